@@ -1,0 +1,4 @@
+library(testthat)
+library(velquad)
+
+test_check("velquad")

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Every test: the native tests and the R tests (through CTest), then the
+# native tests again in a build that asks for fused multiply-adds, whose
+# results must not change by a bit. Exits non-zero when any test fails.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+bash tools/build.sh
+ctest --test-dir build --output-on-failure -j"$(nproc)"
+bash tools/check-contraction.sh

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Builds the source tarball of the R package as a user gets it and installs
+# it into DIR/Rlib (DIR defaults to build). The tarball is left in DIR.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+dir=$(mkdir -p "${1:-build}" && cd "${1:-build}" && pwd)
+mkdir -p "$dir/Rlib"
+cd "$dir"
+R CMD build --no-manual "$root" >"$dir/r-build.log" 2>&1 || { cat "$dir/r-build.log"; exit 1; }
+tarball=$(ls -t velquad_*.tar.gz | head -n 1)
+R CMD INSTALL --library="$dir/Rlib" "$tarball" >"$dir/r-install.log" 2>&1 ||
+  { cat "$dir/r-install.log"; exit 1; }

@@ -73,6 +73,87 @@ VELQUAD_API int jac_djacobi_P1_e(double x, double alpha, double beta, jac_result
 VELQUAD_API int jac_djacobi_array(int np, const double* x, int n, double* out, double alpha,
                                   double beta, double* work);
 
+/* ---- Special functions -------------------------------------------------
+ * Gamma is R's gamma function; gsl_sf_fact(x) = Gamma(x + 1), so that
+ * gsl_sf_fact(k) = k! for whole k >= 0. gsl_pow_int: x^n by squaring. */
+VELQUAD_API double gsl_sf_gamma(double x);
+VELQUAD_API double gsl_sf_fact(double x);
+VELQUAD_API double gsl_pow_int(double x, int n);
+
+/* ---- Quadrature nodes --------------------------------------------------
+ * jac_jacobi_zeros writes the n zeros of P_n^(a,b) into z[0..n-1], in the
+ * order found (ascending for usual parameters). The layouts write the Q
+ * nodes of their family: fixed ends at z[0] and/or z[Q-1], the zeros
+ * between. Q < 1 writes nothing. Returns 0, or JAC_EMAXITER when a root
+ * could not be found (the nodes from that root on are not written). */
+VELQUAD_API int jac_jacobi_zeros(double* z, int n, double alpha, double beta);
+VELQUAD_API int jac_zeros_gj(double* z, int Q, double alpha, double beta);
+VELQUAD_API int jac_zeros_glj(double* z, int Q, double alpha, double beta);
+VELQUAD_API int jac_zeros_grjm(double* z, int Q, double alpha, double beta);
+VELQUAD_API int jac_zeros_grjp(double* z, int Q, double alpha, double beta);
+
+/* ---- Quadrature weights ------------------------------------------------
+ * w[i] for the Q nodes z of the same family, Q, alpha and beta, so that
+ * sum_i w[i] f(z[i]) approximates the integral of (1-x)^a (1+x)^b f(x) over
+ * [-1, 1], exactly for polynomials of degree 2Q-1 (gj), 2Q-3 (glj) and 2Q-2
+ * (grjm, grjp). work: 2*Q doubles or NULL. Returns 0 or JAC_ENOMEM (no
+ * weight formed). Q < 1 writes nothing. */
+VELQUAD_API int jac_weights_gj(const double* z, double* w, int Q, double alpha, double beta,
+                               double* work);
+VELQUAD_API int jac_weights_glj(const double* z, double* w, int Q, double alpha, double beta,
+                                double* work);
+VELQUAD_API int jac_weights_grjm(const double* z, double* w, int Q, double alpha, double beta,
+                                 double* work);
+VELQUAD_API int jac_weights_grjp(const double* z, double* w, int Q, double alpha, double beta,
+                                 double* work);
+
+/* ---- Differentiation matrices ------------------------------------------
+ * D[i*Q + j] = h_j'(z_i), where h_j is the Lagrange interpolant of node j
+ * through the Q nodes z of the family: D times nodal values gives the
+ * derivative of their interpolant at the nodes. work: 3*Q doubles or NULL.
+ * Returns 0 or JAC_ENOMEM (D untouched). Below one node (two for glj) the
+ * matrix is undefined: nothing is written but NaN into D's own elements. */
+VELQUAD_API int jac_diffmat_gj(const double* z, double* D, int Q, double alpha, double beta,
+                               double* work);
+VELQUAD_API int jac_diffmat_glj(const double* z, double* D, int Q, double alpha, double beta,
+                                double* work);
+VELQUAD_API int jac_diffmat_grjm(const double* z, double* D, int Q, double alpha, double beta,
+                                 double* work);
+VELQUAD_API int jac_diffmat_grjp(const double* z, double* D, int Q, double alpha, double beta,
+                                 double* work);
+
+/* ---- Lagrange interpolants and interpolation matrices ------------------
+ * h_i(x) = q(x) / (q'(z_i) (x - z_i)), q the nodal polynomial of the
+ * family; exactly 1 within 300*2^-52 of z_i. The caller keeps i in
+ * 0..Q-1. The matrix is np x Q: I[i*Q + j] = h_j(x_i), equal to the single
+ * interpolant entry by entry; it returns 0. Below one node (two for glj)
+ * the interpolant is NaN. */
+VELQUAD_API double jac_lagrange_gj(int i, double x, int Q, const double* z, double alpha,
+                                   double beta);
+VELQUAD_API double jac_lagrange_glj(int i, double x, int Q, const double* z, double alpha,
+                                    double beta);
+VELQUAD_API double jac_lagrange_grjm(int i, double x, int Q, const double* z, double alpha,
+                                     double beta);
+VELQUAD_API double jac_lagrange_grjp(int i, double x, int Q, const double* z, double alpha,
+                                     double beta);
+VELQUAD_API int jac_interpmat_gj(double* I, const double* x, int np, const double* z, int Q,
+                                 double alpha, double beta);
+VELQUAD_API int jac_interpmat_glj(double* I, const double* x, int np, const double* z, int Q,
+                                  double alpha, double beta);
+VELQUAD_API int jac_interpmat_grjm(double* I, const double* x, int np, const double* z, int Q,
+                                   double alpha, double beta);
+VELQUAD_API int jac_interpmat_grjp(double* I, const double* x, int np, const double* z, int Q,
+                                   double alpha, double beta);
+
+/* ---- Applying rules and operators --------------------------------------
+ * Sums run from index 0 upwards. jac_integrate returns sum_k f[k] w[k];
+ * jac_differentiate sets df[i] = sum_j f[j] D[i*Q + j]; jac_interpolate
+ * sets fi[i] = sum_j f[j] I[i*Q + j] for i < np. Outputs must not overlap
+ * f. Negative counts read and write nothing. */
+VELQUAD_API double jac_integrate(int Q, const double* f, const double* w);
+VELQUAD_API int jac_differentiate(int Q, const double* f, const double* D, double* df);
+VELQUAD_API int jac_interpolate(int Q, int np, const double* I, const double* f, double* fi);
+
 #ifdef __cplusplus
 }
 #endif

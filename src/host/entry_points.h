@@ -9,7 +9,28 @@
 
 #define VELQUAD_ENTRY_POINTS(X) \
   X(R_jacobi, 4)                \
-  X(R_djacobi, 4)
+  X(R_djacobi, 4)               \
+  X(R_jacobi_zeros, 3)          \
+  X(R_zeros_gj, 3)              \
+  X(R_zeros_glj, 3)             \
+  X(R_zeros_grjm, 3)            \
+  X(R_zeros_grjp, 3)            \
+  X(R_weights_gj, 3)            \
+  X(R_weights_glj, 3)           \
+  X(R_weights_grjm, 3)          \
+  X(R_weights_grjp, 3)          \
+  X(R_diffmat_gj, 3)            \
+  X(R_diffmat_glj, 3)           \
+  X(R_diffmat_grjm, 3)          \
+  X(R_diffmat_grjp, 3)          \
+  X(R_interpmat_gj, 4)          \
+  X(R_interpmat_glj, 4)         \
+  X(R_interpmat_grjm, 4)        \
+  X(R_interpmat_grjp, 4)        \
+  X(R_lagrange_gj, 5)           \
+  X(R_lagrange_glj, 5)          \
+  X(R_lagrange_grjm, 5)         \
+  X(R_lagrange_grjp, 5)
 
 #define VELQUAD_DECLARE_ENTRY_POINT(name, nargs) attribute_visible SEXP name(VELQUAD_ARGS_##nargs);
 #define VELQUAD_ARGS_3 SEXP, SEXP, SEXP

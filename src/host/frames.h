@@ -63,6 +63,108 @@ SEXP polynomial_frame(SEXP x, SEXP n, SEXP alpha, SEXP beta) {
   return result;
 }
 
+// ---- Nodes of a rule or zeros of a polynomial: (count, alpha, beta) --------
+using NodesFn = int (*)(double*, int, double, double);
+
+template <NodesFn nodes>
+SEXP nodes_frame(SEXP count, SEXP alpha, SEXP beta) {
+  count = as_integer(count);
+  alpha = as_real(alpha);
+  beta = as_real(beta);
+  const int Q = integer_scalar(count, "Q");
+  const double a = real_scalar(alpha, "alpha");
+  const double b = real_scalar(beta, "beta");
+  SEXP result = Rf_protect(Rf_allocVector(REALSXP, Q));
+  // A root that does not converge leaves the rest unwritten: NaN, not
+  // whatever the allocator left there.
+  fill_nan(result);
+  nodes(REAL(result), Q, a, b);
+  Rf_unprotect(4);
+  return result;
+}
+
+// ---- Weights and differentiation matrices at given nodes: (z, alpha, beta) -
+using WeightsFn = int (*)(const double*, double*, int, double, double, double*);
+
+template <WeightsFn weights>
+SEXP weights_frame(SEXP z, SEXP alpha, SEXP beta) {
+  alpha = as_real(alpha);
+  beta = as_real(beta);
+  z = as_real(z);
+  const int Q = Rf_length(z);
+  const double a = real_scalar(alpha, "alpha");
+  const double b = real_scalar(beta, "beta");
+  double* work = scratch(Q, 2);
+  SEXP result = Rf_protect(Rf_allocVector(REALSXP, Q));
+  weights(REAL(z), REAL(result), Q, a, b, work);
+  Rf_unprotect(4);
+  return result;
+}
+
+// The core fills D row by row and R reads it column by column: R sees the
+// transpose, element [r, s] being h_r'(z_s).
+template <WeightsFn diffmat>
+SEXP diffmat_frame(SEXP z, SEXP alpha, SEXP beta) {
+  alpha = as_real(alpha);
+  beta = as_real(beta);
+  z = as_real(z);
+  const int Q = Rf_length(z);
+  const double a = real_scalar(alpha, "alpha");
+  const double b = real_scalar(beta, "beta");
+  double* work = scratch(Q, 3);
+  SEXP result = Rf_protect(Rf_allocMatrix(REALSXP, Q, Q));
+  diffmat(REAL(z), REAL(result), Q, a, b, work);
+  Rf_unprotect(4);
+  return result;
+}
+
+// ---- Interpolation matrices: (x, z, alpha, beta) ----------------------------
+// Allocated Q x np, so that R sees the transpose of the core's np x Q
+// matrix: element [r, s] is h_r(x_s).
+using InterpmatFn = int (*)(double*, const double*, int, const double*, int, double, double);
+
+template <InterpmatFn interpmat>
+SEXP interpmat_frame(SEXP x, SEXP z, SEXP alpha, SEXP beta) {
+  alpha = as_real(alpha);
+  beta = as_real(beta);
+  z = as_real(z);
+  x = as_real(x);
+  const int Q = Rf_length(z);
+  const int np = Rf_length(x);
+  const double a = real_scalar(alpha, "alpha");
+  const double b = real_scalar(beta, "beta");
+  SEXP result = Rf_protect(Rf_allocMatrix(REALSXP, Q, np));
+  interpmat(REAL(result), REAL(x), np, REAL(z), Q, a, b);
+  Rf_unprotect(5);
+  return result;
+}
+
+// ---- One Lagrange interpolant at a vector of points: (i, x, z, alpha, beta) -
+using LagrangeFn = double (*)(int, double, int, const double*, double, double);
+
+template <LagrangeFn lagrange>
+SEXP lagrange_frame(SEXP i, SEXP x, SEXP z, SEXP alpha, SEXP beta) {
+  x = as_real(x);
+  z = as_real(z);
+  alpha = as_real(alpha);
+  beta = as_real(beta);
+  i = as_integer(i);
+  const int Q = Rf_length(z);
+  const int np = Rf_length(x);
+  const int node = integer_scalar(i, "i");
+  const double a = real_scalar(alpha, "alpha");
+  const double b = real_scalar(beta, "beta");
+  // NA is INT_MIN and fails this test too.
+  if (node < 1 || node > Q) Rf_error("i should be 1 < i <= Q");
+  SEXP result = Rf_protect(Rf_allocVector(REALSXP, np));
+  const double* px = REAL(x);
+  const double* pz = REAL(z);
+  double* out = REAL(result);
+  for (int s = 0; s < np; ++s) out[s] = lagrange(node - 1, px[s], Q, pz, a, b);
+  Rf_unprotect(6);
+  return result;
+}
+
 }  // namespace host
 }  // namespace velquad
 

@@ -3,5 +3,9 @@
 
 using velquad::host::polynomial_frame;
 
-SEXP R_jacobi(SEXP x, SEXP n, SEXP a, SEXP b) { return polynomial_frame<jac_jacobi_array>(x, n, a, b); }
-SEXP R_djacobi(SEXP x, SEXP n, SEXP a, SEXP b) { return polynomial_frame<jac_djacobi_array>(x, n, a, b); }
+SEXP R_jacobi(SEXP x, SEXP n, SEXP a, SEXP b) {
+  return polynomial_frame<jac_jacobi_array>(x, n, a, b);
+}
+SEXP R_djacobi(SEXP x, SEXP n, SEXP a, SEXP b) {
+  return polynomial_frame<jac_djacobi_array>(x, n, a, b);
+}

@@ -14,7 +14,8 @@ extern "C" {
 
 extern attribute_visible const R_CallMethodDef callMethods[];
 
-const R_CallMethodDef callMethods[] = {VELQUAD_ENTRY_POINTS(VELQUAD_TABLE_ROW){nullptr, nullptr, 0}};
+const R_CallMethodDef callMethods[] = {
+    VELQUAD_ENTRY_POINTS(VELQUAD_TABLE_ROW){nullptr, nullptr, 0}};
 
 attribute_visible void R_init_velquad(DllInfo* info) {
   R_registerRoutines(info, nullptr, callMethods, nullptr, nullptr);

@@ -73,7 +73,8 @@ int jac_jacobi_array(int np, const double* x, int n, double* out, double alpha, 
     return JAC_SUCCESS;
   }
   if (n == 1) {
-    for (std::size_t j = 0; j < m; ++j) out[j] = ((alpha + beta + 2.0) * x[j] + (alpha - beta)) * 0.5;
+    for (std::size_t j = 0; j < m; ++j)
+      out[j] = ((alpha + beta + 2.0) * x[j] + (alpha - beta)) * 0.5;
     return JAC_SUCCESS;
   }
 

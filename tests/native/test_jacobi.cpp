@@ -21,8 +21,8 @@ const PolynomialCase kCases[] = {VELQUAD_POLYNOMIAL_CASES};
 
 TEST(Jacobi, EveryFormMatchesTheReferenceToTheBit) {
   for (const PolynomialCase& c : kCases) {
-    SCOPED_TRACE(::testing::Message() << "x=" << c.x << " n=" << c.n << " alpha=" << c.alpha
-                                      << " beta=" << c.beta);
+    SCOPED_TRACE(::testing::Message()
+                 << "x=" << c.x << " n=" << c.n << " alpha=" << c.alpha << " beta=" << c.beta);
     jac_result r{kNaN, kNaN};
     EXPECT_TRUE(SameBits(jac_jacobi(c.x, c.n, c.alpha, c.beta), c.value));
     EXPECT_EQ(jac_jacobi_e(c.x, c.n, c.alpha, c.beta, &r), 0);
@@ -99,7 +99,8 @@ TEST(Jacobi, ReflectionAndDifferenceQuotient) {
       const double p = jac_jacobi(-x, n, 1.5, -0.25);
       EXPECT_NEAR(p, sign * jac_jacobi(x, n, -0.25, 1.5), 64 * kEps * (1 + std::fabs(p)));
       const double h = 1e-6;
-      const double quotient = (jac_jacobi(x + h, n, 1.5, -0.25) - jac_jacobi(x - h, n, 1.5, -0.25)) / (2 * h);
+      const double quotient =
+          (jac_jacobi(x + h, n, 1.5, -0.25) - jac_jacobi(x - h, n, 1.5, -0.25)) / (2 * h);
       const double d = jac_djacobi(x, n, 1.5, -0.25);
       EXPECT_NEAR(d, quotient, 1e-6 * (1 + std::fabs(d)));
     }

@@ -19,9 +19,9 @@ inline std::uint64_t bits(double v) {
 inline ::testing::AssertionResult SameBits(double actual, double expected) {
   if (bits(actual) == bits(expected) || (std::isnan(actual) && std::isnan(expected)))
     return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << std::hexfloat << actual << " != " << expected
-                                       << std::defaultfloat << " (" << actual << " vs " << expected
-                                       << ")";
+  return ::testing::AssertionFailure()
+         << std::hexfloat << actual << " != " << expected << std::defaultfloat << " (" << actual
+         << " vs " << expected << ")";
 }
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();

@@ -1,0 +1,44 @@
+// Zeros of P_n^(alpha,beta) by Newton's method with deflation: root i is
+// sought as a zero of P_n(x) / prod_{k<i} (x - z_k), whose Newton step is
+//   delta = -P / (P' - P s),  s = sum_{k<i} 1 / (x - z_k),
+// so the iteration cannot fall back onto a root already found.
+#include "velquad.h"
+
+#include <cmath>
+
+#include "../strict_fp.h"
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+constexpr double kStepTolerance = 100.0 * 2.220446049250313e-16;  // 100 * 2^-52
+constexpr int kMaxSteps = 200;
+
+double derivative(double x, int n, double alpha, double beta) {
+  if (n == 1) return (alpha + beta + 2.0) * 0.5;
+  return ((alpha + beta + n + 1.0) * 0.5) * jac_jacobi(x, n - 1, alpha + 1.0, beta + 1.0);
+}
+
+}  // namespace
+
+extern "C" int jac_jacobi_zeros(double* z, int n, double alpha, double beta) {
+  for (int i = 0; i < n; ++i) {
+    // Chebyshev-like start, moved halfway towards the root found before.
+    double r = -std::cos(((2.0 * i + 1.0) / (2.0 * n)) * kPi);
+    if (i > 0) r = (r + z[i - 1]) * 0.5;
+    for (int steps = 1;; ++steps) {
+      double s = 0.0;
+      for (int k = 0; k < i; ++k) s += 1.0 / (r - z[k]);
+      const double p = jac_jacobi(r, n, alpha, beta);
+      const double delta = -p / (derivative(r, n, alpha, beta) - p * s);
+      r = r + delta;
+      // The limit is tested first: a 201st step never counts as converged.
+      if (steps > kMaxSteps) return JAC_EMAXITER;
+      // 0/0 where the polynomial overflows: no root was found.
+      if (std::isnan(delta)) return JAC_EMAXITER;
+      if (!(std::fabs(delta) > kStepTolerance)) break;
+    }
+    z[i] = r;
+  }
+  return JAC_SUCCESS;
+}

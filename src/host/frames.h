@@ -84,38 +84,34 @@ SEXP nodes_frame(SEXP count, SEXP alpha, SEXP beta) {
 }
 
 // ---- Weights and differentiation matrices at given nodes: (z, alpha, beta) -
-using WeightsFn = int (*)(const double*, double*, int, double, double, double*);
+// Weights are a vector of Q; a differentiation matrix is Q x Q, filled row
+// by row by the core and read column by column by R, which therefore sees
+// its transpose: element [r, s] is h_r'(z_s).
+using AtNodesFn = int (*)(const double*, double*, int, double, double, double*);
 
-template <WeightsFn weights>
-SEXP weights_frame(SEXP z, SEXP alpha, SEXP beta) {
+template <AtNodesFn compute, std::size_t scratch_per_node, bool square>
+SEXP at_nodes_frame(SEXP z, SEXP alpha, SEXP beta) {
   alpha = as_real(alpha);
   beta = as_real(beta);
   z = as_real(z);
   const int Q = Rf_length(z);
   const double a = real_scalar(alpha, "alpha");
   const double b = real_scalar(beta, "beta");
-  double* work = scratch(Q, 2);
-  SEXP result = Rf_protect(Rf_allocVector(REALSXP, Q));
-  weights(REAL(z), REAL(result), Q, a, b, work);
+  double* work = scratch(Q, scratch_per_node);
+  SEXP result = Rf_protect(square ? Rf_allocMatrix(REALSXP, Q, Q) : Rf_allocVector(REALSXP, Q));
+  compute(REAL(z), REAL(result), Q, a, b, work);
   Rf_unprotect(4);
   return result;
 }
 
-// The core fills D row by row and R reads it column by column: R sees the
-// transpose, element [r, s] being h_r'(z_s).
-template <WeightsFn diffmat>
+template <AtNodesFn weights>
+SEXP weights_frame(SEXP z, SEXP alpha, SEXP beta) {
+  return at_nodes_frame<weights, 2, false>(z, alpha, beta);
+}
+
+template <AtNodesFn diffmat>
 SEXP diffmat_frame(SEXP z, SEXP alpha, SEXP beta) {
-  alpha = as_real(alpha);
-  beta = as_real(beta);
-  z = as_real(z);
-  const int Q = Rf_length(z);
-  const double a = real_scalar(alpha, "alpha");
-  const double b = real_scalar(beta, "beta");
-  double* work = scratch(Q, 3);
-  SEXP result = Rf_protect(Rf_allocMatrix(REALSXP, Q, Q));
-  diffmat(REAL(z), REAL(result), Q, a, b, work);
-  Rf_unprotect(4);
-  return result;
+  return at_nodes_frame<diffmat, 3, true>(z, alpha, beta);
 }
 
 // ---- Interpolation matrices: (x, z, alpha, beta) ----------------------------

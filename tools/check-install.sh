@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# The library as a C or C++ programmer without R gets it: installed from a
-# built tree (default build/) into a temporary prefix, and used from there
-# alone. Checks the installed files, that libvelquad.so carries its SONAME,
+# The library as a C or C++ programmer without R gets it: built without R
+# (VELQUAD_WITH_R=OFF, so only libRmath is looked for), installed into a
+# temporary prefix and used from there alone. Checks the installed files, that libvelquad.so carries its SONAME,
 # needs libRmath but not libR and exports exactly the public interface, the
 # CMake package's version rule, that the C example (pkg-config) and the C++
 # example (find_package) build and run against the shared and the static
-# library, and that the installed library gives the R module's bits.
+# library, and that the installed library gives the bits of the R module of
+# BUILD_DIR (default build/, built by tools/build.sh).
 # Usage: check-install.sh [BUILD_DIR]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -15,7 +16,11 @@ trap 'rm -rf "$tmp"' EXIT
 prefix=$tmp/prefix
 fail() { echo "check-install: $*" >&2; exit 1; }
 
-cmake --install "$build" --prefix "$prefix" >/dev/null
+core=$tmp/core
+cmake -S "$root" -B "$core" -DVELQUAD_WITH_R=OFF -DVELQUAD_WERROR=ON >/dev/null
+! grep -qE '^(R_LIBRARY|R_EXECUTABLE):' "$core/CMakeCache.txt" || fail "the build without R looked for R"
+cmake --build "$core" -j"$(nproc)" >/dev/null
+cmake --install "$core" --prefix "$prefix" >/dev/null
 pc=$(find "$prefix" -name velquad.pc)
 [ -n "$pc" ] || fail "no velquad.pc under the prefix"
 export PKG_CONFIG_PATH=$(dirname "$pc")
@@ -31,8 +36,8 @@ done
 [ "$(readlink "$libdir/libvelquad.so")" = "libvelquad.so.$major" ] &&
   [ "$(readlink "$libdir/libvelquad.so.$major")" = "libvelquad.so.$version" ] ||
   fail "libvelquad.so -> libvelquad.so.$major -> libvelquad.so.$version links are wrong"
-# No installed text file may lead back to the source or build tree.
-if grep -rIlF -e "$root" -e "$build" "$prefix"; then fail "installed files name the tree"; fi
+# No installed text file may lead back to the source or build trees.
+if grep -rIlF -e "$root" -e "$core" "$prefix"; then fail "installed files name the tree"; fi
 
 lib=$libdir/libvelquad.so.$version
 dynamic=$(readelf -d "$lib")

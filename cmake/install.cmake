@@ -1,0 +1,55 @@
+# The installed library: libvelquad.so and libvelquad.a from the core's
+# objects, the header, a CMake package (velquad::velquad for the shared
+# library, velquad::velquad_static for the archive) and velquad.pc. Neither
+# library needs R, only its standalone math library for gamma.
+include(GNUInstallDirs)
+include(CMakePackageConfigHelpers)
+
+add_library(velquad_shared SHARED $<TARGET_OBJECTS:velquad_objects>)
+add_library(velquad_static STATIC $<TARGET_OBJECTS:velquad_objects>)
+# The SONAME carries the major version: libvelquad.so.0 while the interface
+# stays compatible.
+set_target_properties(velquad_shared PROPERTIES
+  OUTPUT_NAME velquad EXPORT_NAME velquad
+  VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR})
+set_target_properties(velquad_static PROPERTIES OUTPUT_NAME velquad EXPORT_NAME velquad_static)
+foreach(lib velquad_shared velquad_static)
+  target_include_directories(${lib} PUBLIC
+    $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}/include>
+    $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
+endforeach()
+# Every symbol of the shared library resolved at its own link, so that a
+# missing libRmath shows here rather than in a user's program.
+target_link_options(velquad_shared PRIVATE LINKER:--no-undefined)
+target_link_libraries(velquad_shared PRIVATE ${RMATH_LIBRARY} m)
+# The archive's users link libRmath themselves; the installed package finds
+# it anew (velquadConfig.cmake), so no path of this machine is exported.
+target_link_libraries(velquad_static INTERFACE $<BUILD_INTERFACE:${RMATH_LIBRARY}> m)
+
+install(FILES include/velquad.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+install(TARGETS velquad_shared velquad_static EXPORT velquadTargets
+        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+        INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+
+set(velquad_cmake_dir ${CMAKE_INSTALL_LIBDIR}/cmake/velquad)
+get_filename_component(VELQUAD_RMATH_DIR ${RMATH_LIBRARY} DIRECTORY)
+install(EXPORT velquadTargets NAMESPACE velquad:: DESTINATION ${velquad_cmake_dir})
+configure_package_config_file(cmake/velquadConfig.cmake.in
+  ${CMAKE_CURRENT_BINARY_DIR}/velquadConfig.cmake INSTALL_DESTINATION ${velquad_cmake_dir})
+write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/velquadConfigVersion.cmake
+  COMPATIBILITY SameMajorVersion)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/velquadConfig.cmake
+              ${CMAKE_CURRENT_BINARY_DIR}/velquadConfigVersion.cmake
+        DESTINATION ${velquad_cmake_dir})
+
+# velquad.pc names its directories relative to its own place, so that the
+# prefix given to `cmake --install --prefix` (or any later move) holds.
+file(RELATIVE_PATH VELQUAD_PC_TO_PREFIX /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /prefix)
+string(REGEX REPLACE "/$" "" VELQUAD_PC_TO_PREFIX "${VELQUAD_PC_TO_PREFIX}")
+set(VELQUAD_PC_RMATH -lRmath)
+if(NOT VELQUAD_RMATH_DIR IN_LIST CMAKE_C_IMPLICIT_LINK_DIRECTORIES)
+  set(VELQUAD_PC_RMATH "-L${VELQUAD_RMATH_DIR} -lRmath")
+endif()
+configure_file(cmake/velquad.pc.in ${CMAKE_CURRENT_BINARY_DIR}/velquad.pc @ONLY)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/velquad.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)

@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# The library as a C or C++ programmer without R gets it: built without R
+# (VELQUAD_WITH_R=OFF, so only libRmath is looked for), installed into a
+# temporary prefix and used from there alone. Checks the installed files, that libvelquad.so carries its SONAME,
+# needs libRmath but not libR and exports exactly the public interface, the
+# CMake package's version rule, that the C example (pkg-config) and the C++
+# example (find_package) build and run against the shared and the static
+# library, and that the installed library gives the bits of the R module of
+# BUILD_DIR (default build/, built by tools/build.sh).
+# Usage: check-install.sh [BUILD_DIR]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$root/build}" && pwd)
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+prefix=$tmp/prefix
+fail() { echo "check-install: $*" >&2; exit 1; }
+
+core=$tmp/core
+cmake -S "$root" -B "$core" -DVELQUAD_WITH_R=OFF -DVELQUAD_WERROR=ON >/dev/null
+! grep -qE '^(R_LIBRARY|R_EXECUTABLE):' "$core/CMakeCache.txt" || fail "the build without R looked for R"
+cmake --build "$core" -j"$(nproc)" >/dev/null
+cmake --install "$core" --prefix "$prefix" >/dev/null
+pc=$(find "$prefix" -name velquad.pc)
+[ -n "$pc" ] || fail "no velquad.pc under the prefix"
+export PKG_CONFIG_PATH=$(dirname "$pc")
+libdir=$(cd "$(pkg-config --variable=libdir velquad)" && pwd)
+version=$(sed -nE 's/^project\(velquad VERSION ([0-9.]+).*/\1/p' "$root/CMakeLists.txt")
+[ "$(pkg-config --modversion velquad)" = "$version" ] || fail "velquad.pc is not version $version"
+major=${version%%.*}
+for f in "$prefix/include/velquad.h" "$libdir/libvelquad.a" "$libdir/libvelquad.so.$version" \
+         "$libdir/cmake/velquad/velquadConfig.cmake" \
+         "$libdir/cmake/velquad/velquadConfigVersion.cmake"; do
+  [ -f "$f" ] || fail "$f is not installed"
+done
+[ "$(readlink "$libdir/libvelquad.so")" = "libvelquad.so.$major" ] &&
+  [ "$(readlink "$libdir/libvelquad.so.$major")" = "libvelquad.so.$version" ] ||
+  fail "libvelquad.so -> libvelquad.so.$major -> libvelquad.so.$version links are wrong"
+# No installed text file may lead back to the source or build trees.
+if grep -rIlF -e "$root" -e "$core" "$prefix"; then fail "installed files name the tree"; fi
+
+lib=$libdir/libvelquad.so.$version
+dynamic=$(readelf -d "$lib")
+grep -q "Library soname: \[libvelquad.so.$major\]" <<<"$dynamic" || fail "SONAME is not libvelquad.so.$major"
+needed=$(sed -nE 's/.*\(NEEDED\).*\[(.*)\]/\1/p' <<<"$dynamic" | tr '\n' ' ')
+grep -qE '(^| )libRmath\.so' <<<"$needed" || fail "libvelquad.so does not need libRmath ($needed)"
+if grep -qE '(^| )libR\.so' <<<"$needed" || ldd "$lib" | grep -qE '(^|\s)libR\.so'; then
+  fail "libvelquad.so depends on libR ($needed)"
+fi
+bash "$root/tools/check-exports.sh" "$lib"
+
+# find_package(velquad X): any version of the same major no newer than this one.
+cat >"$tmp/version.cmake" <<'CMAKE'
+string(REGEX MATCH "^[0-9]+" PACKAGE_FIND_VERSION_MAJOR "${PACKAGE_FIND_VERSION}")
+include(${version_file})
+message("${PACKAGE_VERSION_COMPATIBLE}")
+CMAKE
+for want in "$version:TRUE" "0.0.1:TRUE" "$major:TRUE" "$major.99:FALSE" "$((major + 1)).0:FALSE"; do
+  got=$(cmake -DPACKAGE_FIND_VERSION="${want%%:*}" \
+          -Dversion_file="$libdir/cmake/velquad/velquadConfigVersion.cmake" \
+          -P "$tmp/version.cmake" 2>&1) || fail "the version file does not run: $got"
+  [ "$got" = "${want##*:}" ] || fail "find_package(velquad ${want%%:*}) compatible: $got, not ${want##*:}"
+done
+
+# The examples, from a copy outside the tree. Each prints Q, the integration
+# error and the differentiation error; at the largest Q both are tiny.
+cp -r "$root/examples" "$tmp/examples"
+converged() {
+  local out
+  out=$("$1") || fail "$1 failed"
+  awk 'END { exit !(NF == 3 && $2 < 1e-12 && $3 < 1e-12) }' <<<"$out" ||
+    fail "$1 did not converge:"$'\n'"$out"
+  ! ldd "$1" | grep -qE '(^|\s)libR\.so' || fail "$1 depends on libR"
+}
+make -s -C "$tmp/examples/c" all static >/dev/null
+resolved=$(ldd "$tmp/examples/c/glj_demo" | awk '$1 == "libvelquad.so.'"$major"'" {print $3}')
+[ -n "$resolved" ] && [ "$(realpath "$resolved")" = "$(realpath "$lib")" ] ||
+  fail "the C example does not run on the installed libvelquad.so"
+! ldd "$tmp/examples/c/glj_demo_static" | grep -q libvelquad || fail "the static C example needs libvelquad.so"
+converged "$tmp/examples/c/glj_demo"
+converged "$tmp/examples/c/glj_demo_static"
+for static in OFF ON; do
+  b=$tmp/cpp-$static
+  cmake -S "$tmp/examples/cpp" -B "$b" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_BUILD_TYPE=Release \
+    -DVELQUAD_EXAMPLE_STATIC=$static >/dev/null
+  cmake --build "$b" >/dev/null
+  converged "$b/glj_demo"
+done
+! ldd "$tmp/cpp-ON/glj_demo" | grep -q libvelquad || fail "the static C++ example needs libvelquad.so"
+
+# The installed library against the R module of the build, on the battery
+# that covers every routine of the header.
+same_bits=$build/tests/standalone/velquad_same_bits
+header=$(grep -oE '\b(jac|gsl)_[a-zA-Z0-9_]+ *\(' "$root/include/velquad.h" | tr -d ' (' | sort -u)
+[ "$("$same_bits" --routines | sort)" = "$header" ] ||
+  fail "the battery of velquad_same_bits does not cover exactly the routines of velquad.h"
+"$same_bits" "$lib" "$build/velquad.so"
+echo "check-install: installed, examples built and run from $prefix alone"

@@ -8,3 +8,4 @@ cd "$root"
 bash tools/build.sh
 ctest --test-dir build --output-on-failure -j"$(nproc)"
 bash tools/check-contraction.sh
+bash tools/check-r-package.sh

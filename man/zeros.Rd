@@ -55,11 +55,13 @@ jacobi_zeros(n, alpha = 0, beta = 0)
   \code{\link{quadrature_rule}} for nodes and weights in one call.
 }
 \examples{
-zeros_gj(3)                  # 0 and -/+ sqrt(3/5)
+zeros_gj(3)                  # -sqrt(3/5), 0 (to rounding), sqrt(3/5)
 sqrt(3 / 5)
-zeros_glj(5)                 # -1, 0, -/+ sqrt(3/7), +1
-zeros_grjm(4, alpha = 1)     # starts at -1
+zeros_glj(5)                 # -1, -sqrt(3/7), 0 (to rounding), sqrt(3/7), +1
+sqrt(3 / 7)
+zeros_grjm(4)                # starts at -1
 zeros_grjp(4, alpha = 1)     # ends at +1
+jacobi_zeros(3, 1, 1)        # the interior nodes of zeros_glj(5)
 
 ## Chebyshev-Gauss nodes have a closed form.
 Q <- 6

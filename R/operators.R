@@ -2,36 +2,66 @@
 # is transposed; these functions turn them the way R users multiply: D %*% f
 # is the derivative at the nodes, I %*% f the values at the points.
 
-diffmat_gj <- function(z, alpha = 0, beta = 0) diffmat(R_diffmat_gj, "gj", z, alpha, beta)
-diffmat_glj <- function(z, alpha = 0, beta = 0) diffmat(R_diffmat_glj, "glj", z, alpha, beta)
-diffmat_grjm <- function(z, alpha = 0, beta = 0) diffmat(R_diffmat_grjm, "grjm", z, alpha, beta)
-diffmat_grjp <- function(z, alpha = 0, beta = 0) diffmat(R_diffmat_grjp, "grjp", z, alpha, beta)
-
-interpmat_gj <- function(x, z, alpha = 0, beta = 0) interpmat(R_interpmat_gj, "gj", x, z, alpha, beta)
-interpmat_glj <- function(x, z, alpha = 0, beta = 0) interpmat(R_interpmat_glj, "glj", x, z, alpha, beta)
-interpmat_grjm <- function(x, z, alpha = 0, beta = 0) interpmat(R_interpmat_grjm, "grjm", x, z, alpha, beta)
-interpmat_grjp <- function(x, z, alpha = 0, beta = 0) interpmat(R_interpmat_grjp, "grjp", x, z, alpha, beta)
-
-lagrange_gj <- function(i, x, z, alpha = 0, beta = 0) lagrange(R_lagrange_gj, "gj", i, x, z, alpha, beta)
-lagrange_glj <- function(i, x, z, alpha = 0, beta = 0) lagrange(R_lagrange_glj, "glj", i, x, z, alpha, beta)
-lagrange_grjm <- function(i, x, z, alpha = 0, beta = 0) lagrange(R_lagrange_grjm, "grjm", i, x, z, alpha, beta)
-lagrange_grjp <- function(i, x, z, alpha = 0, beta = 0) lagrange(R_lagrange_grjp, "grjp", i, x, z, alpha, beta)
-
-diffmat <- function(routine, family, z, alpha, beta) {
-  z <- check_points(z, "z", min_length = min_nodes[[family]])
-  t(.Call(routine, z, check_parameter(alpha, "alpha"), check_parameter(beta, "beta")))
+diffmat_gj <- function(z, alpha = 0, beta = 0) {
+  a <- node_arguments("gj", z, alpha, beta)
+  t(.Call(R_diffmat_gj, a$z, a$alpha, a$beta))
+}
+diffmat_glj <- function(z, alpha = 0, beta = 0) {
+  a <- node_arguments("glj", z, alpha, beta)
+  t(.Call(R_diffmat_glj, a$z, a$alpha, a$beta))
+}
+diffmat_grjm <- function(z, alpha = 0, beta = 0) {
+  a <- node_arguments("grjm", z, alpha, beta)
+  t(.Call(R_diffmat_grjm, a$z, a$alpha, a$beta))
+}
+diffmat_grjp <- function(z, alpha = 0, beta = 0) {
+  a <- node_arguments("grjp", z, alpha, beta)
+  t(.Call(R_diffmat_grjp, a$z, a$alpha, a$beta))
 }
 
-interpmat <- function(routine, family, x, z, alpha, beta) {
-  x <- check_points(x, "x")
-  z <- check_points(z, "z", min_length = min_nodes[[family]])
-  t(.Call(routine, x, z, check_parameter(alpha, "alpha"), check_parameter(beta, "beta")))
+interpmat_gj <- function(x, z, alpha = 0, beta = 0) {
+  a <- point_arguments("gj", x, z, alpha, beta)
+  t(.Call(R_interpmat_gj, a$x, a$z, a$alpha, a$beta))
+}
+interpmat_glj <- function(x, z, alpha = 0, beta = 0) {
+  a <- point_arguments("glj", x, z, alpha, beta)
+  t(.Call(R_interpmat_glj, a$x, a$z, a$alpha, a$beta))
+}
+interpmat_grjm <- function(x, z, alpha = 0, beta = 0) {
+  a <- point_arguments("grjm", x, z, alpha, beta)
+  t(.Call(R_interpmat_grjm, a$x, a$z, a$alpha, a$beta))
+}
+interpmat_grjp <- function(x, z, alpha = 0, beta = 0) {
+  a <- point_arguments("grjp", x, z, alpha, beta)
+  t(.Call(R_interpmat_grjp, a$x, a$z, a$alpha, a$beta))
 }
 
-lagrange <- function(routine, family, i, x, z, alpha, beta) {
-  x <- check_points(x, "x")
-  z <- check_points(z, "z", min_length = min_nodes[[family]])
+lagrange_gj <- function(i, x, z, alpha = 0, beta = 0) {
+  a <- lagrange_arguments("gj", i, x, z, alpha, beta)
+  keep_shape(.Call(R_lagrange_gj, a$i, a$x, a$z, a$alpha, a$beta), x)
+}
+lagrange_glj <- function(i, x, z, alpha = 0, beta = 0) {
+  a <- lagrange_arguments("glj", i, x, z, alpha, beta)
+  keep_shape(.Call(R_lagrange_glj, a$i, a$x, a$z, a$alpha, a$beta), x)
+}
+lagrange_grjm <- function(i, x, z, alpha = 0, beta = 0) {
+  a <- lagrange_arguments("grjm", i, x, z, alpha, beta)
+  keep_shape(.Call(R_lagrange_grjm, a$i, a$x, a$z, a$alpha, a$beta), x)
+}
+lagrange_grjp <- function(i, x, z, alpha = 0, beta = 0) {
+  a <- lagrange_arguments("grjp", i, x, z, alpha, beta)
+  keep_shape(.Call(R_lagrange_grjp, a$i, a$x, a$z, a$alpha, a$beta), x)
+}
+
+point_arguments <- function(family, x, z, alpha, beta) {
+  c(list(x = check_points(x, "x")), node_arguments(family, z, alpha, beta))
+}
+
+lagrange_arguments <- function(family, i, x, z, alpha, beta) {
   i <- check_count(i, "i", min = 1L)
-  if (i > length(z)) stop_arg("i", sprintf("a node index between 1 and length(z) = %d", length(z)))
-  .Call(routine, i, x, z, check_parameter(alpha, "alpha"), check_parameter(beta, "beta"))
+  a <- point_arguments(family, x, z, alpha, beta)
+  if (i > length(a$z)) {
+    stop_arg("i", sprintf("a node index between 1 and length(z) = %d", length(a$z)))
+  }
+  c(list(i = i), a)
 }

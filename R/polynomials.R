@@ -1,20 +1,23 @@
 jacobi <- function(x, n, alpha = 0, beta = 0) {
-  polynomial_call(R_jacobi, x, n, alpha, beta)
+  a <- polynomial_arguments(x, n, alpha, beta)
+  keep_shape(.Call(R_jacobi, a$x, a$n, a$alpha, a$beta), x)
 }
 
 djacobi <- function(x, n, alpha = 0, beta = 0) {
-  polynomial_call(R_djacobi, x, n, alpha, beta)
+  a <- polynomial_arguments(x, n, alpha, beta)
+  keep_shape(.Call(R_djacobi, a$x, a$n, a$alpha, a$beta), x)
 }
 
-# Like R's own vectorised functions, the result keeps the names and
-# dimensions of x.
-polynomial_call <- function(routine, x, n, alpha, beta) {
+polynomial_arguments <- function(x, n, alpha, beta) {
+  list(x = check_points(x, "x"), n = check_count(n, "n", min = 0L),
+       alpha = check_parameter(alpha, "alpha", classical = FALSE),
+       beta = check_parameter(beta, "beta", classical = FALSE))
+}
+
+# Like R's own vectorised functions, a result at points x keeps the names
+# and dimensions of x.
+keep_shape <- function(result, x) {
   shape <- attributes(x)[c("names", "dim", "dimnames")]
-  x <- check_points(x, "x")
-  n <- check_count(n, "n", min = 0L)
-  alpha <- check_parameter(alpha, "alpha", classical = FALSE)
-  beta <- check_parameter(beta, "beta", classical = FALSE)
-  result <- .Call(routine, x, n, alpha, beta)
   attributes(result) <- shape[!vapply(shape, is.null, logical(1))]
   result
 }

@@ -1,36 +1,52 @@
 jacobi_zeros <- function(n, alpha = 0, beta = 0) {
   n <- check_count(n, "n", min = 0L)
-  .Call(R_jacobi_zeros, n, check_parameter(alpha, "alpha"), check_parameter(beta, "beta"))
+  p <- rule_parameters(alpha, beta)
+  .Call(R_jacobi_zeros, n, p$alpha, p$beta)
 }
 
-zeros_gj <- function(Q, alpha = 0, beta = 0) rule_nodes(R_zeros_gj, "gj", Q, alpha, beta)
-zeros_glj <- function(Q, alpha = 0, beta = 0) rule_nodes(R_zeros_glj, "glj", Q, alpha, beta)
-zeros_grjm <- function(Q, alpha = 0, beta = 0) rule_nodes(R_zeros_grjm, "grjm", Q, alpha, beta)
-zeros_grjp <- function(Q, alpha = 0, beta = 0) rule_nodes(R_zeros_grjp, "grjp", Q, alpha, beta)
+zeros_gj <- function(Q, alpha = 0, beta = 0) {
+  a <- count_arguments("gj", Q, alpha, beta)
+  .Call(R_zeros_gj, a$Q, a$alpha, a$beta)
+}
+zeros_glj <- function(Q, alpha = 0, beta = 0) {
+  a <- count_arguments("glj", Q, alpha, beta)
+  .Call(R_zeros_glj, a$Q, a$alpha, a$beta)
+}
+zeros_grjm <- function(Q, alpha = 0, beta = 0) {
+  a <- count_arguments("grjm", Q, alpha, beta)
+  .Call(R_zeros_grjm, a$Q, a$alpha, a$beta)
+}
+zeros_grjp <- function(Q, alpha = 0, beta = 0) {
+  a <- count_arguments("grjp", Q, alpha, beta)
+  .Call(R_zeros_grjp, a$Q, a$alpha, a$beta)
+}
 
-weights_gj <- function(z, alpha = 0, beta = 0) rule_weights(R_weights_gj, "gj", z, alpha, beta)
-weights_glj <- function(z, alpha = 0, beta = 0) rule_weights(R_weights_glj, "glj", z, alpha, beta)
-weights_grjm <- function(z, alpha = 0, beta = 0) rule_weights(R_weights_grjm, "grjm", z, alpha, beta)
-weights_grjp <- function(z, alpha = 0, beta = 0) rule_weights(R_weights_grjp, "grjp", z, alpha, beta)
+weights_gj <- function(z, alpha = 0, beta = 0) {
+  a <- node_arguments("gj", z, alpha, beta)
+  .Call(R_weights_gj, a$z, a$alpha, a$beta)
+}
+weights_glj <- function(z, alpha = 0, beta = 0) {
+  a <- node_arguments("glj", z, alpha, beta)
+  .Call(R_weights_glj, a$z, a$alpha, a$beta)
+}
+weights_grjm <- function(z, alpha = 0, beta = 0) {
+  a <- node_arguments("grjm", z, alpha, beta)
+  .Call(R_weights_grjm, a$z, a$alpha, a$beta)
+}
+weights_grjp <- function(z, alpha = 0, beta = 0) {
+  a <- node_arguments("grjp", z, alpha, beta)
+  .Call(R_weights_grjp, a$z, a$alpha, a$beta)
+}
 
 quadrature_rule <- function(Q, family = c("gj", "glj", "grjm", "grjp"), alpha = 0, beta = 0) {
   family <- match.arg(family)
-  routines <- switch(family,
-    gj = list(R_zeros_gj, R_weights_gj),
-    glj = list(R_zeros_glj, R_weights_glj),
-    grjm = list(R_zeros_grjm, R_weights_grjm),
-    grjp = list(R_zeros_grjp, R_weights_grjp)
-  )
-  nodes <- rule_nodes(routines[[1]], family, Q, alpha, beta)
-  list(nodes = nodes, weights = rule_weights(routines[[2]], family, nodes, alpha, beta))
+  zeros <- switch(family, gj = zeros_gj, glj = zeros_glj, grjm = zeros_grjm, grjp = zeros_grjp)
+  weights <- switch(family, gj = weights_gj, glj = weights_glj, grjm = weights_grjm,
+                    grjp = weights_grjp)
+  nodes <- zeros(Q, alpha, beta)
+  list(nodes = nodes, weights = weights(nodes, alpha, beta))
 }
 
-rule_nodes <- function(routine, family, Q, alpha, beta) {
-  Q <- check_count(Q, "Q", min = min_nodes[[family]])
-  .Call(routine, Q, check_parameter(alpha, "alpha"), check_parameter(beta, "beta"))
-}
-
-rule_weights <- function(routine, family, z, alpha, beta) {
-  z <- check_points(z, "z", min_length = min_nodes[[family]])
-  .Call(routine, z, check_parameter(alpha, "alpha"), check_parameter(beta, "beta"))
+count_arguments <- function(family, Q, alpha, beta) {
+  c(list(Q = check_count(Q, "Q", min = min_nodes[[family]])), rule_parameters(alpha, beta))
 }

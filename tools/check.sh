@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Every test: the native tests and the R tests (through CTest), then the
-# native tests again in a build that asks for fused multiply-adds, whose
-# results must not change by a bit. Exits non-zero when any test fails.
+# Every test: the native tests and the R tests (through CTest); the native
+# tests again in a build that asks for fused multiply-adds, whose results
+# must not change by a bit; the installed C library and its examples; and
+# R CMD check of the package tarball. Exits non-zero when any test fails.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -9,3 +10,4 @@ bash tools/build.sh
 ctest --test-dir build --output-on-failure -j"$(nproc)"
 bash tools/check-contraction.sh
 bash tools/check-install.sh
+bash tools/check-r-package.sh

@@ -5,4 +5,4 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/tools/build.sh"
 bash "$root/tools/install-r-package.sh" "$root/build"
-R_LIBS="$root/build/Rlib" Rscript "$root/tools/demo.R"
+R_LIBS="$root/build/Rlib" Rscript "$root/tools/demo.R" "$root/build"

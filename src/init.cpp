@@ -3,7 +3,7 @@
 // which also carries the arity that R checks before any entry point runs.
 #include <R_ext/Rdynload.h>
 
-#include "entry_points.h"
+#include "host/entry_points.h"
 
 // The cast goes through void (*)(), the type that function pointers are
 // converted through without a warning.

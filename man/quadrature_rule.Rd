@@ -1,0 +1,55 @@
+\name{quadrature_rule}
+\alias{quadrature_rule}
+\title{A Quadrature Rule: Nodes and Weights}
+\description{
+  The nodes and weights of a Gauss-type quadrature rule of \eqn{Q} nodes
+  for the weight \eqn{(1 - x)^\alpha (1 + x)^\beta}{(1 - x)^alpha (1 + x)^beta}
+  on \eqn{[-1, 1]}.
+}
+\usage{
+quadrature_rule(Q, family = c("gj", "glj", "grjm", "grjp"), alpha = 0, beta = 0)
+}
+\arguments{
+  \item{Q}{the number of nodes, a single whole number \eqn{\ge 1}{>= 1}
+    (\eqn{\ge 2}{>= 2} for \code{"glj"}).}
+  \item{family}{the rule: \code{"gj"} Gauss-Jacobi (the default),
+    \code{"glj"} Gauss-Lobatto-Jacobi (both ends are nodes), \code{"grjm"}
+    Gauss-Radau-Jacobi with the node \eqn{-1}, \code{"grjp"}
+    Gauss-Radau-Jacobi with the node \eqn{+1}.}
+  \item{alpha, beta}{the parameters of the weight, single finite numbers
+    \eqn{> -1}.}
+}
+\details{
+  \code{quadrature_rule(Q, "glj", alpha, beta)} is
+  \code{zeros_glj(Q, alpha, beta)} followed by \code{weights_glj} of those
+  nodes, and so for each family. The rule
+  \deqn{\int_{-1}^{1} (1 - x)^\alpha (1 + x)^\beta f(x)\,dx \approx \sum_{k=1}^{Q} w_k f(z_k)}{
+    integral over [-1, 1] of (1 - x)^alpha (1 + x)^beta f(x) dx ~ sum_k w_k f(z_k)}
+  is exact, up to rounding, for polynomials \eqn{f} of degree up to
+  \eqn{2Q - 1} (\code{"gj"}), \eqn{2Q - 3} (\code{"glj"}) or \eqn{2Q - 2}
+  (\code{"grjm"}, \code{"grjp"}); for smooth \eqn{f} the error falls
+  geometrically as \eqn{Q} grows.
+}
+\value{
+  A list with the components \code{nodes} and \code{weights}, two double
+  vectors of length \code{Q}.
+}
+\seealso{
+  \code{\link{zeros_gj}}, \code{\link{weights_gj}} and their siblings.
+}
+\examples{
+## The integral of exp(x) over [-1, 1] is 2 sinh(1).
+rule <- quadrature_rule(8)
+sum(rule$weights * exp(rule$nodes)) - 2 * sinh(1)
+
+## With the Chebyshev weight 1 / sqrt(1 - x^2): the integral of exp(x)
+## is pi I_0(1).
+cheb <- quadrature_rule(8, "gj", alpha = -0.5, beta = -0.5)
+sum(cheb$weights * exp(cheb$nodes)) - pi * besselI(1, 0)
+
+## Lobatto rules include the ends; exact for degree 2Q - 3 = 7 here.
+lob <- quadrature_rule(5, "glj")
+lob$nodes
+sum(lob$weights * lob$nodes^6) - 2 / 7
+}
+\keyword{math}

@@ -1,0 +1,266 @@
+// Γ(x)/Γ(y) from an expansion of the ratio itself: neither gamma value is
+// formed, and no two large log-gammas are subtracted.
+#include "gamma_ratio.h"
+
+#include <cmath>
+
+#include "../strict_fp.h"
+
+namespace velquad {
+namespace {
+
+// hi + lo unevaluated, |lo| <= ulp(hi) / 2.
+struct Twofold {
+  double hi, lo;
+};
+
+// Knuth's error-free sum.
+Twofold two_sum(double a, double b) {
+  const double s = a + b;
+  const double b_part = s - a;
+  const double a_part = s - b_part;
+  return {s, (a - a_part) + (b - b_part)};
+}
+
+// Dekker's error-free sum, for |a| >= |b|.
+Twofold fast_two_sum(double a, double b) {
+  const double s = a + b;
+  return {s, b - (s - a)};
+}
+
+// Dekker's product: split into 26-bit halves, every partial product is
+// exact, so p + err is a*b exactly (for |a|, |b| below 2^995). No fused
+// multiply-add: the library builds without contraction.
+Twofold two_prod(double a, double b) {
+  constexpr double kSplitter = 134217729.0;  // 2^27 + 1
+  const double ca = kSplitter * a;
+  const double a_hi = ca - (ca - a);
+  const double a_lo = a - a_hi;
+  const double cb = kSplitter * b;
+  const double b_hi = cb - (cb - b);
+  const double b_lo = b - b_hi;
+  const double p = a * b;
+  const double err = (((a_hi * b_hi - p) + a_hi * b_lo) + a_lo * b_hi) + a_lo * b_lo;
+  return {p, err};
+}
+
+Twofold mul(Twofold a, Twofold b) {
+  const Twofold p = two_prod(a.hi, b.hi);
+  const double cross = a.hi * b.lo + a.lo * b.hi;
+  return fast_two_sum(p.hi, p.lo + cross);
+}
+
+Twofold div(Twofold a, Twofold b) {
+  const double q = a.hi / b.hi;
+  const Twofold p = two_prod(q, b.hi);
+  // a.hi - p.hi is exact: the two agree in their leading bits.
+  const double rest = (((a.hi - p.hi) - p.lo) + a.lo) - q * b.lo;
+  return fast_two_sum(q, rest / b.hi);
+}
+
+// Row m - 1 holds B_{2m+1}(1/2 + t) / (m (2m + 1)) / t as a polynomial in
+// t^2, highest power first, from
+//   B_{2m+1}(1/2 + t) = sum over even j of C(2m+1, j) (2^{1-j} - 1) B_j t^{2m+1-j}.
+constexpr int kTerms = 9;
+constexpr double kSeries[kTerms][kTerms + 1] = {
+    {0x1.5555555555555p-2, -0x1.5555555555555p-4},
+    {0x1.999999999999ap-4, -0x1.5555555555555p-4, 0x1.ddddddddddddep-7},
+    {0x1.8618618618618p-5, -0x1.5555555555555p-4, 0x1.8e38e38e38e39p-5, -0x1.f7df7df7df7dfp-8},
+    {0x1.c71c71c71c71cp-6, -0x1.5555555555555p-4, 0x1.a222222222222p-4, -0x1.b8e38e38e38e4p-5,
+     0x1.0eeeeeeeeeeefp-7},
+    {0x1.29e4129e4129ep-6, -0x1.5555555555555p-4, 0x1.6666666666666p-3, -0x1.8cccccccccccdp-3,
+     0x1.9666666666666p-4, -0x1.ef83e0f83e0f8p-7},
+    {0x1.a41a41a41a41ap-7, -0x1.5555555555555p-4, 0x1.11c71c71c71c7p-2, -0x1.03cf3cf3cf3cfp-1,
+     0x1.1766666666666p-1, -0x1.1be38e38e38e4p-2, 0x1.596a66a66a66ap-5},
+    {0x1.3813813813814p-7, -0x1.5555555555555p-4, 0x1.8444444444444p-2, -0x1.1975d75d75d76p+0,
+     0x1.03715f15f15f1p+1, -0x1.14caaaaaaaaabp+1, 0x1.18a6736736736p+0, -0x1.554aaaaaaaaabp-3},
+    {0x1.e1e1e1e1e1e1ep-8, -0x1.5555555555555p-4, 0x1.0555555555555p-1, -0x1.0caaaaaaaaaabp+1,
+     0x1.7a5aaaaaaaaabp+2, -0x1.59fd555555555p+3, 0x1.705a777777777p+3, -0x1.7549aaaaaaaabp+2,
+     0x1.c5e25a1a1a1a2p-1},
+    {0x1.7f405fd017f40p-8, -0x1.5555555555555p-4, 0x1.527d27d27d27dp-1, -0x1.d471c71c71c72p+1,
+     0x1.d3c8888888889p+3, -0x1.46c497b425ed1p+5, 0x1.2a30da9da9daap+6, -0x1.3d4b6aaaaaaabp+6,
+     0x1.41805527d27d2p+5, -0x1.86e7364601918p+2},
+};
+
+constexpr double kMaxStep = 32.0;
+
+// x - y is exact (Sterbenz) and short enough for the expansion.
+bool near_pair(double x, double y) {
+  return x <= 2.0 * y && y <= 2.0 * x && std::fabs(x - y) <= kMaxStep;
+}
+
+// Γ(x)/Γ(y) for a near pair, x != y.
+//
+// With d = x - y, z = y + (d - 1)/2 and a = (1 + d)/2, x = z + a and
+// y = z + 1 - a. As B_n(1 - a) = (-1)^n B_n(a), the two Stirling series
+// cancel in every even term, leaving
+//   ln Γ(x)/Γ(y) = d ln z - sum_{m>=1} 2 B_{2m+1}(a) / (2m (2m + 1) z^{2m}),
+// so Γ(x)/Γ(y) = z^d (1 + expm1(E)) with E, the sum, small. For
+// z >= max(12, 4|d|) nine terms leave less than 1e-19. A smaller z is first
+// raised by an integer shift n, Γ(v + n) = Γ(v) prod_{j<n} (v + j):
+//   Γ(x)/Γ(y) = Γ(x + n)/Γ(y + n) prod_{j<n} (y + j)/(x + j),
+// with the products held to twice the precision so that the shift costs no
+// accuracy.
+double ratio_near(double x, double y) {
+  const double d = x - y;
+  const double z_min = std::fmax(12.0, 4.0 * std::fabs(d));
+  const double z_rough = 0.5 * ((x + y) - 1.0);
+  const double shift = z_rough < z_min ? std::ceil(z_min - z_rough) : 0.0;
+
+  // 2z = x + y - 1 + 2 shift to twice the precision: z^d multiplies a
+  // relative error in z by d.
+  const Twofold sum = two_sum(x, y);
+  const Twofold sum1 = two_sum(sum.hi, 2.0 * shift - 1.0);
+  const Twofold z2 = fast_two_sum(sum1.hi, sum1.lo + sum.lo);
+  const double z_hi = 0.5 * z2.hi;
+  const double z_lo = 0.5 * z2.lo;
+
+  Twofold shift_factor{1.0, 0.0};
+  if (shift > 0.0) {
+    // Only the first factors can be tiny; one power of two for both keeps
+    // the products out of the subnormal range.
+    const double scale = std::fmin(x, y) < 0x1p-500 ? 0x1p600 : 1.0;
+    Twofold px{x * scale, 0.0};
+    Twofold py{y * scale, 0.0};
+    const int n = static_cast<int>(shift);
+    for (int j = 1; j < n; ++j) {
+      px = mul(px, two_sum(x, double(j)));
+      py = mul(py, two_sum(y, double(j)));
+      if (px.hi > 0x1p600 || py.hi > 0x1p600) {
+        px = {px.hi * 0x1p-600, px.lo * 0x1p-600};
+        py = {py.hi * 0x1p-600, py.lo * 0x1p-600};
+      }
+    }
+    shift_factor = div(py, px);
+  }
+
+  const double t = 0.5 * d;
+  const double u = t * t;
+  const double w = 1.0 / (z_hi * z_hi);
+  double series = 0.0;
+  for (int m = kTerms; m >= 1; --m) {
+    const double* c = kSeries[m - 1];
+    double poly = c[0];
+    for (int i = 1; i <= m; ++i) poly = poly * u + c[i];
+    series = series * w + poly;
+  }
+  // (z_hi + z_lo)^d = z_hi^d exp(d z_lo / z_hi) to first order in z_lo.
+  const double e = d * (z_lo / z_hi) - (t * series) * w;
+  const double e_minus_1 = std::expm1(e);
+
+  double power = std::pow(z_hi, d);
+  // A shifted z is below 130, so the power is far inside the range; one
+  // that leaves it is the ratio leaving it.
+  if (!(power < HUGE_VAL) || power == 0.0) return power;
+  // Powers of two keep two_prod's split from overflowing and its error term
+  // from underflowing.
+  double rescale = 1.0;
+  if (power > 0x1p900) {
+    power *= 0x1p-200;
+    rescale = 0x1p200;
+  } else if (power < 0x1p-900) {
+    power *= 0x1p200;
+    rescale = 0x1p-200;
+  }
+  const Twofold p = two_prod(power, shift_factor.hi);
+  const double p_lo = p.lo + power * shift_factor.lo;
+  return (p.hi + (p.hi * e_minus_1 + p_lo)) * rescale;
+}
+
+// ψ(v) for 1 <= v <= 2 to within 1e-3, from ψ(v) = ψ(v + 1) - 1/v and the
+// first terms of the asymptotic series at v + 1. It only weighs a rounding
+// error of at most 2^-53.
+double digamma_rough(double v) {
+  const double w = v + 1.0;
+  return ((std::log(w) - 0.5 / w) - 1.0 / (12.0 * w * w)) - 1.0 / v;
+}
+
+// Past this binary exponent of the whole-step product nothing else can
+// bring the ratio back into range: the near ratio of two arguments >= 1 is
+// at least Γ's minimum 0.88, and the lift of a tiny argument at most 2^1075.
+constexpr int kExponentLimit = 2400;
+
+// Γ(x)/Γ(y) for a pair below 2^53 that is not near.
+//
+// An argument below 1 is lifted by Γ(v) = Γ(v + 1)/v; v + 1 rounds to
+// v1 = v + 1 - δ, and Γ(v + 1) = Γ(v1) (1 + ψ(v1) δ) to first order. If the
+// pair is still not near, the larger argument v comes down by whole steps,
+// Γ(v) = Γ(v - n) prod_{j<n} (v - n + j), every factor exact below 2^53 and
+// the product held to twice the precision with its binary exponent apart.
+// What is left is one near ratio.
+double ratio_far(double x, double y) {
+  double xe = x;
+  double ye = y;
+  double first_order = 0.0;
+  if (x < 1.0) {
+    const Twofold s = two_sum(x, 1.0);
+    xe = s.hi;
+    first_order += digamma_rough(xe) * s.lo;
+  }
+  if (y < 1.0) {
+    const Twofold s = two_sum(y, 1.0);
+    ye = s.hi;
+    first_order -= digamma_rough(ye) * s.lo;
+  }
+
+  const bool x_larger = xe > ye;
+  double& larger = x_larger ? xe : ye;
+  const double smaller = x_larger ? ye : xe;
+  Twofold steps{1.0, 0.0};
+  int steps_exponent = 0;
+  if (!near_pair(xe, ye)) {
+    // smaller >= 1 here, so [smaller, top] holds a whole step.
+    const double top = std::fmin(2.0 * smaller, smaller + kMaxStep);
+    double n = std::ceil(larger - top);
+    while (!near_pair(larger - n, smaller)) n += 1.0;
+    const double base = larger - n;
+    for (double j = 0.0; j < n; j += 1.0) {
+      steps = mul(steps, {base + j, 0.0});
+      if (steps.hi > 0x1p500) {
+        steps = {steps.hi * 0x1p-500, steps.lo * 0x1p-500};
+        steps_exponent += 500;
+        if (steps_exponent > kExponentLimit) return x_larger ? HUGE_VAL : 0.0;
+      }
+    }
+    larger = base;
+  }
+
+  const double near = ratio_near(xe, ye);
+  if (!(near < HUGE_VAL) || near == 0.0) return near;
+  int exponent;
+  const double near_mantissa = std::frexp(near, &exponent);
+  Twofold value;
+  if (x_larger) {
+    value = mul({near_mantissa, 0.0}, steps);
+    exponent += steps_exponent;
+  } else {
+    value = div({near_mantissa, 0.0}, steps);
+    exponent -= steps_exponent;
+  }
+  int e;
+  if (x < 1.0) {
+    value = div(value, {std::frexp(x, &e), 0.0});
+    exponent -= e;
+  }
+  if (y < 1.0) {
+    value = mul(value, {std::frexp(y, &e), 0.0});
+    exponent += e;
+  }
+  return std::ldexp(value.hi + (value.hi * first_order + value.lo), exponent);
+}
+
+}  // namespace
+
+double gamma_ratio(double x, double y) {
+  if (!(x > 0.0) || !(y > 0.0)) return NAN;
+  if (x == y) return x < HUGE_VAL ? 1.0 : NAN;
+  if (x == HUGE_VAL) return HUGE_VAL;
+  if (y == HUGE_VAL) return 0.0;
+  if (near_pair(x, y)) return ratio_near(x, y);
+  // From 2^53 on, a pair that is not near is a factor 2 apart or both above
+  // 2^52 and more than 32 apart: either way the ratio is beyond 2^±1600.
+  if (std::fmax(x, y) >= 0x1p53) return x > y ? HUGE_VAL : 0.0;
+  return ratio_far(x, y);
+}
+
+}  // namespace velquad

@@ -169,7 +169,7 @@ TEST(Rules, WeightsReportAFailedScratchRequest) {
   }
 }
 
-TEST(Rules, DISABLED_LargeGaussLegendreRulesStayFinite) {
+TEST(Rules, LargeGaussLegendreRulesStayFinite) {
   for (int Q : {170, 171, 2000}) {
     Rule r = make_rule(kFamilies[0], Q, 0, 0);
     ASSERT_EQ(r.status, 0);
@@ -182,7 +182,7 @@ TEST(Rules, DISABLED_LargeGaussLegendreRulesStayFinite) {
   }
 }
 
-TEST(Rules, DISABLED_LargeGaussJacobiRuleSumsToTheIntegral) {
+TEST(Rules, LargeGaussJacobiRuleSumsToTheIntegral) {
   Rule r = make_rule(kFamilies[0], 500, 2.5, -0.5);
   ASSERT_EQ(r.status, 0);
   double sum = 0;

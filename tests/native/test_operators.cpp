@@ -127,6 +127,30 @@ TEST(Operators, InterpolantIsOneWithinTheToleranceOfItsNode) {
   EXPECT_NEAR(jac_lagrange_grjp(0, p.z[2], 4, p.z.data(), 1, 0), 0.0, 1e-14);
 }
 
+// Beyond Q = 171 the end values are quotients of gamma values that
+// overflow on their own; the matrix must still be the true one.
+TEST(Operators, LargeDifferentiationMatricesStayFinite) {
+  const int Q = 300;
+  for (const FamilyRoutines& f : kFamilies) {
+    Rule r = make_rule(f, Q, 0.5, 0.25);
+    ASSERT_EQ(r.status, 0);
+    std::vector<double> D(Q * Q), fz(Q), df(Q);
+    ASSERT_EQ(f.diffmat(r.z.data(), D.data(), Q, 0.5, 0.25, nullptr), 0);
+    for (int i = 0; i < Q; ++i) fz[i] = r.z[i] * r.z[i] * r.z[i];
+    ASSERT_EQ(jac_differentiate(Q, fz.data(), D.data(), df.data()), 0);
+    for (int i = 0; i < Q; ++i) {
+      double row = 0, scale = 0;
+      for (int j = 0; j < Q; ++j) {
+        ASSERT_TRUE(std::isfinite(D[i * Q + j])) << f.name << " " << i << "," << j;
+        row += D[i * Q + j];
+        scale += std::fabs(D[i * Q + j]);
+      }
+      EXPECT_NEAR(row, 0.0, 1e-12 * scale) << f.name << " row " << i;
+      EXPECT_NEAR(df[i], 3 * r.z[i] * r.z[i], 1e-12 * scale) << f.name << " node " << i;
+    }
+  }
+}
+
 TEST(Operators, DegenerateCountsWriteOnlyTheirOwnElements) {
   double z[2] = {1.0, 2.0}, out[4] = {42, 42, 42, 42};
   for (const FamilyRoutines& f : kFamilies) {

@@ -1,10 +1,17 @@
-// Zeros of P_n^(alpha,beta) by Newton's method with deflation: root i is
-// sought as a zero of P_n(x) / prod_{k<i} (x - z_k), whose Newton step is
+// Zeros of P_n^(alpha,beta). The primary method is Newton's iteration with
+// deflation: root i is sought as a zero of P_n(x) / prod_{k<i} (x - z_k),
+// whose Newton step is
 //   delta = -P / (P' - P s),  s = sum_{k<i} 1 / (x - z_k),
-// so the iteration cannot fall back onto a root already found.
+// so the iteration cannot fall back onto a root already found. For large
+// alpha it can still fail (an iterate where P_n overflows, a root outside
+// the interval, the step limit); then every zero is computed again by a
+// bracketing method, which returns them in ascending order.
 #include "velquad.h"
 
 #include <cmath>
+#include <cstddef>
+
+#include "zeros_robust.h"
 
 #include "../strict_fp.h"
 
@@ -19,9 +26,21 @@ double derivative(double x, int n, double alpha, double beta) {
   return ((alpha + beta + n + 1.0) * 0.5) * jac_jacobi(x, n - 1, alpha + 1.0, beta + 1.0);
 }
 
-}  // namespace
+// A root is acceptable when it is finite and differs from every root found
+// before it; in the classical range it must also lie inside (-1, 1), where
+// all n zeros are.
+bool acceptable(double r, const double* z, std::size_t i, bool classical) {
+  if (!std::isfinite(r)) return false;
+  if (classical && !(r > -1.0 && r < 1.0)) return false;
+  for (std::size_t k = 0; k < i; ++k)
+    if (z[k] == r) return false;
+  return true;
+}
 
-extern "C" int jac_jacobi_zeros(double* z, int n, double alpha, double beta) {
+// Returns JAC_SUCCESS when all n roots were accepted, JAC_EMAXITER when one
+// was not; the roots before it stay written.
+int newton_with_deflation(double* z, int n, double alpha, double beta) {
+  const bool classical = alpha > -1.0 && beta > -1.0;
   for (int i = 0; i < n; ++i) {
     // Chebyshev-like start, moved halfway towards the root found before.
     double r = -std::cos(((2.0 * i + 1.0) / (2.0 * n)) * kPi);
@@ -38,7 +57,16 @@ extern "C" int jac_jacobi_zeros(double* z, int n, double alpha, double beta) {
       if (std::isnan(delta)) return JAC_EMAXITER;
       if (!(std::fabs(delta) > kStepTolerance)) break;
     }
+    if (!acceptable(r, z, static_cast<std::size_t>(i), classical)) return JAC_EMAXITER;
     z[i] = r;
   }
   return JAC_SUCCESS;
+}
+
+}  // namespace
+
+extern "C" int jac_jacobi_zeros(double* z, int n, double alpha, double beta) {
+  if (n <= 0) return JAC_SUCCESS;
+  if (newton_with_deflation(z, n, alpha, beta) == JAC_SUCCESS) return JAC_SUCCESS;
+  return velquad::robust_jacobi_zeros(z, static_cast<std::size_t>(n), alpha, beta);
 }

@@ -10,6 +10,7 @@ packages=(
   googletest libgtest-dev
   python3 python3-mpmath
   binutils
+  clang-14 libclang-rt-14-dev valgrind libasan8 libubsan1 libtsan2
 )
 
 missing=()

@@ -27,7 +27,9 @@ ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build-asan --output-on-failure -j"$
 cmake -S . -B build-tsan -DVELQUAD_WERROR=ON -DVELQUAD_R_TESTS=OFF -DVELQUAD_SANITIZE=thread \
   >/dev/null
 cmake --build build-tsan -j"$jobs" --target velquad_native_tests >/dev/null
-build-tsan/tests/native/velquad_native_tests --gtest_brief=1
+# Without address randomisation: ThreadSanitizer's fixed memory layout
+# cannot start under the large mmap randomisation of recent kernels.
+setarch "$(uname -m)" -R build-tsan/tests/native/velquad_native_tests --gtest_brief=1
 
 asan_runtime=$(gcc -print-file-name=libasan.so)
 makevars=$root/build-asan/Makevars-sanitize

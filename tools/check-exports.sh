@@ -11,7 +11,8 @@ if [ "${2:-}" = --r-module ]; then
   entries=$(grep -oE '^ *X\(R_[a-z_]+' "$root/src/host/entry_points.h" | sed 's/.*X(//')
   expected=$(printf '%s\n' $expected $entries callMethods R_init_velquad | sort -u)
 fi
-actual=$(nm -D --defined-only "$lib" | awk '$2 ~ /^[TDRBVW]$/ {print $3}' | grep -vE '^(_init|_fini)$' | sort -u)
+# AddressSanitizer adds an __odr_asan marker per exported variable.
+actual=$(nm -D --defined-only "$lib" | awk '$2 ~ /^[TDRBVW]$/ {print $3}' | grep -vE '^(_init|_fini|__odr_asan\..*)$' | sort -u)
 if [ "$actual" != "$expected" ]; then
   echo "exports of $lib differ from the public interface (< expected, > exported):" >&2
   diff <(echo "$expected") <(echo "$actual") >&2 || true

@@ -11,6 +11,7 @@ packages=(
   python3 python3-mpmath
   binutils
   tidy
+  clang-14 libclang-rt-14-dev valgrind libasan8 libubsan1 libtsan2
 )
 
 missing=()

@@ -66,12 +66,18 @@ SEXP polynomial_frame(SEXP x, SEXP n, SEXP alpha, SEXP beta) {
 // ---- Nodes of a rule or zeros of a polynomial: (count, alpha, beta) --------
 using NodesFn = int (*)(double*, int, double, double);
 
+// The zero finder's work grows with the square of the count and cannot be
+// interrupted from R: 2^14 nodes take about half a minute, a count near
+// INT_MAX would hold the session for ever after taking 16 GB.
+constexpr int kMaxNodes = 16384;
+
 template <NodesFn nodes>
 SEXP nodes_frame(SEXP count, SEXP alpha, SEXP beta) {
   count = as_integer(count);
   alpha = as_real(alpha);
   beta = as_real(beta);
   const int Q = integer_scalar(count, "Q");
+  if (Q > kMaxNodes) Rf_error("%d nodes requested; at most %d can be computed", Q, kMaxNodes);
   const double a = real_scalar(alpha, "alpha");
   const double b = real_scalar(beta, "beta");
   SEXP result = Rf_protect(Rf_allocVector(REALSXP, Q));

@@ -1,0 +1,508 @@
+// What every input checks, whatever the routine:
+//  - nothing is written outside the documented elements of an output (each
+//    output sits between guard elements holding a signalling NaN, a value
+//    that IEEE arithmetic never produces), and every documented element is
+//    written when the routine succeeds;
+//  - inputs are never written, and are read only within their size (each
+//    is its own heap block of exactly that size, for AddressSanitizer);
+//  - statuses are those the routine may return: 0, 8 or -2 at most;
+//  - a caller's work array and a NULL one give the same bits.
+// Where the header promises an exact identity (the _e forms, closed forms,
+// gj layout and zeros, matrix entry and single interpolant) it is checked
+// to the bit. Leaks are LeakSanitizer's to find.
+#include "harness.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "velquad.h"
+
+#include "../src/strict_fp.h"
+
+namespace velquad_fuzz {
+namespace {
+
+[[noreturn]] void fail(const char* routine, const char* what, long detail = -1) {
+  std::fprintf(stderr, "fuzz: %s: %s (%ld)\n", routine, what, detail);
+  std::abort();
+}
+
+std::uint64_t bits(double v) {
+  std::uint64_t u;
+  std::memcpy(&u, &v, sizeof u);
+  return u;
+}
+
+// Equal to the bit, any NaN matching any NaN.
+bool same(double a, double b) { return bits(a) == bits(b) || (std::isnan(a) && std::isnan(b)); }
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// Parameters and points that sit on the edges of the formulas: the ends of
+// the interval and just inside them, the poles of gamma (a, b = -1, -2),
+// where gamma leaves the double range, and the IEEE specials.
+constexpr double kSpecials[] = {0.0,
+                                -0.0,
+                                1.0,
+                                -1.0,
+                                0.5,
+                                -0.5,
+                                2.0,
+                                -2.0,
+                                -1.5,
+                                1.5,
+                                kNaN,
+                                kInf,
+                                -kInf,
+                                1e308,
+                                -1e308,
+                                1e-310,
+                                -1e-310,
+                                2.2250738585072014e-308,
+                                1e16,
+                                -1e16,
+                                1.0 - 1.1102230246251565e-16,
+                                -1.0 + 1.1102230246251565e-16,
+                                1.0 + 2.220446049250313e-16,
+                                -1.0 - 2.220446049250313e-16,
+                                170.0,
+                                171.5,
+                                -0.999,
+                                100.0,
+                                1e6,
+                                0.25,
+                                -0.75,
+                                3.0,
+                                6.5e-14,
+                                -6.7e-14};
+constexpr std::size_t kSpecialCount = sizeof kSpecials / sizeof kSpecials[0];
+
+// The input as a stream of choices; past its end every choice is 0.
+class Reader {
+ public:
+  Reader(const std::uint8_t* data, std::size_t size) : p_(data), n_(size) {}
+  std::uint8_t byte() {
+    if (n_ == 0) return 0;
+    --n_;
+    return *p_++;
+  }
+  // A count in -4..67: empty and negative counts, and up to a little past
+  // the 64 that keeps a run short.
+  int count() { return static_cast<int>(byte() % 72) - 4; }
+  double value() {
+    const std::uint8_t t = byte();
+    if ((t & 3) == 0) {
+      std::uint64_t u = 0;
+      for (int k = 0; k < 8; ++k) u = (u << 8) | byte();
+      double v;
+      std::memcpy(&v, &u, sizeof v);
+      return v;
+    }
+    return kSpecials[(t >> 2) % kSpecialCount];
+  }
+  int any_int() {
+    std::uint32_t u = 0;
+    for (int k = 0; k < 4; ++k) u = (u << 8) | byte();
+    int v;
+    std::memcpy(&v, &u, sizeof v);
+    return v;
+  }
+
+ private:
+  const std::uint8_t* p_;
+  std::size_t n_;
+};
+
+std::size_t size_of(int n) { return n > 0 ? static_cast<std::size_t>(n) : 0; }
+
+// A signalling NaN with a payload of its own: arithmetic quiets every NaN
+// it touches, so no routine can write this pattern.
+constexpr std::uint64_t kSentinel = 0x7ff4badc0ffee5edULL;
+constexpr std::size_t kGuard = 8;
+
+double sentinel() {
+  double v;
+  std::memcpy(&v, &kSentinel, sizeof v);
+  return v;
+}
+
+// An output of n elements between guards.
+class Output {
+ public:
+  explicit Output(std::size_t n) : n_(n), v_(n + 2 * kGuard, sentinel()) {}
+  double* data() { return v_.data() + kGuard; }
+  double operator[](std::size_t k) const { return v_[kGuard + k]; }
+  std::size_t size() const { return n_; }
+  bool written(std::size_t k) const { return bits(v_[kGuard + k]) != kSentinel; }
+  void check(const char* routine) const {
+    for (std::size_t k = 0; k < kGuard; ++k) {
+      if (bits(v_[k]) != kSentinel) fail(routine, "wrote before its output", -long(kGuard - k));
+      if (bits(v_[kGuard + n_ + k]) != kSentinel) fail(routine, "wrote past its output", long(k));
+    }
+  }
+  void check_all_written(const char* routine) const {
+    check(routine);
+    for (std::size_t k = 0; k < n_; ++k)
+      if (!written(k)) fail(routine, "left an element unwritten", long(k));
+  }
+
+ private:
+  std::size_t n_;
+  std::vector<double> v_;
+};
+
+// An input of exactly n elements in its own heap block, with a copy to
+// show that it was not written.
+class Input {
+ public:
+  explicit Input(std::size_t n) : n_(n), p_(new double[n]), copy_(n) {}
+  double* data() { return p_.get(); }
+  const double* data() const { return p_.get(); }
+  double& operator[](std::size_t k) { return p_[k]; }
+  std::size_t size() const { return n_; }
+  void seal() {
+    if (n_ != 0) std::memcpy(copy_.data(), p_.get(), n_ * sizeof(double));
+  }
+  void check(const char* routine) const {
+    if (n_ != 0 && std::memcmp(copy_.data(), p_.get(), n_ * sizeof(double)) != 0)
+      fail(routine, "wrote into an input");
+  }
+
+ private:
+  std::size_t n_;
+  std::unique_ptr<double[]> p_;
+  std::vector<double> copy_;
+};
+
+// Scratch of exactly n elements, holding garbage, or no work array at all.
+class Work {
+ public:
+  Work(bool given, std::size_t n) : p_(given ? new double[n] : nullptr) {
+    for (std::size_t k = 0; given && k < n; ++k) p_[k] = sentinel();
+  }
+  double* get() { return p_.get(); }
+
+ private:
+  std::unique_ptr<double[]> p_;
+};
+
+void check_status(const char* routine, int status, bool enomem, bool emaxiter) {
+  if (status == JAC_SUCCESS) return;
+  if (status == JAC_ENOMEM && enomem) return;
+  if (status == JAC_EMAXITER && emaxiter) return;
+  fail(routine, "returned a status it may not return", status);
+}
+
+void check_same(const char* routine, const Output& a, const Output& b, const char* what) {
+  for (std::size_t k = 0; k < a.size(); ++k)
+    if (bits(a[k]) != bits(b[k])) fail(routine, what, long(k));
+}
+
+// ---- The four families ----------------------------------------------------
+struct Family {
+  const char* name;
+  int (*zeros)(double*, int, double, double);
+  int (*weights)(const double*, double*, int, double, double, double*);
+  int (*diffmat)(const double*, double*, int, double, double, double*);
+  double (*lagrange)(int, double, int, const double*, double, double);
+  int (*interpmat)(double*, const double*, int, const double*, int, double, double);
+  int min_nodes;
+  bool fixed_minus, fixed_plus;
+};
+
+const Family kFamilies[] = {
+    {"gj", jac_zeros_gj, jac_weights_gj, jac_diffmat_gj, jac_lagrange_gj, jac_interpmat_gj, 1,
+     false, false},
+    {"glj", jac_zeros_glj, jac_weights_glj, jac_diffmat_glj, jac_lagrange_glj, jac_interpmat_glj, 2,
+     true, true},
+    {"grjm", jac_zeros_grjm, jac_weights_grjm, jac_diffmat_grjm, jac_lagrange_grjm,
+     jac_interpmat_grjm, 1, true, false},
+    {"grjp", jac_zeros_grjp, jac_weights_grjp, jac_diffmat_grjp, jac_lagrange_grjp,
+     jac_interpmat_grjp, 1, false, true},
+};
+
+const Family& family(Reader& in) { return kFamilies[in.byte() % 4]; }
+
+// Nodes for an operator: the family's own, the family's own with one
+// replaced or duplicated, or arbitrary values.
+void fill_nodes(Reader& in, const Family& f, Input& z, int Q, double a, double b) {
+  const std::size_t m = z.size();
+  const std::uint8_t mode = in.byte() % 4;
+  if (mode == 0 || m == 0) {
+    for (std::size_t k = 0; k < m; ++k) z[k] = in.value();
+    return;
+  }
+  Output nodes(m);
+  f.zeros(nodes.data(), Q, a, b);
+  for (std::size_t k = 0; k < m; ++k) z[k] = nodes.written(k) ? nodes[k] : in.value();
+  const std::size_t k = in.byte() % m;
+  if (mode == 2) z[k] = in.value();
+  if (mode == 3 && m > 1) z[k == 0 ? 1 : k] = z[k == 0 ? 0 : k - 1];
+}
+
+void fill_points(Reader& in, Input& x, const Input& z) {
+  for (std::size_t k = 0; k < x.size(); ++k) {
+    // Now and then a point on a node or within the coincidence tolerance.
+    const std::uint8_t t = in.byte();
+    if (t < 32 && z.size() > 0) {
+      x[k] = z.data()[t % z.size()] + (t & 1 ? 0.0 : 6e-14);
+    } else {
+      x[k] = in.value();
+    }
+  }
+}
+
+// ---- Routines ----------------------------------------------------------------
+void scalar_polynomials(Reader& in) {
+  const double x = in.value(), a = in.value(), b = in.value();
+  const std::uint8_t t = in.byte();
+  // Degrees of any sign; the most negative ones check that n - 1 does not
+  // wrap. Large positive degrees only cost time and are left out.
+  const int n = t < 8 ? std::numeric_limits<int>::min() + t : in.count();
+  jac_result r{sentinel(), sentinel()};
+
+  const double p = jac_jacobi(x, n, a, b);
+  check_status("jac_jacobi_e", jac_jacobi_e(x, n, a, b, &r), false, false);
+  if (!same(r.val, p) || r.err != 0.0) fail("jac_jacobi_e", "differs from jac_jacobi");
+  if (n < 0 && !std::isnan(p)) fail("jac_jacobi", "a negative degree has a value", n);
+
+  const double dp = jac_djacobi(x, n, a, b);
+  r = {sentinel(), sentinel()};
+  check_status("jac_djacobi_e", jac_djacobi_e(x, n, a, b, &r), false, false);
+  // Degree 1 is a closed form in the plain form only; elsewhere the two
+  // take the same steps.
+  if ((n != 1 && !same(r.val, dp)) || r.err != 0.0)
+    fail("jac_djacobi_e", "differs from jac_djacobi");
+  if (n < 0 && !std::isnan(dp)) fail("jac_djacobi", "a negative degree has a value", n);
+
+  if (!same(jac_jacobi_P0(x, a, b), 1.0)) fail("jac_jacobi_P0", "is not 1");
+  if (!same(jac_jacobi_P1(x, a, b), jac_jacobi(x, 1, a, b))) fail("jac_jacobi_P1", "differs");
+  if (!same(jac_djacobi_P0(x, a, b), 0.0)) fail("jac_djacobi_P0", "is not 0");
+  if (!same(jac_djacobi_P1(x, a, b), jac_djacobi(x, 1, a, b))) fail("jac_djacobi_P1", "differs");
+  using ClosedE = int (*)(double, double, double, jac_result*);
+  using Closed = double (*)(double, double, double);
+  const struct {
+    const char* name;
+    ClosedE e;
+    Closed plain;
+  } closed[] = {{"jac_jacobi_P0_e", jac_jacobi_P0_e, jac_jacobi_P0},
+                {"jac_jacobi_P1_e", jac_jacobi_P1_e, jac_jacobi_P1},
+                {"jac_djacobi_P0_e", jac_djacobi_P0_e, jac_djacobi_P0},
+                {"jac_djacobi_P1_e", jac_djacobi_P1_e, jac_djacobi_P1}};
+  for (const auto& c : closed) {
+    r = {sentinel(), sentinel()};
+    check_status(c.name, c.e(x, a, b, &r), false, false);
+    if (!same(r.val, c.plain(x, a, b)) || r.err != 0.0) fail(c.name, "differs from its plain form");
+  }
+}
+
+void special_functions(Reader& in) {
+  const double x = in.value();
+  const int n = in.any_int();
+  const double g1 = gsl_sf_gamma(x + 1.0);
+  if (!same(gsl_sf_fact(x), g1)) fail("gsl_sf_fact", "is not Gamma(x + 1)");
+  static_cast<void>(gsl_sf_gamma(x));
+  static_cast<void>(gsl_pow_int(x, n));
+  if (!same(gsl_pow_int(x, 0), 1.0)) fail("gsl_pow_int", "x^0 is not 1");
+  if (!same(gsl_pow_int(x, 1), x)) fail("gsl_pow_int", "x^1 is not x");
+}
+
+void many_point_polynomials(Reader& in) {
+  const bool derivative = in.byte() & 1;
+  const char* name = derivative ? "jac_djacobi_array" : "jac_jacobi_array";
+  auto routine = derivative ? jac_djacobi_array : jac_jacobi_array;
+  const int np = in.count(), n = in.byte() < 16 ? std::numeric_limits<int>::min() : in.count();
+  const double a = in.value(), b = in.value();
+  const std::size_t m = size_of(np);
+  Input x(m);
+  for (std::size_t k = 0; k < m; ++k) x[k] = in.value();
+  x.seal();
+
+  Output with_work(m), without(m);
+  Work work(true, 2 * m);
+  check_status(name, routine(np, x.data(), n, with_work.data(), a, b, work.get()), false, false);
+  const int status = routine(np, x.data(), n, without.data(), a, b, nullptr);
+  check_status(name, status, true, false);
+  x.check(name);
+  with_work.check_all_written(name);
+  if (status != JAC_SUCCESS) return;
+  without.check_all_written(name);
+  check_same(name, with_work, without, "work array and heap scratch differ");
+  for (std::size_t k = 0; k < m; ++k) {
+    if (n < 0 && !std::isnan(without[k])) fail(name, "a negative degree has a value", n);
+    if (n == 0 && !same(without[k], derivative ? 0.0 : 1.0)) fail(name, "wrong degree 0", long(k));
+  }
+}
+
+void nodes(Reader& in) {
+  const Family& f = family(in);
+  const int Q = in.count();
+  const double a = in.value(), b = in.value();
+  const std::size_t m = size_of(Q);
+
+  Output z(m);
+  const int status = f.zeros(z.data(), Q, a, b);
+  check_status(f.name, status, false, true);
+  z.check(f.name);
+  // The fixed ends are written first, then the zeros in order until one
+  // is not found.
+  if (f.fixed_minus && m > 0 && !(m == 1 && f.fixed_plus) && !same(z[0], -1.0))
+    fail(f.name, "z[0] is not -1");
+  if (f.fixed_plus && m > 0 && !same(z[m - 1], 1.0)) fail(f.name, "z[Q-1] is not +1");
+  const std::size_t end = m - (f.fixed_plus && m > 0 ? 1 : 0);
+  std::size_t k = f.fixed_minus && m > 0 ? 1 : 0;
+  if (k > end) k = end;  // one glj node: both ends, no zeros
+  while (k < end && z.written(k)) ++k;
+  const std::size_t first_unwritten = k;
+  while (k < end && !z.written(k)) ++k;
+  if (k != end) fail(f.name, "wrote a zero after one it did not find", long(k));
+  if (status == JAC_SUCCESS && first_unwritten != end) fail(f.name, "left a node unwritten");
+
+  if (&f == &kFamilies[0]) {
+    Output zz(m);
+    const int s2 = jac_jacobi_zeros(zz.data(), Q, a, b);
+    zz.check("jac_jacobi_zeros");
+    if (s2 != status) fail("jac_jacobi_zeros", "status differs from the gj layout", s2);
+    check_same("jac_jacobi_zeros", z, zz, "differs from the gj layout");
+  }
+}
+
+// Weights (k = 2, Q elements) and differentiation matrices (k = 3, Q^2).
+void at_nodes(Reader& in, bool matrix) {
+  const Family& f = family(in);
+  const int Q = in.count();
+  const double a = in.value(), b = in.value();
+  const std::size_t m = size_of(Q);
+  const char* name = matrix ? "diffmat" : "weights";
+  auto routine = matrix ? f.diffmat : f.weights;
+  Input z(m);
+  fill_nodes(in, f, z, Q, a, b);
+  z.seal();
+
+  const std::size_t out = matrix ? m * m : m;
+  Output with_work(out), without(out);
+  Work work(true, (matrix ? 3 : 2) * m);
+  check_status(name, routine(z.data(), with_work.data(), Q, a, b, work.get()), false, false);
+  const int status = routine(z.data(), without.data(), Q, a, b, nullptr);
+  check_status(name, status, true, false);
+  z.check(name);
+  with_work.check_all_written(name);
+  if (status != JAC_SUCCESS) {
+    for (std::size_t k = 0; k < out; ++k)
+      if (without.written(k)) fail(name, "wrote although its scratch request failed", long(k));
+    return;
+  }
+  without.check_all_written(name);
+  check_same(name, with_work, without, "work array and heap scratch differ");
+  if (matrix && Q < f.min_nodes)
+    for (std::size_t k = 0; k < out; ++k)
+      if (!std::isnan(without[k])) fail(name, "a matrix below its fewest nodes is not NaN");
+}
+
+void interpolants(Reader& in) {
+  const Family& f = family(in);
+  const int Q = in.count(), np = in.count();
+  const double a = in.value(), b = in.value();
+  const std::size_t m = size_of(Q), rows = size_of(np);
+  Input z(m), x(rows);
+  fill_nodes(in, f, z, Q, a, b);
+  fill_points(in, x, z);
+  z.seal();
+  x.seal();
+
+  Output I(rows * m);
+  check_status("interpmat", f.interpmat(I.data(), x.data(), np, z.data(), Q, a, b), false, false);
+  z.check("interpmat");
+  x.check("interpmat");
+  I.check_all_written("interpmat");
+  // The matrix is the single interpolant, entry by entry.
+  for (std::size_t i = 0; i < rows; ++i) {
+    for (std::size_t j = 0; j < m; ++j) {
+      const double h = f.lagrange(static_cast<int>(j), x[i], Q, z.data(), a, b);
+      if (!same(I[i * m + j], h)) fail("interpmat", "differs from lagrange", long(i * m + j));
+      if (Q < f.min_nodes && !std::isnan(h)) fail("lagrange", "below its fewest nodes");
+      if (Q >= f.min_nodes && std::fabs(x[i] - z[j]) < 300 * 2.220446049250313e-16 && h != 1.0)
+        fail("lagrange", "is not 1 at its node", long(j));
+    }
+  }
+  // Below the fewest nodes the index is not looked at.
+  if (m == 0 && rows > 0 && !std::isnan(f.lagrange(0, x[0], Q, z.data(), a, b)))
+    fail("lagrange", "without nodes is not NaN");
+}
+
+double increasing_sum(std::size_t m, const double* f, const double* v) {
+  double sum = 0.0;
+  for (std::size_t k = 0; k < m; ++k) sum += f[k] * v[k];
+  return sum;
+}
+
+void apply_kernels(Reader& in) {
+  const int Q = in.count(), np = in.count();
+  const std::size_t m = size_of(Q), rows = size_of(np);
+  Input f(m), w(m), D(m * m), I(Q < 0 ? 0 : rows * m);
+  for (Input* v : {&f, &w, &D, &I})
+    for (std::size_t k = 0; k < v->size(); ++k) (*v)[k] = in.value();
+  for (Input* v : {&f, &w, &D, &I}) v->seal();
+
+  const double s = jac_integrate(Q, f.data(), w.data());
+  if (!same(s, increasing_sum(m, f.data(), w.data()))) fail("jac_integrate", "wrong sum");
+
+  Output df(m);
+  check_status("jac_differentiate", jac_differentiate(Q, f.data(), D.data(), df.data()), false,
+               false);
+  df.check_all_written("jac_differentiate");
+  for (std::size_t i = 0; i < m; ++i)
+    if (!same(df[i], increasing_sum(m, f.data(), D.data() + i * m)))
+      fail("jac_differentiate", "wrong sum", long(i));
+
+  const std::size_t out = Q < 0 ? 0 : rows;
+  Output fi(out);
+  check_status("jac_interpolate", jac_interpolate(Q, np, I.data(), f.data(), fi.data()), false,
+               false);
+  fi.check_all_written("jac_interpolate");
+  for (std::size_t i = 0; i < out; ++i)
+    if (!same(fi[i], increasing_sum(m, f.data(), I.data() + i * m)))
+      fail("jac_interpolate", "wrong sum", long(i));
+  for (const Input* v : {&f, &w, &D, &I}) v->check("apply kernels");
+}
+
+}  // namespace
+
+void run_one(const std::uint8_t* data, std::size_t size) {
+  Reader in(data, size);
+  switch (in.byte() % 8) {
+    case 0:
+      scalar_polynomials(in);
+      break;
+    case 1:
+      special_functions(in);
+      break;
+    case 2:
+      many_point_polynomials(in);
+      break;
+    case 3:
+      nodes(in);
+      break;
+    case 4:
+      at_nodes(in, false);
+      break;
+    case 5:
+      at_nodes(in, true);
+      break;
+    case 6:
+      interpolants(in);
+      break;
+    default:
+      apply_kernels(in);
+      break;
+  }
+}
+
+}  // namespace velquad_fuzz

@@ -1,0 +1,119 @@
+// The core keeps no state, so calls from many threads at once on separate
+// arrays must give exactly the bits of the same calls made one after
+// another. Built under ThreadSanitizer too (tools/check-sanitizers.sh),
+// where any shared write between the threads is reported.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <thread>
+#include <vector>
+
+#include "rule_cases.h"
+#include "test_support.h"
+#include "velquad.h"
+
+namespace {
+
+struct Job {
+  const FamilyRoutines* family;
+  int Q;
+  double alpha, beta;
+  bool heap_scratch;  // NULL work arrays: each call takes its scratch from the heap
+};
+
+// Everything one job computes, in a fixed order, as one array of doubles.
+std::vector<double> run(const Job& job) {
+  const FamilyRoutines& f = *job.family;
+  const int Q = job.Q;
+  const std::size_t m = static_cast<std::size_t>(Q);
+  const int np = 2 * Q + 1;
+  std::vector<double> z(m), w(m), D(m * m), x(np), I(np * m), work(3 * m + 2 * np);
+  double* scratch = job.heap_scratch ? nullptr : work.data();
+  std::vector<double> out;
+  auto keep = [&out](const std::vector<double>& v) { out.insert(out.end(), v.begin(), v.end()); };
+
+  out.push_back(f.zeros(z.data(), Q, job.alpha, job.beta));
+  out.push_back(f.weights(z.data(), w.data(), Q, job.alpha, job.beta, scratch));
+  out.push_back(f.diffmat(z.data(), D.data(), Q, job.alpha, job.beta, scratch));
+  for (int i = 0; i < np; ++i) x[i] = -1.0 + 2.0 * i / (np - 1);
+  out.push_back(f.interpmat(I.data(), x.data(), np, z.data(), Q, job.alpha, job.beta));
+  keep(z);
+  keep(w);
+  keep(D);
+  keep(I);
+  for (int i = 0; i < np; i += 3) out.push_back(f.lagrange(i % Q, x[i], Q, z.data(), 0.5, 0.5));
+
+  std::vector<double> p(np), dp(np), fx(np), df(m);
+  out.push_back(jac_jacobi_array(np, x.data(), Q, p.data(), job.alpha, job.beta, scratch));
+  out.push_back(jac_djacobi_array(np, x.data(), Q, dp.data(), job.alpha, job.beta, scratch));
+  keep(p);
+  keep(dp);
+  out.push_back(jac_jacobi(0.3, Q, job.alpha, job.beta));
+  out.push_back(jac_djacobi(-0.7, Q, job.alpha, job.beta));
+  out.push_back(gsl_sf_gamma(job.alpha + Q));
+
+  // Apply the rule and operators to the values of P_Q at the nodes.
+  std::vector<double> f_at_nodes(m);
+  jac_jacobi_array(Q, z.data(), Q, f_at_nodes.data(), job.alpha, job.beta, scratch);
+  out.push_back(jac_integrate(Q, f_at_nodes.data(), w.data()));
+  jac_differentiate(Q, f_at_nodes.data(), D.data(), df.data());
+  jac_interpolate(Q, np, I.data(), f_at_nodes.data(), fx.data());
+  keep(df);
+  keep(fx);
+  return out;
+}
+
+std::vector<Job> jobs() {
+  std::vector<Job> all;
+  const double params[][2] = {{0, 0}, {0.5, -0.5}, {-0.9, 2.5}, {3, 1}};
+  int k = 0;
+  for (const FamilyRoutines& f : kFamilies)
+    for (const auto& ab : params) {
+      all.push_back({&f, 6 + 5 * (k % 5), ab[0], ab[1], k % 2 == 0});
+      ++k;
+    }
+  return all;
+}
+
+TEST(Concurrency, EightThreadsGiveTheBitsOfSequentialCalls) {
+  const std::vector<Job> all = jobs();
+  std::vector<std::vector<double>> expected;
+  for (const Job& job : all) expected.push_back(run(job));
+
+  constexpr int kThreads = 8;
+  constexpr int kRounds = 3;
+  // Thread t runs every job, starting at job t, so that at any moment the
+  // threads run different families and sizes side by side.
+  std::vector<std::vector<std::vector<double>>> got(kThreads);
+  std::atomic<int> ready{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      ready.fetch_add(1);
+      while (ready.load() < kThreads) std::this_thread::yield();
+      std::vector<std::vector<double>>& mine = got[t];
+      mine.resize(all.size() * kRounds);
+      for (int r = 0; r < kRounds; ++r)
+        for (std::size_t j = 0; j < all.size(); ++j) {
+          const std::size_t k = (j + static_cast<std::size_t>(t)) % all.size();
+          mine[r * all.size() + k] = run(all[k]);
+        }
+    });
+  }
+  for (std::thread& th : threads) th.join();
+
+  for (int t = 0; t < kThreads; ++t) {
+    for (std::size_t k = 0; k < got[t].size(); ++k) {
+      const std::vector<double>& e = expected[k % all.size()];
+      const std::vector<double>& g = got[t][k];
+      ASSERT_EQ(g.size(), e.size());
+      for (std::size_t i = 0; i < e.size(); ++i)
+        ASSERT_EQ(bits(g[i]), bits(e[i]))
+            << "thread " << t << ", job " << k % all.size() << ", value " << i;
+    }
+  }
+}
+
+}  // namespace

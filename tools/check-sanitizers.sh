@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The tests again under the sanitizers; any report fails the check.
-#  1. The native tests, the fuzz replay included, built with
+#  1. The native tests but the long grid, the fuzz replay included, built with
 #     AddressSanitizer (LeakSanitizer with it) and UndefinedBehaviorSanitizer
 #     in build-asan/. The heap probe's -Wl,--wrap of malloc and free works
 #     there: the wrappers call the sanitizer's own malloc.
@@ -22,7 +22,9 @@ export TSAN_OPTIONS=halt_on_error=1
 cmake -S . -B build-asan -DVELQUAD_WERROR=ON -DVELQUAD_R_TESTS=OFF \
   -DVELQUAD_SANITIZE=address,undefined >/dev/null
 cmake --build build-asan -j"$jobs" >/dev/null
-ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build-asan --output-on-failure -j"$jobs"
+# The grid over the whole classical range (label "long") runs in the plain
+# build only: under the sanitizers it would take the better part of an hour.
+ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build-asan --output-on-failure -j"$jobs" -LE long
 
 cmake -S . -B build-tsan -DVELQUAD_WERROR=ON -DVELQUAD_R_TESTS=OFF -DVELQUAD_SANITIZE=thread \
   >/dev/null

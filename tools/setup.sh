@@ -10,6 +10,7 @@ packages=(
   googletest libgtest-dev
   python3 python3-mpmath
   binutils
+  libbenchmark-dev
 )
 
 missing=()

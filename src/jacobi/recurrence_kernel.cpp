@@ -7,9 +7,9 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 
 #include "recurrence.h"
+#include "simd.h"
 
 #include "../strict_fp.h"
 
@@ -17,25 +17,6 @@ namespace velquad {
 namespace {
 
 constexpr std::size_t kSteps = 128;  // degrees per coefficient table
-
-#if defined(__GNUC__)
-#define VELQUAD_INLINE inline __attribute__((always_inline))
-typedef double Vec2 __attribute__((vector_size(16)));
-typedef double Vec4 __attribute__((vector_size(32)));
-typedef double Vec8 __attribute__((vector_size(64)));
-#else
-#define VELQUAD_INLINE inline
-#endif
-
-// The loops over the vectors of a block must unroll fully so that the block
-// stays in registers.
-#if defined(__clang__)
-#define VELQUAD_UNROLL _Pragma("clang loop unroll(full)")
-#elif defined(__GNUC__)
-#define VELQUAD_UNROLL _Pragma("GCC unroll 16")
-#else
-#define VELQUAD_UNROLL
-#endif
 
 // Coefficients of steps k0 .. k0 + count - 1: three (array) or four (scalar)
 // per step, each formed exactly as the straightforward loops form them.
@@ -55,17 +36,6 @@ void fill_table(Grouping g, std::int64_t k0, std::size_t count, double alpha, do
       tab[4 * s + 3] = 1.0 / c.a1;
     }
   }
-}
-
-// By reference: a wide vector passed or returned by value would change the
-// calling convention between the paths.
-template <class V>
-VELQUAD_INLINE void load(V& v, const double* p) {
-  std::memcpy(&v, p, sizeof v);
-}
-template <class V>
-VELQUAD_INLINE void store(double* p, const V& v) {
-  std::memcpy(p, &v, sizeof v);
 }
 
 // kVecs vectors of V (V is double or a vector of doubles). With first the
@@ -175,8 +145,7 @@ void points_portable(Grouping g, std::size_t m, const double* x, int n, double* 
   run_grouping<double, 4>(g, m, x, n, out, alpha, beta, work);
 }
 
-#if defined(__GNUC__) && defined(__x86_64__)
-#define VELQUAD_X86_PATHS 1
+#if defined(VELQUAD_X86_PATHS)
 // SSE2 is part of x86-64; the wider paths are compiled for their own
 // instruction sets (never with FMA, which would round a*b+c once).
 void points_sse2(Grouping g, std::size_t m, const double* x, int n, double* out, double alpha,

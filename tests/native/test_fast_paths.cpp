@@ -11,6 +11,8 @@
 #include "jacobi/jacobi_pair.h"
 #include "jacobi/recurrence.h"
 #include "jacobi/recurrence_kernel.h"
+#include "operators/interpolant_rows.h"
+#include "rule_cases.h"
 #include "test_support.h"
 #include "velquad.h"
 
@@ -167,6 +169,78 @@ TEST(FastPaths, InterleavedPairEqualsTwoScalarCalls) {
         const double shifted = n <= 0 ? kNaN : jac_jacobi(x, n - 1, p[0] + 1.0, p[1] + 1.0);
         EXPECT_TRUE(SameBits(r.shifted, shifted));
       }
+    }
+  }
+}
+
+// Points for an interpolation matrix: random, every node, points within and
+// just beyond the coincidence distance of a node, the ends and beyond, NaN.
+std::vector<double> matrix_points(std::mt19937_64& rng, const std::vector<double>& z) {
+  std::vector<double> x = random_points(rng, 40, true);
+  for (std::size_t j = 0; j < z.size(); j += 1 + z.size() / 8) {
+    x.push_back(z[j]);
+    x.push_back(z[j] + 6e-14);
+    x.push_back(z[j] - 7e-14);
+  }
+  return x;
+}
+
+TEST(FastPaths, InterpolationMatrixEntriesEqualTheSingleInterpolant) {
+  std::mt19937_64 rng(3);
+  // Degrees past one coefficient table (Q > 129) and columns past one block
+  // of 256.
+  const int counts[] = {1, 2, 3, 5, 16, 64, 131, 300};
+  const double params[][2] = {{0, 0}, {0.5, -0.25}, {-0.9, 3.7}};
+  for (const FamilyRoutines& f : kFamilies) {
+    for (const auto& p : params) {
+      for (int Q : counts) {
+        if (Q < f.min_nodes) continue;
+        SCOPED_TRACE(::testing::Message() << f.name << " Q=" << Q << " a=" << p[0]);
+        std::vector<double> z(Q);
+        ASSERT_EQ(f.zeros(z.data(), Q, p[0], p[1]), 0);
+        const std::vector<double> x = matrix_points(rng, z);
+        const int np = static_cast<int>(x.size());
+        std::vector<double> I(static_cast<std::size_t>(np) * Q + 8, 42.0);
+        HeapProbe probe;
+        ASSERT_EQ(f.interpmat(I.data(), x.data(), np, z.data(), Q, p[0], p[1]), 0);
+        EXPECT_EQ(probe.requests(), 0u);
+        for (int i = 0; i < np; ++i)
+          for (int j = 0; j < Q; ++j)
+            ASSERT_TRUE(SameBits(I[static_cast<std::size_t>(i) * Q + j],
+                                 f.lagrange(j, x[i], Q, z.data(), p[0], p[1])))
+                << "x_" << i << " = " << x[i] << ", h_" << j;
+        for (std::size_t k = static_cast<std::size_t>(np) * Q; k < I.size(); ++k)
+          ASSERT_EQ(I[k], 42.0);
+      }
+    }
+  }
+}
+
+TEST(FastPaths, InterpolantRowsMatchTheEntryFormulaOnEveryPath) {
+  std::mt19937_64 rng(11);
+  std::uniform_real_distribution<double> u(-1.0, 1.0);
+  const std::size_t cols = 37, rows = 9, stride = 41;
+  std::vector<double> z(cols), q(cols), x(rows), num(rows);
+  for (double& v : z) v = u(rng);
+  for (double& v : q) v = u(rng) * 10.0;
+  for (double& v : num) v = u(rng);
+  q[3] = 0.0;
+  q[4] = kNaN;
+  for (std::size_t i = 0; i < rows; ++i) x[i] = z[(i * 5) % cols] + (i % 3) * 3e-14;
+  x[rows - 1] = kNaN;
+  num[2] = HUGE_VAL;
+  for (Isa isa : available_isas()) {
+    SCOPED_TRACE(velquad::isa_name(isa));
+    std::vector<double> I(rows * stride, 42.0);
+    velquad::interpolant_rows(isa, rows, x.data(), num.data(), cols, z.data(), q.data(), I.data(),
+                              stride);
+    for (std::size_t i = 0; i < rows; ++i) {
+      for (std::size_t j = 0; j < cols; ++j) {
+        const double d = x[i] - z[j];
+        const double expected = std::fabs(d) < 300.0 * kEps ? 1.0 : num[i] / (q[j] * d);
+        ASSERT_TRUE(SameBits(I[i * stride + j], expected)) << i << "," << j;
+      }
+      for (std::size_t j = cols; j < stride; ++j) ASSERT_EQ(I[i * stride + j], 42.0);
     }
   }
 }

@@ -2,7 +2,7 @@
 // registers; the per-degree coefficients are formed once per call, a table
 // of kSteps degrees at a time (when the degree needs more, the state of each
 // point goes through the work array between tables). A short last block is
-// padded in local arrays, so every point goes through the same code.
+// run as single vectors and single points, with the same per-lane code.
 #include "recurrence_kernel.h"
 
 #include <algorithm>
@@ -20,7 +20,9 @@ constexpr std::size_t kSteps = 128;  // degrees per coefficient table
 
 // Coefficients of steps k0 .. k0 + count - 1: three (array) or four (scalar)
 // per step, each formed exactly as the straightforward loops form them.
-void fill_table(Grouping g, std::int64_t k0, std::size_t count, double alpha, double beta,
+// Inlined into each path, so that it is encoded for that path's instruction
+// set.
+VELQUAD_INLINE void fill_table(Grouping g, std::int64_t k0, std::size_t count, double alpha, double beta,
                 double sq_diff, double* tab) {
   for (std::size_t s = 0; s < count; ++s) {
     const RecurrenceCoefficients c =
@@ -91,7 +93,7 @@ template <class V, int kVecs, Grouping G>
 VELQUAD_INLINE void run(std::size_t m, const double* x, int n, double* out, double alpha,
                         double beta, double* work) {
   constexpr std::size_t w = sizeof(V) / sizeof(double);
-  constexpr std::size_t b = w * kVecs;  // points per block
+  constexpr std::size_t b = w * kVecs;  // points per full block
   constexpr std::size_t kCoef = G == Grouping::array ? 3 : 4;
   double tab[kCoef * kSteps];
   // The closed form of degree 1, with the grouping of each evaluator.
@@ -108,26 +110,18 @@ VELQUAD_INLINE void run(std::size_t m, const double* x, int n, double* out, doub
     fill_table(G, k0, steps, alpha, beta, sq_diff, tab);
     const bool first = k0 == 1;
     const bool last = k0 + static_cast<std::int64_t>(steps) > last_k;
+    // Full blocks, then single vectors, then single points: no lane is
+    // wasted and nothing outside the arrays is read or written.
     std::size_t j = 0;
     for (; j + b <= m; j += b)
       block<V, kVecs, G>(x + j, cur + j, prev + j, out + j, tab, steps, first, last, p1_slope,
                          p1_offset);
-    if (j < m) {
-      const std::size_t r = m - j;
-      double xs[b] = {}, cs[b] = {}, ps[b] = {}, os[b];
-      std::copy(x + j, x + m, xs);
-      if (!first) {
-        std::copy(cur + j, cur + m, cs);
-        std::copy(prev + j, prev + m, ps);
-      }
-      block<V, kVecs, G>(xs, cs, ps, os, tab, steps, first, last, p1_slope, p1_offset);
-      if (last) {
-        std::copy(os, os + r, out + j);
-      } else {
-        std::copy(cs, cs + r, cur + j);
-        std::copy(ps, ps + r, prev + j);
-      }
-    }
+    for (; j + w <= m; j += w)
+      block<V, 1, G>(x + j, cur + j, prev + j, out + j, tab, steps, first, last, p1_slope,
+                     p1_offset);
+    for (; j < m; ++j)
+      block<double, 1, G>(x + j, cur + j, prev + j, out + j, tab, steps, first, last, p1_slope,
+                          p1_offset);
   }
 }
 

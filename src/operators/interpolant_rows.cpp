@@ -43,6 +43,28 @@ VELQUAD_INLINE void rows_vec(std::size_t rows, const double* x, const double* nu
   }
 }
 
+template <class V>
+VELQUAD_INLINE void quotients_vec(std::size_t m, const double* z, const double* v, double* D) {
+  constexpr std::size_t w = sizeof(V) / sizeof(double);
+  for (std::size_t i = 0; i < m; ++i) {
+    const double zi = z[i], vi = v[i];
+    double* row = D + i * m;
+    std::size_t j = 0;
+    for (; j + w <= m; j += w) {
+      V zv, vv;
+      load(zv, z + j);
+      load(vv, v + j);
+      store(row + j, (vi / vv) / (zi - zv));
+    }
+    for (; j < m; ++j) row[j] = (vi / v[j]) / (zi - z[j]);
+  }
+}
+
+void quotients_portable(std::size_t m, const double* z, const double* v, double* D) {
+  for (std::size_t i = 0; i < m; ++i)
+    for (std::size_t j = 0; j < m; ++j) D[i * m + j] = (v[i] / v[j]) / (z[i] - z[j]);
+}
+
 void rows_portable(std::size_t rows, const double* x, const double* num, std::size_t cols,
                    const double* z, const double* qprime, double* I, std::size_t stride) {
   for (std::size_t i = 0; i < rows; ++i)
@@ -67,6 +89,17 @@ __attribute__((target("avx512f"))) void rows_avx512(std::size_t rows, const doub
                                                     double* I, std::size_t stride) {
   rows_vec<Vec8>(rows, x, num, cols, z, qprime, I, stride);
 }
+void quotients_sse2(std::size_t m, const double* z, const double* v, double* D) {
+  quotients_vec<Vec2>(m, z, v, D);
+}
+__attribute__((target("avx2"))) void quotients_avx2(std::size_t m, const double* z,
+                                                    const double* v, double* D) {
+  quotients_vec<Vec4>(m, z, v, D);
+}
+__attribute__((target("avx512f"))) void quotients_avx512(std::size_t m, const double* z,
+                                                         const double* v, double* D) {
+  quotients_vec<Vec8>(m, z, v, D);
+}
 #endif
 
 }  // namespace
@@ -85,6 +118,25 @@ void interpolant_rows(Isa isa, std::size_t rows, const double* x, const double* 
 #endif
     default:
       return rows_portable(rows, x, num, cols, z, qprime, I, stride);
+  }
+}
+
+}  // namespace velquad
+
+namespace velquad {
+
+void quotient_rows(Isa isa, std::size_t m, const double* z, const double* v, double* D) {
+  switch (isa) {
+#if defined(VELQUAD_X86_PATHS)
+    case Isa::sse2:
+      return quotients_sse2(m, z, v, D);
+    case Isa::avx2:
+      return quotients_avx2(m, z, v, D);
+    case Isa::avx512:
+      return quotients_avx512(m, z, v, D);
+#endif
+    default:
+      return quotients_portable(m, z, v, D);
   }
 }
 

@@ -1,6 +1,6 @@
-// The entries of interpolation-matrix rows, vectorised across columns on the
-// path chosen at run time; each entry is rounded as the single interpolant
-// rounds it.
+// The entries of interpolation- and differentiation-matrix rows, vectorised
+// across columns on the path chosen at run time; each entry is rounded as the
+// straightforward entry-by-entry loop rounds it.
 #ifndef VELQUAD_OPERATORS_INTERPOLANT_ROWS_H
 #define VELQUAD_OPERATORS_INTERPOLANT_ROWS_H
 
@@ -18,6 +18,11 @@ constexpr double kCoincidence = 300.0 * 2.220446049250313e-16;  // 300 * 2^-52
 void interpolant_rows(Isa isa, std::size_t rows, const double* x, const double* num,
                       std::size_t cols, const double* z, const double* qprime, double* I,
                       std::size_t stride);
+
+// The off-diagonal form of a differentiation matrix, for every i, j < m:
+//   D[i*m + j] = (v[i] / v[j]) / (z[i] - z[j]).
+// The diagonal comes out as that expression too; the caller overwrites it.
+void quotient_rows(Isa isa, std::size_t m, const double* z, const double* v, double* D);
 
 }  // namespace velquad
 

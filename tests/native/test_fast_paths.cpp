@@ -245,4 +245,28 @@ TEST(FastPaths, InterpolantRowsMatchTheEntryFormulaOnEveryPath) {
   }
 }
 
+TEST(FastPaths, DifferentiationQuotientsMatchTheEntryLoopOnEveryPath) {
+  std::mt19937_64 rng(5);
+  std::uniform_real_distribution<double> u(-1.0, 1.0);
+  for (std::size_t m : {1, 2, 3, 5, 8, 17, 33}) {
+    std::vector<double> z(m), v(m);
+    for (double& e : z) e = u(rng);
+    for (double& e : v) e = u(rng) * 100.0;
+    if (m > 4) {
+      z[1] = z[0];  // a repeated node: a zero difference
+      v[2] = 0.0;
+      v[3] = kNaN;
+    }
+    for (Isa isa : available_isas()) {
+      SCOPED_TRACE(::testing::Message() << velquad::isa_name(isa) << " m=" << m);
+      std::vector<double> D(m * m + 8, 42.0);
+      velquad::quotient_rows(isa, m, z.data(), v.data(), D.data());
+      for (std::size_t i = 0; i < m; ++i)
+        for (std::size_t j = 0; j < m; ++j)
+          ASSERT_TRUE(SameBits(D[i * m + j], (v[i] / v[j]) / (z[i] - z[j]))) << i << "," << j;
+      for (std::size_t k = m * m; k < D.size(); ++k) ASSERT_EQ(D[k], 42.0);
+    }
+  }
+}
+
 }  // namespace

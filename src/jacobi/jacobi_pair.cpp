@@ -37,4 +37,51 @@ JacobiPair jacobi_and_shifted(double x, int n, double alpha, double beta) {
   return r;
 }
 
+// Four coefficients per step and polynomial: a2, a3, a4 and 1/a1, P_n's at
+// 8(k-1), the shifted polynomial's at 8(k-1) + 4.
+std::size_t pair_table_size(int n) { return n >= 2 ? 8 * static_cast<std::size_t>(n - 1) : 0; }
+
+PairTable::PairTable(int n, double alpha, double beta, double* storage)
+    : n_(n), alpha_(alpha), beta_(beta), tab_(storage) {
+  if (n < 2) return;
+  const double alpha1 = alpha + 1.0;
+  const double beta1 = beta + 1.0;
+  const double sq = square_difference(alpha, beta);
+  const double sq1 = square_difference(alpha1, beta1);
+  for (int k = 1; k < n; ++k) {
+    double* t = storage + 8 * static_cast<std::size_t>(k - 1);
+    const RecurrenceCoefficients c = recurrence_step(k, alpha, beta, sq);
+    const RecurrenceCoefficients c1 = recurrence_step(k, alpha1, beta1, sq1);
+    t[0] = c.a2;
+    t[1] = c.a3;
+    t[2] = c.a4;
+    t[3] = 1.0 / c.a1;
+    t[4] = c1.a2;
+    t[5] = c1.a3;
+    t[6] = c1.a4;
+    t[7] = 1.0 / c1.a1;
+  }
+}
+
+JacobiPair PairTable::operator()(double x) const {
+  if (n_ <= 1) return jacobi_and_shifted(x, n_, alpha_, beta_);
+  const double alpha1 = alpha_ + 1.0;
+  const double beta1 = beta_ + 1.0;
+  double p_prev = 1.0, p_cur = degree_one(x, alpha_, beta_);
+  double q_prev = 1.0, q_cur = degree_one(x, alpha1, beta1);
+  const double* t = tab_;
+  for (int k = 1; k < n_ - 1; ++k, t += 8) {
+    const double p_next = ((t[0] + t[1] * x) * p_cur - t[2] * p_prev) * t[3];
+    const double q_next = ((t[4] + t[5] * x) * q_cur - t[6] * q_prev) * t[7];
+    p_prev = p_cur;
+    p_cur = p_next;
+    q_prev = q_cur;
+    q_cur = q_next;
+  }
+  JacobiPair r;
+  r.p = ((t[0] + t[1] * x) * p_cur - t[2] * p_prev) * t[3];
+  r.shifted = q_cur;
+  return r;
+}
+
 }  // namespace velquad

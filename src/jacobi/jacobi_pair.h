@@ -5,6 +5,8 @@
 #ifndef VELQUAD_JACOBI_PAIR_H
 #define VELQUAD_JACOBI_PAIR_H
 
+#include <cstddef>
+
 namespace velquad {
 
 struct JacobiPair {
@@ -13,6 +15,24 @@ struct JacobiPair {
 };
 
 JacobiPair jacobi_and_shifted(double x, int n, double alpha, double beta);
+
+// The same pair with the coefficients of both recurrences formed once, for a
+// caller (the zero finder) that evaluates one n, alpha and beta at many
+// points: each step is then the bracket alone, and the two chains overlap.
+// storage: pair_table_size(n) doubles, owned by the caller, filled by the
+// constructor and only read afterwards.
+std::size_t pair_table_size(int n);
+
+class PairTable {
+ public:
+  PairTable(int n, double alpha, double beta, double* storage);
+  JacobiPair operator()(double x) const;
+
+ private:
+  int n_;
+  double alpha_, beta_;
+  const double* tab_;
+};
 
 }  // namespace velquad
 

@@ -156,7 +156,7 @@ TEST(FastPaths, NoHeapRequestWithAWorkArray) {
   EXPECT_EQ(probe.requests(), 0u);
 }
 
-TEST(FastPaths, InterleavedPairEqualsTwoScalarCalls) {
+TEST(FastPaths, InterleavedPairsEqualTwoScalarCalls) {
   std::mt19937_64 rng(99);
   std::uniform_real_distribution<double> u(-1.0, 1.0);
   const int degrees[] = {INT_MIN, -3, -1, 0, 1, 2, 3, 4, 9, 64, 257, 1024};
@@ -164,10 +164,17 @@ TEST(FastPaths, InterleavedPairEqualsTwoScalarCalls) {
     for (int n : degrees) {
       for (double x : {u(rng), u(rng), -1.0, 1.0, 0.0, 1.5, kNaN}) {
         SCOPED_TRACE(::testing::Message() << "n=" << n << " x=" << x << " a=" << p[0]);
-        const velquad::JacobiPair r = velquad::jacobi_and_shifted(x, n, p[0], p[1]);
-        EXPECT_TRUE(SameBits(r.p, jac_jacobi(x, n, p[0], p[1])));
+        const double value = jac_jacobi(x, n, p[0], p[1]);
         const double shifted = n <= 0 ? kNaN : jac_jacobi(x, n - 1, p[0] + 1.0, p[1] + 1.0);
+        const velquad::JacobiPair r = velquad::jacobi_and_shifted(x, n, p[0], p[1]);
+        EXPECT_TRUE(SameBits(r.p, value));
         EXPECT_TRUE(SameBits(r.shifted, shifted));
+        std::vector<double> storage(velquad::pair_table_size(n) + 1, 42.0);
+        const velquad::PairTable table(n, p[0], p[1], storage.data());
+        EXPECT_EQ(storage.back(), 42.0);
+        const velquad::JacobiPair t = table(x);
+        EXPECT_TRUE(SameBits(t.p, value));
+        EXPECT_TRUE(SameBits(t.shifted, shifted));
       }
     }
   }

@@ -56,6 +56,18 @@ BENCHMARK_TEMPLATE(BM_interpmat, jac_zeros_glj, jac_interpmat_glj)->Apply(Interp
 BENCHMARK_TEMPLATE(BM_interpmat, jac_zeros_grjm, jac_interpmat_grjm)->Apply(InterpmatArgs);
 BENCHMARK_TEMPLATE(BM_interpmat, jac_zeros_grjp, jac_interpmat_grjp)->Apply(InterpmatArgs);
 
+// One interpolant at one point: p(x), p(z_i) and p'(z_i), as the R entry
+// point does for each point.
+template <Layout L, double (*H)(int, double, int, const double*, double, double)>
+void BM_lagrange(benchmark::State& state) {
+  const int Q = static_cast<int>(state.range(0));
+  const std::vector<double> z = nodes(L, Q);
+  for (auto _ : state) benchmark::DoNotOptimize(H(Q / 3, 0.123, Q, z.data(), 0.5, -0.25));
+  per_element(state, Q);
+}
+BENCHMARK_TEMPLATE(BM_lagrange, jac_zeros_gj, jac_lagrange_gj)->Arg(16)->Arg(64);
+BENCHMARK_TEMPLATE(BM_lagrange, jac_zeros_glj, jac_lagrange_glj)->Arg(16)->Arg(64);
+
 void BM_integrate(benchmark::State& state) {
   const int Q = static_cast<int>(state.range(0));
   const std::vector<double> f = points(Q), w = points(Q);

@@ -6,6 +6,7 @@
 
 #include "velquad.h"
 
+#include "derivative_scale.h"
 #include "recurrence.h"
 
 namespace velquad {
@@ -35,6 +36,51 @@ JacobiPair jacobi_and_shifted(double x, int n, double alpha, double beta) {
   r.p = scalar_step(recurrence_step(n - 1, alpha, beta, sq), x, p_cur, p_prev);
   r.shifted = q_cur;
   return r;
+}
+
+namespace {
+
+template <bool kWithPz>
+InterpolantValues values(double x, double z, int n, double alpha, double beta) {
+  InterpolantValues r;
+  if (n < 2) {
+    r.px = jac_jacobi(x, n, alpha, beta);
+    r.pz = kWithPz ? jac_jacobi(z, n, alpha, beta) : 0.0;
+    r.dpz = jac_djacobi(z, n, alpha, beta);
+    return r;
+  }
+  const double alpha1 = alpha + 1.0;
+  const double beta1 = beta + 1.0;
+  const double sq = square_difference(alpha, beta);
+  const double sq1 = square_difference(alpha1, beta1);
+  double x_prev = 1.0, x_cur = degree_one(x, alpha, beta);
+  double z_prev = 1.0, z_cur = degree_one(z, alpha, beta);
+  double d_prev = 1.0, d_cur = degree_one(z, alpha1, beta1);
+  for (int k = 1; k < n - 1; ++k) {
+    const RecurrenceCoefficients c = recurrence_step(k, alpha, beta, sq);
+    const double x_next = scalar_step(c, x, x_cur, x_prev);
+    const double z_next = kWithPz ? scalar_step(c, z, z_cur, z_prev) : 0.0;
+    const double d_next = scalar_step(recurrence_step(k, alpha1, beta1, sq1), z, d_cur, d_prev);
+    x_prev = x_cur;
+    x_cur = x_next;
+    z_prev = z_cur;
+    z_cur = z_next;
+    d_prev = d_cur;
+    d_cur = d_next;
+  }
+  const RecurrenceCoefficients c = recurrence_step(n - 1, alpha, beta, sq);
+  r.px = scalar_step(c, x, x_cur, x_prev);
+  r.pz = kWithPz ? scalar_step(c, z, z_cur, z_prev) : 0.0;
+  // As jac_djacobi: the shifted value times the factor.
+  r.dpz = d_cur * derivative_scale(n, alpha, beta);
+  return r;
+}
+
+}  // namespace
+
+InterpolantValues interpolant_values(double x, double z, int n, double alpha, double beta,
+                                     bool with_pz) {
+  return with_pz ? values<true>(x, z, n, alpha, beta) : values<false>(x, z, n, alpha, beta);
 }
 
 // Four coefficients per step and polynomial: a2, a3, a4 and 1/a1, P_n's at

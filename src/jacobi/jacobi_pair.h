@@ -16,6 +16,18 @@ struct JacobiPair {
 
 JacobiPair jacobi_and_shifted(double x, int n, double alpha, double beta);
 
+// What a single Lagrange interpolant needs: p(x), p(z) and p'(z) for
+// p = P_n^(a,b). The two values share each step's coefficients, and the
+// chains run in one loop.
+struct InterpolantValues {
+  double px;   // jac_jacobi(x, n, alpha, beta), to the bit
+  double pz;   // jac_jacobi(z, n, alpha, beta), to the bit; 0 unless with_pz
+  double dpz;  // jac_djacobi(z, n, alpha, beta), to the bit
+};
+
+InterpolantValues interpolant_values(double x, double z, int n, double alpha, double beta,
+                                     bool with_pz);
+
 // The same pair with the coefficients of both recurrences formed once, for a
 // caller (the zero finder) that evaluates one n, alpha and beta at many
 // points: each step is then the bracket alone, and the two chains overlap.

@@ -23,7 +23,9 @@
 #define VELQUAD_UNROLL
 #endif
 
-#if defined(__GNUC__) && defined(__x86_64__)
+// -DVELQUAD_PORTABLE_ONLY builds the portable path alone, as on other
+// processors.
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(VELQUAD_PORTABLE_ONLY)
 #define VELQUAD_X86_PATHS 1
 #endif
 

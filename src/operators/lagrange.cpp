@@ -16,6 +16,7 @@
 #include <limits>
 
 #include "../jacobi/derivative_scale.h"
+#include "../jacobi/jacobi_pair.h"
 #include "../jacobi/recurrence_kernel.h"
 #include "../quadrature/family.h"
 #include "interpolant_rows.h"
@@ -68,14 +69,6 @@ struct NodalPolynomial {
   double a, b;
   NodalPolynomial(int Q, double alpha, double beta)
       : n(F::p_degree(Q)), a(F::p_alpha(alpha)), b(F::p_beta(beta)) {}
-
-  double numerator(double x) const {
-    return InterpolantFormula<F>::numerator(jac_jacobi(x, n, a, b), x);
-  }
-  double node_derivative(double z) const {
-    const double pz = InterpolantFormula<F>::uses_p_at_node ? jac_jacobi(z, n, a, b) : 0.0;
-    return InterpolantFormula<F>::node_derivative(jac_djacobi(z, n, a, b), pz, z);
-  }
 };
 
 template <class F>
@@ -85,7 +78,13 @@ double lagrange(int i, double x, int Q, const double* z, double alpha, double be
   // A NaN point fails the test and goes on to the formula.
   if (std::fabs(x - zi) < kCoincidence) return 1.0;
   const NodalPolynomial<F> p(Q, alpha, beta);
-  return p.numerator(x) / (p.node_derivative(zi) * (x - zi));
+  // p(x), p(z_i) and p'(z_i) in one loop, each to the bit of its own call.
+  using Formula = InterpolantFormula<F>;
+  const velquad::InterpolantValues v =
+      velquad::interpolant_values(x, zi, p.n, p.a, p.b, Formula::uses_p_at_node);
+  const double num = Formula::numerator(v.px, x);
+  const double qz = Formula::node_derivative(v.dpz, Formula::uses_p_at_node ? v.pz : 0.0, zi);
+  return num / (qz * (x - zi));
 }
 
 // jac_jacobi(x[j], n, a, b) for j < m, to the bit. work: 2m doubles.

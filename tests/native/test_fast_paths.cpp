@@ -180,6 +180,28 @@ TEST(FastPaths, InterleavedPairsEqualTwoScalarCalls) {
   }
 }
 
+TEST(FastPaths, InterpolantValuesEqualTheirOwnCalls) {
+  std::mt19937_64 rng(17);
+  std::uniform_real_distribution<double> u(-1.0, 1.0);
+  const int degrees[] = {INT_MIN, -1, 0, 1, 2, 3, 5, 64, 300};
+  for (const auto& p : kParams) {
+    for (int n : degrees) {
+      const double pts[][2] = {{u(rng), u(rng)}, {-1.0, 1.0}, {1.0, -1.0}, {0.5, 0.5}, {kNaN, 0.3},
+                               {0.3, kNaN}, {2.5, -0.0}};
+      for (const auto& xz : pts) {
+        SCOPED_TRACE(::testing::Message() << "n=" << n << " x=" << xz[0] << " z=" << xz[1]);
+        for (bool with_pz : {true, false}) {
+          const velquad::InterpolantValues v =
+              velquad::interpolant_values(xz[0], xz[1], n, p[0], p[1], with_pz);
+          EXPECT_TRUE(SameBits(v.px, jac_jacobi(xz[0], n, p[0], p[1])));
+          EXPECT_TRUE(SameBits(v.pz, with_pz ? jac_jacobi(xz[1], n, p[0], p[1]) : 0.0));
+          EXPECT_TRUE(SameBits(v.dpz, jac_djacobi(xz[1], n, p[0], p[1])));
+        }
+      }
+    }
+  }
+}
+
 // Points for an interpolation matrix: random, every node, points within and
 // just beyond the coincidence distance of a node, the ends and beyond, NaN.
 std::vector<double> matrix_points(std::mt19937_64& rng, const std::vector<double>& z) {

@@ -54,6 +54,21 @@ void BM_limit_array(benchmark::State& state) {
 }
 BENCHMARK(BM_limit_array)->Apply(PointDegreeArgs);
 
+// The stricter limit: the hand-written loop in register blocks.
+void BM_limit_blocked_array(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0)), np = static_cast<int>(state.range(1));
+  const std::vector<double> x = points(np);
+  std::vector<double> out(np), c(3 * static_cast<std::size_t>(n));
+  for (auto _ : state) {
+    limit_coefficients(n, 0.5, -0.25, c.data());
+    limit_blocked_recurrence(np, x.data(), n, out.data(), 0.5, -0.25, c.data());
+    benchmark::DoNotOptimize(out.data());
+    benchmark::ClobberMemory();
+  }
+  per_element(state, static_cast<double>(n) * np);
+}
+BENCHMARK(BM_limit_blocked_array)->Apply(PointDegreeArgs);
+
 // One scalar value: a chain of n - 1 dependent steps, so ns_per_elem is the
 // latency of one step on the critical path.
 void BM_jacobi_scalar(benchmark::State& state) {

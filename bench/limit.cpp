@@ -35,3 +35,35 @@ void limit_recurrence(std::size_t m, const double* __restrict x, int n, double* 
   }
   for (std::size_t j = 0; j < m; ++j) out[j] = cur[j];
 }
+
+void limit_blocked_recurrence(std::size_t m, const double* __restrict x, int n,
+                              double* __restrict out, double alpha, double beta,
+                              const double* __restrict c) {
+  constexpr std::size_t b = 16;
+  std::size_t j0 = 0;
+  for (; j0 + b <= m; j0 += b) {
+    double cur[b], prev[b];
+    for (std::size_t j = 0; j < b; ++j) {
+      prev[j] = 1.0;
+      cur[j] = ((alpha + beta + 2.0) * x[j0 + j] + (alpha - beta)) * 0.5;
+    }
+    for (int k = 1; k < n; ++k) {
+      const double c2 = c[3 * (k - 1)], c3 = c[3 * (k - 1) + 1], c4 = c[3 * (k - 1) + 2];
+      for (std::size_t j = 0; j < b; ++j) {
+        const double next = (c3 * x[j0 + j] + c2) * cur[j] - c4 * prev[j];
+        prev[j] = cur[j];
+        cur[j] = next;
+      }
+    }
+    for (std::size_t j = 0; j < b; ++j) out[j0 + j] = cur[j];
+  }
+  for (; j0 < m; ++j0) {
+    double cur = ((alpha + beta + 2.0) * x[j0] + (alpha - beta)) * 0.5, prev = 1.0;
+    for (int k = 1; k < n; ++k) {
+      const double next = (c[3 * (k - 1) + 1] * x[j0] + c[3 * (k - 1)]) * cur - c[3 * (k - 1) + 2] * prev;
+      prev = cur;
+      cur = next;
+    }
+    out[j0] = cur;
+  }
+}

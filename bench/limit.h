@@ -10,6 +10,12 @@
 void limit_recurrence(std::size_t m, const double* x, int n, double* out, double alpha,
                       double beta, const double* c, double* cur, double* prev);
 
+// The same, written in blocks of 16 points that run the whole degree loop
+// (the compiler keeps a block in registers): the stricter limit. Needs no
+// scratch.
+void limit_blocked_recurrence(std::size_t m, const double* x, int n, double* out, double alpha,
+                              double beta, const double* c);
+
 // The coefficient table c2, c3, c4 per degree step, 3(n - 1) doubles.
 void limit_coefficients(int n, double alpha, double beta, double* c);
 

@@ -2,15 +2,18 @@
 the fastest repetition of each benchmark per call and per element, the
 ratios that matter, and with a second file the speed-up against it.
 
-Usage: python3 bench/summary.py RUN.json [BEFORE.json]"""
+Usage: python3 bench/summary.py RUN.json[,RUN2.json...] [BEFORE.json[,...]]"""
 import json
 import sys
 
 
-def fastest(path):
-    """name -> (ns per call, ns per element) of the fastest repetition."""
-    with open(path) as f:
-        runs = json.load(f)["benchmarks"]
+def fastest(paths):
+    """name -> (ns per call, ns per element) of the fastest repetition in
+    any of the comma-separated files."""
+    runs = []
+    for path in paths.split(","):
+        with open(path) as f:
+            runs += json.load(f)["benchmarks"]
     best = {}
     for r in runs:
         if r.get("run_type", "iteration") != "iteration":
@@ -18,7 +21,7 @@ def fastest(path):
         name = r.get("run_name", r["name"])
         t = r["real_time"]
         if name not in best or t < best[name][0]:
-            best[name] = (t, r.get("ns_per_elem", float("nan")))
+            best[name] = (t, r.get("time_per_elem", float("nan")) * 1e9)
     return best
 
 
@@ -42,12 +45,16 @@ def main(args):
         return after.get(name, (None,))[0]
 
     print("\nMany-point evaluation against the hand-written limit (same points, same degree):")
-    print("| n | np | velquad ns | limit ns | ratio |\n|---:|---:|---:|---:|---:|")
+    print("| n | np | velquad ns | limit ns | ratio | blocked limit ns | ratio |")
+    print("|---:|---:|---:|---:|---:|---:|---:|")
     for np_ in (1000, 100000):
         for n in (8, 64, 512):
             v, lim = t(f"BM_jacobi_array/{n}/{np_}"), t(f"BM_limit_array/{n}/{np_}")
+            blk = t(f"BM_limit_blocked_array/{n}/{np_}")
             if v and lim:
-                print(f"| {n} | {np_} | {fmt(v)} | {fmt(lim)} | {v / lim:.2f} |")
+                row = f"| {n} | {np_} | {fmt(v)} | {fmt(lim)} | {v / lim:.2f} |"
+                row += f" {fmt(blk)} | {v / blk:.2f} |" if blk else " | |"
+                print(row)
     print("\nInterpolation matrix, np = 1000, time(Q = 128) / time(Q = 64):")
     for fam in ("gj", "glj", "grjm", "grjp"):
         a = t(f"BM_interpmat<jac_zeros_{fam}, jac_interpmat_{fam}>/1000/64")

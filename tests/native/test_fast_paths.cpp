@@ -298,4 +298,34 @@ TEST(FastPaths, DifferentiationQuotientsMatchTheEntryLoopOnEveryPath) {
   }
 }
 
+// The apply kernels run several rows' sums side by side; each must still be
+// the plain sum from index 0 upwards.
+TEST(FastPaths, MatrixTimesVectorMatchesTheRowByRowSums) {
+  std::mt19937_64 rng(23);
+  std::uniform_real_distribution<double> u(-1.0, 1.0);
+  for (int rows : {0, 1, 3, 4, 5, 8, 11}) {
+    for (int Q : {0, 1, 7, 64}) {
+      std::vector<double> M(static_cast<std::size_t>(rows) * Q), f(Q);
+      for (double& v : M) v = u(rng) * 1e3;
+      for (double& v : f) v = u(rng);
+      std::vector<double> expected(rows);
+      for (int i = 0; i < rows; ++i) {
+        double sum = 0.0;
+        for (int k = 0; k < Q; ++k) sum += f[k] * M[static_cast<std::size_t>(i) * Q + k];
+        expected[i] = sum;
+      }
+      std::vector<double> fi(rows + 4, 42.0);
+      ASSERT_EQ(jac_interpolate(Q, rows, M.data(), f.data(), fi.data()), 0);
+      for (int i = 0; i < rows; ++i) ASSERT_TRUE(SameBits(fi[i], expected[i])) << rows << " " << Q;
+      for (int i = rows; i < rows + 4; ++i) ASSERT_EQ(fi[i], 42.0);
+      if (rows == Q) {
+        std::vector<double> df(rows + 4, 42.0);
+        ASSERT_EQ(jac_differentiate(Q, f.data(), M.data(), df.data()), 0);
+        for (int i = 0; i < rows; ++i) ASSERT_TRUE(SameBits(df[i], expected[i]));
+        ASSERT_EQ(df[rows], 42.0);
+      }
+    }
+  }
+}
+
 }  // namespace

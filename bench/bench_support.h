@@ -17,9 +17,9 @@ inline std::vector<double> points(std::size_t np) {
 // Time per element (point-degree, matrix entry, node) beside the time per
 // call; shown in seconds with an SI prefix (187p is 187 picoseconds).
 inline void per_element(benchmark::State& state, double elements_per_call) {
-  state.counters["time_per_elem"] = benchmark::Counter(
-      elements_per_call,
-      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["time_per_elem"] =
+      benchmark::Counter(elements_per_call, benchmark::Counter::kIsIterationInvariantRate |
+                                                benchmark::Counter::kInvert);
 }
 
 #endif

@@ -19,8 +19,8 @@ void limit_coefficients(int n, double alpha, double beta, double* c) {
 }
 
 void limit_recurrence(std::size_t m, const double* __restrict x, int n, double* __restrict out,
-                      double alpha, double beta, const double* __restrict c,
-                      double* __restrict cur, double* __restrict prev) {
+                      double alpha, double beta, const double* __restrict c, double* __restrict cur,
+                      double* __restrict prev) {
   for (std::size_t j = 0; j < m; ++j) {
     prev[j] = 1.0;
     cur[j] = ((alpha + beta + 2.0) * x[j] + (alpha - beta)) * 0.5;
@@ -60,7 +60,8 @@ void limit_blocked_recurrence(std::size_t m, const double* __restrict x, int n,
   for (; j0 < m; ++j0) {
     double cur = ((alpha + beta + 2.0) * x[j0] + (alpha - beta)) * 0.5, prev = 1.0;
     for (int k = 1; k < n; ++k) {
-      const double next = (c[3 * (k - 1) + 1] * x[j0] + c[3 * (k - 1)]) * cur - c[3 * (k - 1) + 2] * prev;
+      const double next =
+          (c[3 * (k - 1) + 1] * x[j0] + c[3 * (k - 1)]) * cur - c[3 * (k - 1) + 2] * prev;
       prev = cur;
       cur = next;
     }

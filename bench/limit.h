@@ -7,8 +7,8 @@
 // P_n^(a,b) at m points by the same recurrence and grouping as the library's
 // many-point form, written as plainly as possible. c holds 3(n - 1)
 // coefficients, cur and prev m doubles each.
-void limit_recurrence(std::size_t m, const double* x, int n, double* out, double alpha,
-                      double beta, const double* c, double* cur, double* prev);
+void limit_recurrence(std::size_t m, const double* x, int n, double* out, double alpha, double beta,
+                      const double* c, double* cur, double* prev);
 
 // The same, written in blocks of 16 points that run the whole degree loop
 // (the compiler keeps a block in registers): the stricter limit. Needs no

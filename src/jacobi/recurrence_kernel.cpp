@@ -22,8 +22,8 @@ constexpr std::size_t kSteps = 128;  // degrees per coefficient table
 // per step, each formed exactly as the straightforward loops form them.
 // Inlined into each path, so that it is encoded for that path's instruction
 // set.
-VELQUAD_INLINE void fill_table(Grouping g, std::int64_t k0, std::size_t count, double alpha, double beta,
-                double sq_diff, double* tab) {
+VELQUAD_INLINE void fill_table(Grouping g, std::int64_t k0, std::size_t count, double alpha,
+                               double beta, double sq_diff, double* tab) {
   for (std::size_t s = 0; s < count; ++s) {
     const RecurrenceCoefficients c =
         recurrence_step(static_cast<int>(k0 + static_cast<std::int64_t>(s)), alpha, beta, sq_diff);
@@ -104,9 +104,8 @@ VELQUAD_INLINE void run(std::size_t m, const double* x, int n, double* out, doub
   double* prev = work + m;
   const std::int64_t last_k = static_cast<std::int64_t>(n) - 1;  // steps k = 1 .. n - 1
   for (std::int64_t k0 = 1; k0 <= last_k; k0 += static_cast<std::int64_t>(kSteps)) {
-    const std::size_t steps =
-        static_cast<std::size_t>(std::min<std::int64_t>(static_cast<std::int64_t>(kSteps),
-                                                        last_k - k0 + 1));
+    const std::size_t steps = static_cast<std::size_t>(
+        std::min<std::int64_t>(static_cast<std::int64_t>(kSteps), last_k - k0 + 1));
     fill_table(G, k0, steps, alpha, beta, sq_diff, tab);
     const bool first = k0 == 1;
     const bool last = k0 + static_cast<std::int64_t>(steps) > last_k;
@@ -134,8 +133,8 @@ VELQUAD_INLINE void run_grouping(Grouping g, std::size_t m, const double* x, int
     run<V, kVecs, Grouping::scalar>(m, x, n, out, alpha, beta, work);
 }
 
-void points_portable(Grouping g, std::size_t m, const double* x, int n, double* out,
-                     double alpha, double beta, double* work) {
+void points_portable(Grouping g, std::size_t m, const double* x, int n, double* out, double alpha,
+                     double beta, double* work) {
   run_grouping<double, 4>(g, m, x, n, out, alpha, beta, work);
 }
 
@@ -146,14 +145,14 @@ void points_sse2(Grouping g, std::size_t m, const double* x, int n, double* out,
                  double beta, double* work) {
   run_grouping<Vec2, 4>(g, m, x, n, out, alpha, beta, work);
 }
-__attribute__((target("avx2"))) void points_avx2(Grouping g, std::size_t m, const double* x,
-                                                 int n, double* out, double alpha, double beta,
+__attribute__((target("avx2"))) void points_avx2(Grouping g, std::size_t m, const double* x, int n,
+                                                 double* out, double alpha, double beta,
                                                  double* work) {
   run_grouping<Vec4, 4>(g, m, x, n, out, alpha, beta, work);
 }
-__attribute__((target("avx512f"))) void points_avx512(Grouping g, std::size_t m,
-                                                      const double* x, int n, double* out,
-                                                      double alpha, double beta, double* work) {
+__attribute__((target("avx512f"))) void points_avx512(Grouping g, std::size_t m, const double* x,
+                                                      int n, double* out, double alpha, double beta,
+                                                      double* work) {
   run_grouping<Vec8, 4>(g, m, x, n, out, alpha, beta, work);
 }
 #endif

@@ -18,9 +18,8 @@ VELQUAD_INLINE double entry(double xi, double num, double zj, double qj) {
 }
 
 template <class V>
-VELQUAD_INLINE void rows_vec(std::size_t rows, const double* x, const double* num,
-                             std::size_t cols, const double* z, const double* qprime, double* I,
-                             std::size_t stride) {
+VELQUAD_INLINE void rows_vec(std::size_t rows, const double* x, const double* num, std::size_t cols,
+                             const double* z, const double* qprime, double* I, std::size_t stride) {
   constexpr std::size_t w = sizeof(V) / sizeof(double);
   double ones_lanes[w];
   for (std::size_t l = 0; l < w; ++l) ones_lanes[l] = 1.0;
@@ -68,8 +67,7 @@ void quotients_portable(std::size_t m, const double* z, const double* v, double*
 void rows_portable(std::size_t rows, const double* x, const double* num, std::size_t cols,
                    const double* z, const double* qprime, double* I, std::size_t stride) {
   for (std::size_t i = 0; i < rows; ++i)
-    for (std::size_t j = 0; j < cols; ++j)
-      I[i * stride + j] = entry(x[i], num[i], z[j], qprime[j]);
+    for (std::size_t j = 0; j < cols; ++j) I[i * stride + j] = entry(x[i], num[i], z[j], qprime[j]);
 }
 
 #if defined(VELQUAD_X86_PATHS)
@@ -77,9 +75,9 @@ void rows_sse2(std::size_t rows, const double* x, const double* num, std::size_t
                const double* z, const double* qprime, double* I, std::size_t stride) {
   rows_vec<Vec2>(rows, x, num, cols, z, qprime, I, stride);
 }
-__attribute__((target("avx2"))) void rows_avx2(std::size_t rows, const double* x,
-                                               const double* num, std::size_t cols,
-                                               const double* z, const double* qprime, double* I,
+__attribute__((target("avx2"))) void rows_avx2(std::size_t rows, const double* x, const double* num,
+                                               std::size_t cols, const double* z,
+                                               const double* qprime, double* I,
                                                std::size_t stride) {
   rows_vec<Vec4>(rows, x, num, cols, z, qprime, I, stride);
 }
@@ -92,8 +90,8 @@ __attribute__((target("avx512f"))) void rows_avx512(std::size_t rows, const doub
 void quotients_sse2(std::size_t m, const double* z, const double* v, double* D) {
   quotients_vec<Vec2>(m, z, v, D);
 }
-__attribute__((target("avx2"))) void quotients_avx2(std::size_t m, const double* z,
-                                                    const double* v, double* D) {
+__attribute__((target("avx2"))) void quotients_avx2(std::size_t m, const double* z, const double* v,
+                                                    double* D) {
   quotients_vec<Vec4>(m, z, v, D);
 }
 __attribute__((target("avx512f"))) void quotients_avx512(std::size_t m, const double* z,

@@ -88,8 +88,7 @@ double lagrange(int i, double x, int Q, const double* z, double alpha, double be
 }
 
 // jac_jacobi(x[j], n, a, b) for j < m, to the bit. work: 2m doubles.
-void values(std::size_t m, const double* x, int n, double a, double b, double* out,
-            double* work) {
+void values(std::size_t m, const double* x, int n, double a, double b, double* out, double* work) {
   if (n < 2) {
     for (std::size_t j = 0; j < m; ++j) out[j] = jac_jacobi(x[j], n, a, b);
     return;
@@ -133,14 +132,13 @@ int interpmat(double* I, const double* x, int np, const double* z, int Q, double
     derivatives(bw, z + j0, p.n, p.a, p.b, qprime, scratch);
     if (Formula::uses_p_at_node) values(bw, z + j0, p.n, p.a, p.b, pz, scratch);
     for (std::size_t j = 0; j < bw; ++j)
-      qprime[j] = Formula::node_derivative(qprime[j], Formula::uses_p_at_node ? pz[j] : 0.0,
-                                           z[j0 + j]);
+      qprime[j] =
+          Formula::node_derivative(qprime[j], Formula::uses_p_at_node ? pz[j] : 0.0, z[j0 + j]);
     for (std::size_t i0 = 0; i0 < rows; i0 += kRows) {
       const std::size_t rh = std::min(rows, i0 + kRows) - i0;
       values(rh, x + i0, p.n, p.a, p.b, num, scratch);
       for (std::size_t i = 0; i < rh; ++i) num[i] = Formula::numerator(num[i], x[i0 + i]);
-      velquad::interpolant_rows(isa, rh, x + i0, num, bw, z + j0, qprime, I + i0 * cols + j0,
-                                cols);
+      velquad::interpolant_rows(isa, rh, x + i0, num, bw, z + j0, qprime, I + i0 * cols + j0, cols);
     }
   }
   return JAC_SUCCESS;

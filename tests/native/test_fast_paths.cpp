@@ -100,8 +100,8 @@ TEST(FastPaths, ManyPointRecurrenceMatchesTheStreamingLoopOnEveryPath) {
                                             << " a=" << p[0] << " b=" << p[1]);
           // Guards after out and after the work array must stay untouched.
           std::vector<double> out(np + 8, 42.0), work(2 * np + 8, 42.0);
-          velquad::recurrence_points(isa, Grouping::array, np, x.data(), n, out.data(), p[0],
-                                     p[1], work.data());
+          velquad::recurrence_points(isa, Grouping::array, np, x.data(), n, out.data(), p[0], p[1],
+                                     work.data());
           for (std::size_t j = 0; j < np; ++j)
             ASSERT_TRUE(SameBits(out[j], expected[j])) << "point " << j << " x=" << x[j];
           for (std::size_t j = np; j < np + 8; ++j) ASSERT_EQ(out[j], 42.0);
@@ -186,8 +186,8 @@ TEST(FastPaths, InterpolantValuesEqualTheirOwnCalls) {
   const int degrees[] = {INT_MIN, -1, 0, 1, 2, 3, 5, 64, 300};
   for (const auto& p : kParams) {
     for (int n : degrees) {
-      const double pts[][2] = {{u(rng), u(rng)}, {-1.0, 1.0}, {1.0, -1.0}, {0.5, 0.5}, {kNaN, 0.3},
-                               {0.3, kNaN}, {2.5, -0.0}};
+      const double pts[][2] = {{u(rng), u(rng)}, {-1.0, 1.0}, {1.0, -1.0}, {0.5, 0.5},
+                               {kNaN, 0.3},      {0.3, kNaN}, {2.5, -0.0}};
       for (const auto& xz : pts) {
         SCOPED_TRACE(::testing::Message() << "n=" << n << " x=" << xz[0] << " z=" << xz[1]);
         for (bool with_pz : {true, false}) {

@@ -12,6 +12,7 @@ packages=(
   binutils
   tidy
   clang-14 libclang-rt-14-dev valgrind libasan8 libubsan1 libtsan2
+  libbenchmark-dev
 )
 
 missing=()

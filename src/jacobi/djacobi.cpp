@@ -7,11 +7,13 @@
 #include <cstddef>
 #include <limits>
 
+#include "derivative_scale.h"
+
 #include "../strict_fp.h"
 
 namespace {
 
-double scale(int n, double alpha, double beta) { return ((alpha + beta) + n + 1.0) * 0.5; }
+double scale(int n, double alpha, double beta) { return velquad::derivative_scale(n, alpha, beta); }
 
 // Degree of the shifted polynomial. Any negative degree behaves alike, so a
 // negative n maps to -1 rather than letting n - 1 wrap at INT_MIN.

@@ -7,14 +7,13 @@
 #include <limits>
 
 #include "recurrence.h"
+#include "recurrence_kernel.h"
 
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-double p1(double x, double alpha, double beta) {
-  return ((alpha - beta) + (alpha + beta + 2.0) * x) * 0.5;
-}
+double p1(double x, double alpha, double beta) { return velquad::degree_one(x, alpha, beta); }
 
 // The scalar forms multiply the bracket by 1/a1; the many-point form
 // divides each coefficient by a1 instead, so the two differ in the last bits.
@@ -26,8 +25,7 @@ double jacobi_scalar(double x, int n, double alpha, double beta) {
   const double sq_diff = velquad::square_difference(alpha, beta);
   for (int k = 1; k < n; ++k) {
     const velquad::RecurrenceCoefficients c = velquad::recurrence_step(k, alpha, beta, sq_diff);
-    const double inv_a1 = 1.0 / c.a1;
-    const double next = ((c.a2 + c.a3 * x) * current - c.a4 * previous) * inv_a1;
+    const double next = velquad::scalar_step(c, x, current, previous);
     previous = current;
     current = next;
   }
@@ -83,30 +81,13 @@ int jac_jacobi_array(int np, const double* x, int n, double* out, double alpha, 
     scratch = static_cast<double*>(std::malloc(2 * m * sizeof(double)));
     if (scratch == nullptr) return JAC_ENOMEM;
   }
-  double* current = scratch;
-  double* previous = scratch + m;
-
   if (n < 0) {
     // No polynomial has a negative degree; the scratch was still requested
     // so that the status is that of any call without a work array.
     for (std::size_t j = 0; j < m; ++j) out[j] = kNaN;
   } else {
-    for (std::size_t j = 0; j < m; ++j) {
-      previous[j] = 1.0;
-      current[j] = ((alpha + beta + 2.0) * x[j] + (alpha - beta)) * 0.5;
-    }
-    const double sq_diff = velquad::square_difference(alpha, beta);
-    for (int k = 1; k < n; ++k) {
-      const velquad::RecurrenceCoefficients c = velquad::recurrence_step(k, alpha, beta, sq_diff);
-      const double c2 = c.a2 / c.a1;
-      const double c3 = c.a3 / c.a1;
-      const double c4 = c.a4 / c.a1;
-      for (std::size_t j = 0; j < m; ++j) {
-        out[j] = (c3 * x[j] + c2) * current[j] - c4 * previous[j];
-        previous[j] = current[j];
-        current[j] = out[j];
-      }
-    }
+    velquad::recurrence_points(velquad::best_isa(), velquad::Grouping::array, m, x, n, out, alpha,
+                               beta, scratch);
   }
 
   if (work == nullptr) std::free(scratch);

@@ -33,6 +33,18 @@ inline double square_difference(double alpha, double beta) {
   return aa - bb;
 }
 
+// The closed form of degree 1, with the grouping of the scalar evaluators.
+inline double degree_one(double x, double alpha, double beta) {
+  return ((alpha - beta) + (alpha + beta + 2.0) * x) * 0.5;
+}
+
+// One step of the scalar evaluators: the bracket times 1/a1.
+inline double scalar_step(const RecurrenceCoefficients& c, double x, double current,
+                          double previous) {
+  const double inv_a1 = 1.0 / c.a1;
+  return ((c.a2 + c.a3 * x) * current - c.a4 * previous) * inv_a1;
+}
+
 }  // namespace velquad
 
 #endif

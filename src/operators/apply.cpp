@@ -15,9 +15,30 @@ double dot(std::size_t m, const double* f, const double* v) {
   return sum;
 }
 
-// Rows of length Q, one result per row.
+// Rows of length Q, one result per row. Each row's sum is a chain of
+// dependent additions; four rows at a time run four independent chains,
+// each still adding in increasing index from 0.
 void rows_times(std::size_t rows, std::size_t Q, const double* M, const double* f, double* out) {
-  for (std::size_t i = 0; i < rows; ++i) out[i] = dot(Q, f, M + i * Q);
+  std::size_t i = 0;
+  for (; i + 4 <= rows; i += 4) {
+    const double* m0 = M + i * Q;
+    const double* m1 = m0 + Q;
+    const double* m2 = m1 + Q;
+    const double* m3 = m2 + Q;
+    double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
+    for (std::size_t k = 0; k < Q; ++k) {
+      const double fk = f[k];
+      s0 += fk * m0[k];
+      s1 += fk * m1[k];
+      s2 += fk * m2[k];
+      s3 += fk * m3[k];
+    }
+    out[i] = s0;
+    out[i + 1] = s1;
+    out[i + 2] = s2;
+    out[i + 3] = s3;
+  }
+  for (; i < rows; ++i) out[i] = dot(Q, f, M + i * Q);
 }
 
 std::size_t count(int n) { return n > 0 ? static_cast<std::size_t>(n) : 0; }

@@ -13,7 +13,9 @@
 #include <limits>
 
 #include "../jacobi/gamma_quotient.h"
+#include "../jacobi/recurrence_kernel.h"
 #include "../quadrature/family.h"
+#include "interpolant_rows.h"
 
 #include "../strict_fp.h"
 
@@ -139,12 +141,9 @@ int diffmat(const double* z, double* D, int Q, double alpha, double beta, double
   for (std::size_t i = lo; i < hi; ++i) V[i] = Formula::factor(z[i], V[i]);
   Formula::fixed_values(V, Q, alpha, beta);
 
-  for (std::size_t i = 0; i < m; ++i) {
-    double* row = D + i * m;
-    for (std::size_t j = 0; j < m; ++j) {
-      row[j] = j == i ? Formula::diagonal(z[i], alpha, beta) : (V[i] / V[j]) / (z[i] - z[j]);
-    }
-  }
+  // Every entry independent: the rows in vector lanes, then the diagonal.
+  velquad::quotient_rows(velquad::best_isa(), m, z, V, D);
+  for (std::size_t i = 0; i < m; ++i) D[i * m + i] = Formula::diagonal(z[i], alpha, beta);
   Formula::corners(D, m, Q, alpha, beta);
 
   if (work == nullptr) std::free(V);

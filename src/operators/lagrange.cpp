@@ -6,7 +6,8 @@
 // The matrix computes every entry by the same operations as the single
 // interpolant, so the two agree to the bit; it only evaluates p(x_i) once per
 // row and q'(z_j) once per column (per block of columns) instead of once
-// per entry.
+// per entry, and evaluates them for many points at a time on the
+// vectorised recurrence, rounded as the scalar evaluators round.
 #include "velquad.h"
 
 #include <algorithm>
@@ -14,14 +15,17 @@
 #include <cstddef>
 #include <limits>
 
+#include "../jacobi/derivative_scale.h"
+#include "../jacobi/jacobi_pair.h"
+#include "../jacobi/recurrence_kernel.h"
 #include "../quadrature/family.h"
+#include "interpolant_rows.h"
 
 #include "../strict_fp.h"
 
 namespace {
 
-// A point this close to a node is the node itself.
-constexpr double kCoincidence = 300.0 * 2.220446049250313e-16;  // 300 * 2^-52
+using velquad::kCoincidence;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // Per family: q(x) from p(x), and q'(z) from p'(z) and p(z).
@@ -65,14 +69,6 @@ struct NodalPolynomial {
   double a, b;
   NodalPolynomial(int Q, double alpha, double beta)
       : n(F::p_degree(Q)), a(F::p_alpha(alpha)), b(F::p_beta(beta)) {}
-
-  double numerator(double x) const {
-    return InterpolantFormula<F>::numerator(jac_jacobi(x, n, a, b), x);
-  }
-  double node_derivative(double z) const {
-    const double pz = InterpolantFormula<F>::uses_p_at_node ? jac_jacobi(z, n, a, b) : 0.0;
-    return InterpolantFormula<F>::node_derivative(jac_djacobi(z, n, a, b), pz, z);
-  }
 };
 
 template <class F>
@@ -82,12 +78,42 @@ double lagrange(int i, double x, int Q, const double* z, double alpha, double be
   // A NaN point fails the test and goes on to the formula.
   if (std::fabs(x - zi) < kCoincidence) return 1.0;
   const NodalPolynomial<F> p(Q, alpha, beta);
-  return p.numerator(x) / (p.node_derivative(zi) * (x - zi));
+  // p(x), p(z_i) and p'(z_i) in one loop, each to the bit of its own call.
+  using Formula = InterpolantFormula<F>;
+  const velquad::InterpolantValues v =
+      velquad::interpolant_values(x, zi, p.n, p.a, p.b, Formula::uses_p_at_node);
+  const double num = Formula::numerator(v.px, x);
+  const double qz = Formula::node_derivative(v.dpz, Formula::uses_p_at_node ? v.pz : 0.0, zi);
+  return num / (qz * (x - zi));
+}
+
+// jac_jacobi(x[j], n, a, b) for j < m, to the bit. work: 2m doubles.
+void values(std::size_t m, const double* x, int n, double a, double b, double* out, double* work) {
+  if (n < 2) {
+    for (std::size_t j = 0; j < m; ++j) out[j] = jac_jacobi(x[j], n, a, b);
+    return;
+  }
+  velquad::recurrence_points(velquad::best_isa(), velquad::Grouping::scalar, m, x, n, out, a, b,
+                             work);
+}
+
+// jac_djacobi(x[j], n, a, b) for j < m, to the bit: the shifted value times
+// the factor, as jac_djacobi forms it. work: 2m doubles.
+void derivatives(std::size_t m, const double* x, int n, double a, double b, double* out,
+                 double* work) {
+  if (n < 3) {
+    for (std::size_t j = 0; j < m; ++j) out[j] = jac_djacobi(x[j], n, a, b);
+    return;
+  }
+  values(m, x, n - 1, a + 1.0, b + 1.0, out, work);
+  const double f = velquad::derivative_scale(n, a, b);
+  for (std::size_t j = 0; j < m; ++j) out[j] = out[j] * f;
 }
 
 template <class F>
 int interpmat(double* I, const double* x, int np, const double* z, int Q, double alpha,
               double beta) {
+  using Formula = InterpolantFormula<F>;
   if (np <= 0 || Q <= 0) return JAC_SUCCESS;
   const std::size_t rows = static_cast<std::size_t>(np);
   const std::size_t cols = static_cast<std::size_t>(Q);
@@ -96,19 +122,23 @@ int interpmat(double* I, const double* x, int np, const double* z, int Q, double
     return JAC_SUCCESS;
   }
   const NodalPolynomial<F> p(Q, alpha, beta);
-  constexpr std::size_t kBlock = 256;
-  double qprime[kBlock];
-  for (std::size_t j0 = 0; j0 < cols; j0 += kBlock) {
-    const std::size_t j1 = std::min(cols, j0 + kBlock);
-    for (std::size_t j = j0; j < j1; ++j) qprime[j - j0] = p.node_derivative(z[j]);
-    for (std::size_t i = 0; i < rows; ++i) {
-      const double xi = x[i];
-      const double num = p.numerator(xi);
-      double* row = I + i * cols;
-      for (std::size_t j = j0; j < j1; ++j) {
-        const double d = xi - z[j];
-        row[j] = std::fabs(d) < kCoincidence ? 1.0 : num / (qprime[j - j0] * d);
-      }
+  const velquad::Isa isa = velquad::best_isa();
+  // Columns in blocks of kCols, rows in chunks of kRows: q'(z_j) per block
+  // and the numerators per chunk live on the stack, no heap is needed.
+  constexpr std::size_t kCols = 256, kRows = 64;
+  double qprime[kCols], pz[kCols], num[kRows], scratch[2 * kCols];
+  for (std::size_t j0 = 0; j0 < cols; j0 += kCols) {
+    const std::size_t bw = std::min(cols, j0 + kCols) - j0;
+    derivatives(bw, z + j0, p.n, p.a, p.b, qprime, scratch);
+    if (Formula::uses_p_at_node) values(bw, z + j0, p.n, p.a, p.b, pz, scratch);
+    for (std::size_t j = 0; j < bw; ++j)
+      qprime[j] =
+          Formula::node_derivative(qprime[j], Formula::uses_p_at_node ? pz[j] : 0.0, z[j0 + j]);
+    for (std::size_t i0 = 0; i0 < rows; i0 += kRows) {
+      const std::size_t rh = std::min(rows, i0 + kRows) - i0;
+      values(rh, x + i0, p.n, p.a, p.b, num, scratch);
+      for (std::size_t i = 0; i < rh; ++i) num[i] = Formula::numerator(num[i], x[i0 + i]);
+      velquad::interpolant_rows(isa, rh, x + i0, num, bw, z + j0, qprime, I + i0 * cols + j0, cols);
     }
   }
   return JAC_SUCCESS;

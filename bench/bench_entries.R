@@ -1,0 +1,42 @@
+# The R entry points, called through .Call in a loop timed in R; prints the
+# time per call in microseconds for Q = 8 and Q = 64.
+# Usage: R_LIBS=DIR Rscript bench/bench_entries.R
+suppressPackageStartupMessages(library(velquad))
+entry <- function(name) get(name, envir = asNamespace("velquad"))
+
+time_per_call <- function(f, min_seconds = 0.2) {
+  reps <- 16L
+  repeat {
+    t <- system.time(for (k in seq_len(reps)) f())[["elapsed"]]
+    if (t >= min_seconds) return(t / reps * 1e6)
+    reps <- reps * 4L
+  }
+}
+
+rows <- list()
+for (Q in c(8L, 64L)) {
+  z <- .Call(entry("R_zeros_gj"), Q, 0.5, -0.25)
+  zl <- .Call(entry("R_zeros_glj"), Q, 0.5, -0.25)
+  x <- seq(-0.99, 0.99, length.out = Q)
+  calls <- list(
+    R_jacobi = function() .Call(entry("R_jacobi"), x, Q, 0.5, -0.25),
+    R_djacobi = function() .Call(entry("R_djacobi"), x, Q, 0.5, -0.25),
+    R_zeros_gj = function() .Call(entry("R_zeros_gj"), Q, 0.5, -0.25),
+    R_zeros_glj = function() .Call(entry("R_zeros_glj"), Q, 0.5, -0.25),
+    R_weights_gj = function() .Call(entry("R_weights_gj"), z, 0.5, -0.25),
+    R_weights_glj = function() .Call(entry("R_weights_glj"), zl, 0.5, -0.25),
+    R_diffmat_gj = function() .Call(entry("R_diffmat_gj"), z, 0.5, -0.25),
+    R_diffmat_glj = function() .Call(entry("R_diffmat_glj"), zl, 0.5, -0.25),
+    R_interpmat_gj = function() .Call(entry("R_interpmat_gj"), x, z, 0.5, -0.25),
+    R_interpmat_glj = function() .Call(entry("R_interpmat_glj"), x, zl, 0.5, -0.25),
+    R_lagrange_gj = function() .Call(entry("R_lagrange_gj"), 2L, x, z, 0.5, -0.25),
+    R_lagrange_glj = function() .Call(entry("R_lagrange_glj"), 2L, x, zl, 0.5, -0.25)
+  )
+  for (name in names(calls)) {
+    rows[[length(rows) + 1L]] <- data.frame(entry = name, Q = Q,
+                                            us_per_call = time_per_call(calls[[name]]))
+  }
+}
+out <- do.call(rbind, rows)
+out$us_per_call <- signif(out$us_per_call, 3)
+print(out, row.names = FALSE)

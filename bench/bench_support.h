@@ -1,0 +1,25 @@
+// Shared inputs and counters of the benchmarks.
+#ifndef VELQUAD_BENCH_SUPPORT_H
+#define VELQUAD_BENCH_SUPPORT_H
+
+#include <benchmark/benchmark.h>
+
+#include <cstddef>
+#include <vector>
+
+// np points spread over [-1, 1], not aligned with any node.
+inline std::vector<double> points(std::size_t np) {
+  std::vector<double> x(np);
+  for (std::size_t j = 0; j < np; ++j) x[j] = -1.0 + 2.0 * (static_cast<double>(j) + 0.37) / np;
+  return x;
+}
+
+// Time per element (point-degree, matrix entry, node) beside the time per
+// call; shown in seconds with an SI prefix (187p is 187 picoseconds).
+inline void per_element(benchmark::State& state, double elements_per_call) {
+  state.counters["time_per_elem"] =
+      benchmark::Counter(elements_per_call, benchmark::Counter::kIsIterationInvariantRate |
+                                                benchmark::Counter::kInvert);
+}
+
+#endif

@@ -187,10 +187,11 @@ bool isa_available(Isa isa) {
   }
 }
 
-Isa best_isa() {
-  static const Isa best = detect();
-  return best;
-}
+// Asked anew on every call: the processor model is a few loads once
+// __builtin_cpu_init has run, and keeping no cached copy leaves the library
+// without global state and its archive without a need for the C++ runtime
+// (a function-local static would take a guard from it).
+Isa best_isa() { return detect(); }
 
 const char* isa_name(Isa isa) {
   switch (isa) {

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "../jacobi/jacobi_pair.h"
 #include "zeros_robust.h"
 
 #include "../strict_fp.h"
@@ -21,10 +22,34 @@ constexpr double kPi = 3.141592653589793;
 constexpr double kStepTolerance = 100.0 * 2.220446049250313e-16;  // 100 * 2^-52
 constexpr int kMaxSteps = 200;
 
-double derivative(double x, int n, double alpha, double beta) {
-  if (n == 1) return (alpha + beta + 2.0) * 0.5;
-  return ((alpha + beta + n + 1.0) * 0.5) * jac_jacobi(x, n - 1, alpha + 1.0, beta + 1.0);
-}
+// Up to this degree the recurrence coefficients of both polynomials are
+// formed once per call, in 16 KB of stack; beyond it each step forms them.
+constexpr int kTabledDegree = 257;
+constexpr std::size_t kTableSize = 8 * (kTabledDegree - 1);
+
+// P_n(x) and P_n'(x), the latter as ((a + b + n + 1)/2) P_{n-1}^(a+1,b+1)(x)
+// (the constant (a + b + 2)/2 for n = 1), each to the bit of a jac_jacobi
+// call; the two recurrences run in one loop.
+struct Polynomial {
+  int n;
+  double alpha, beta;
+  bool tabled;
+  velquad::PairTable table;
+
+  Polynomial(int n_, double a, double b, double* storage)
+      : n(n_),
+        alpha(a),
+        beta(b),
+        tabled(n_ <= kTabledDegree),
+        table(tabled ? n_ : 0, a, b, storage) {}
+
+  void evaluate(double x, double* p, double* d) const {
+    const velquad::JacobiPair v =
+        tabled ? table(x) : velquad::jacobi_and_shifted(x, n, alpha, beta);
+    *p = v.p;
+    *d = n == 1 ? (alpha + beta + 2.0) * 0.5 : ((alpha + beta + n + 1.0) * 0.5) * v.shifted;
+  }
+};
 
 // A root is acceptable when it is finite and differs from every root found
 // before it; in the classical range it must also lie inside (-1, 1), where
@@ -41,6 +66,8 @@ bool acceptable(double r, const double* z, std::size_t i, bool classical) {
 // was not; the roots before it stay written.
 int newton_with_deflation(double* z, int n, double alpha, double beta) {
   const bool classical = alpha > -1.0 && beta > -1.0;
+  double storage[kTableSize];
+  const Polynomial P(n, alpha, beta, storage);
   for (int i = 0; i < n; ++i) {
     // Chebyshev-like start, moved halfway towards the root found before.
     double r = -std::cos(((2.0 * i + 1.0) / (2.0 * n)) * kPi);
@@ -48,8 +75,9 @@ int newton_with_deflation(double* z, int n, double alpha, double beta) {
     for (int steps = 1;; ++steps) {
       double s = 0.0;
       for (int k = 0; k < i; ++k) s += 1.0 / (r - z[k]);
-      const double p = jac_jacobi(r, n, alpha, beta);
-      const double delta = -p / (derivative(r, n, alpha, beta) - p * s);
+      double p, d;
+      P.evaluate(r, &p, &d);
+      const double delta = -p / (d - p * s);
       r = r + delta;
       // The limit is tested first: a 201st step never counts as converged.
       if (steps > kMaxSteps) return JAC_EMAXITER;

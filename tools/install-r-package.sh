@@ -8,5 +8,7 @@ mkdir -p "$dir/Rlib"
 cd "$dir"
 R CMD build --no-manual "$root" >"$dir/r-build.log" 2>&1 || { cat "$dir/r-build.log"; exit 1; }
 tarball=$(ls -t velquad_*.tar.gz | head -n 1)
+# A lock left by an interrupted install would refuse every later one.
+rm -rf "$dir/Rlib/00LOCK-velquad"
 R CMD INSTALL --library="$dir/Rlib" "$tarball" >"$dir/r-install.log" 2>&1 ||
   { cat "$dir/r-install.log"; exit 1; }

@@ -4,9 +4,11 @@
 # something is missing.
 set -euo pipefail
 
+# Recommended packages are not installed, so what R CMD check needs beyond
+# base R (codetools, among the recommended R packages) is named here.
 packages=(
   build-essential cmake pkg-config
-  r-base-dev r-cran-testthat r-mathlib
+  r-base-dev r-recommended r-cran-testthat r-mathlib
   googletest libgtest-dev
   python3 python3-mpmath
   binutils

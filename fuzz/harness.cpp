@@ -21,6 +21,7 @@
 #include <memory>
 #include <vector>
 
+#include "family_routines.h"
 #include "velquad.h"
 
 #include "../src/strict_fp.h"
@@ -206,27 +207,7 @@ void check_same(const char* routine, const Output& a, const Output& b, const cha
 }
 
 // ---- The four families ----------------------------------------------------
-struct Family {
-  const char* name;
-  int (*zeros)(double*, int, double, double);
-  int (*weights)(const double*, double*, int, double, double, double*);
-  int (*diffmat)(const double*, double*, int, double, double, double*);
-  double (*lagrange)(int, double, int, const double*, double, double);
-  int (*interpmat)(double*, const double*, int, const double*, int, double, double);
-  int min_nodes;
-  bool fixed_minus, fixed_plus;
-};
-
-const Family kFamilies[] = {
-    {"gj", jac_zeros_gj, jac_weights_gj, jac_diffmat_gj, jac_lagrange_gj, jac_interpmat_gj, 1,
-     false, false},
-    {"glj", jac_zeros_glj, jac_weights_glj, jac_diffmat_glj, jac_lagrange_glj, jac_interpmat_glj, 2,
-     true, true},
-    {"grjm", jac_zeros_grjm, jac_weights_grjm, jac_diffmat_grjm, jac_lagrange_grjm,
-     jac_interpmat_grjm, 1, true, false},
-    {"grjp", jac_zeros_grjp, jac_weights_grjp, jac_diffmat_grjp, jac_lagrange_grjp,
-     jac_interpmat_grjp, 1, false, true},
-};
+using Family = FamilyRoutines;
 
 const Family& family(Reader& in) { return kFamilies[in.byte() % 4]; }
 

@@ -1,11 +1,12 @@
-// The reference rules of reference_values.inc, and a way to call each
-// family's routines by name.
+// The reference rules of reference_values.inc, and the nodes and weights
+// of a rule of any family.
 #ifndef VELQUAD_TEST_RULE_CASES_H
 #define VELQUAD_TEST_RULE_CASES_H
 
 #include <string>
 #include <vector>
 
+#include "family_routines.h"
 #include "velquad.h"
 
 struct RuleCase {
@@ -14,35 +15,6 @@ struct RuleCase {
   double alpha, beta;
   std::vector<double> nodes, weights, D, points, I;
 };
-
-struct FamilyRoutines {
-  const char* name;
-  int (*zeros)(double*, int, double, double);
-  int (*weights)(const double*, double*, int, double, double, double*);
-  int (*diffmat)(const double*, double*, int, double, double, double*);
-  double (*lagrange)(int, double, int, const double*, double, double);
-  int (*interpmat)(double*, const double*, int, const double*, int, double, double);
-  int exact_degree_offset;  // the rule is exact up to degree 2Q - offset
-  int min_nodes;
-  bool fixed_minus, fixed_plus;  // node -1 first, node +1 last
-};
-
-const FamilyRoutines kFamilies[] = {
-    {"gj", jac_zeros_gj, jac_weights_gj, jac_diffmat_gj, jac_lagrange_gj, jac_interpmat_gj, 1, 1,
-     false, false},
-    {"glj", jac_zeros_glj, jac_weights_glj, jac_diffmat_glj, jac_lagrange_glj, jac_interpmat_glj, 3,
-     2, true, true},
-    {"grjm", jac_zeros_grjm, jac_weights_grjm, jac_diffmat_grjm, jac_lagrange_grjm,
-     jac_interpmat_grjm, 2, 1, true, false},
-    {"grjp", jac_zeros_grjp, jac_weights_grjp, jac_diffmat_grjp, jac_lagrange_grjp,
-     jac_interpmat_grjp, 2, 1, false, true},
-};
-
-inline const FamilyRoutines& family(const std::string& name) {
-  for (const FamilyRoutines& f : kFamilies)
-    if (name == f.name) return f;
-  return kFamilies[0];
-}
 
 // Nodes and weights of a rule.
 struct Rule {

@@ -33,11 +33,11 @@ extern "C" {
 
 /* Statuses, with the values of the GNU Scientific Library. */
 enum {
-  JAC_SUCCESS = 0,   /* success */
-  JAC_EDOM = 1,      /* an argument is outside the routine's domain */
-  JAC_ERANGE = 2,    /* the result cannot be represented in double precision */
-  JAC_ENOMEM = 8,    /* no work array was given and the heap request failed */
-  JAC_EMAXITER = -2  /* the zero finder did not converge on a root */
+  JAC_SUCCESS = 0,  /* success */
+  JAC_EDOM = 1,     /* an argument is outside the routine's domain */
+  JAC_ERANGE = 2,   /* the result cannot be represented in double precision */
+  JAC_ENOMEM = 8,   /* no work array was given and the heap request failed */
+  JAC_EMAXITER = -2 /* the zero finder did not converge on a root */
 };
 
 /* Value and error estimate of the status-returning evaluators; err is

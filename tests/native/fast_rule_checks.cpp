@@ -1,0 +1,196 @@
+#include "fast_rule_checks.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <tuple>
+
+#include "jacobi/gamma_quotient.h"
+#include "rule_reference_values.inc"
+#include "test_support.h"
+
+namespace fast_rules {
+namespace {
+
+const ReferenceCase kCases[] = {VELQUAD_RULE_REFERENCE_CASES};
+const ReferenceValue kValues[] = {VELQUAD_RULE_REFERENCE_VALUES};
+
+bool moderate(const ReferenceCase& c) {
+  return std::fabs(c.alpha) <= 5 && std::fabs(c.beta) <= 5 && c.Q <= 100000;
+}
+
+// Keeps the larger error; NaN counts as infinitely large.
+void keep(double e, int i, double* worst, int* where) {
+  if (!(e <= *worst)) {
+    *worst = std::isnan(e) ? INFINITY : e;
+    *where = i;
+  }
+}
+
+const char* size_class(int Q) {
+  return Q <= 10      ? "2-10"
+         : Q <= 100   ? "11-100"
+         : Q <= 200   ? "200"
+         : Q <= 1000  ? "1000"
+         : Q <= 10000 ? "1e4"
+                      : "1e5";
+}
+
+}  // namespace
+
+FastRule make(const FastFamily& f, int Q, double a, double b) {
+  FastRule r{std::vector<double>(Q, kNaN), std::vector<double>(Q, kNaN), 0};
+  r.status = f.rule(r.z.data(), r.w.data(), Q, a, b);
+  return r;
+}
+
+double mass(double a, double b) {
+  return std::pow(2.0, a + b + 1) * std::tgamma(a + 1) * std::tgamma(b + 1) /
+         std::tgamma(a + b + 2);
+}
+
+double sum(const std::vector<double>& t) {
+  double s = 0, c = 0;
+  for (double v : t) {
+    const double u = s + v;
+    c += std::fabs(s) >= std::fabs(v) ? (s - u) + v : (v - u) + s;
+    s = u;
+  }
+  return s + c;
+}
+
+void expect_structure(const FastFamily& f, int Q, double a, double b) {
+  const FastRule r = make(f, Q, a, b);
+  ASSERT_EQ(r.status, JAC_SUCCESS);
+  const FamilyRoutines& d = f.documented;
+  if (d.fixed_minus) {
+    EXPECT_EQ(r.z[0], -1.0);
+  }
+  if (d.fixed_plus) {
+    EXPECT_EQ(r.z[Q - 1], 1.0);
+  }
+  const int first = d.fixed_minus ? 1 : 0, last = d.fixed_plus ? Q - 2 : Q - 1;
+  int order = -1, inside = -1, positive = -1, mirror = -1;
+  for (int i = 0; i < Q; ++i) {
+    if (order < 0 && i + 1 < Q && !(r.z[i] < r.z[i + 1])) order = i;
+    if (inside < 0 && i >= first && i <= last && !(std::fabs(r.z[i]) < 1.0)) inside = i;
+    if (positive < 0 && !(r.w[i] > 0 && std::isfinite(r.w[i]))) positive = i;
+  }
+  EXPECT_EQ(order, -1) << "nodes not strictly ascending from this index";
+  EXPECT_EQ(inside, -1) << "a free node not inside (-1, 1)";
+  EXPECT_EQ(positive, -1) << "a weight not positive and finite";
+  if (a != b || d.fixed_minus != d.fixed_plus) return;
+  for (int i = 0; i < Q && mirror < 0; ++i)
+    if (!(r.z[Q - 1 - i] == -r.z[i]) || bits(r.w[Q - 1 - i]) != bits(r.w[i])) mirror = i;
+  EXPECT_EQ(mirror, -1) << "not its own mirror image at this index";
+  if (Q % 2 == 1) {
+    EXPECT_TRUE(SameBits(r.z[Q / 2], 0.0));
+  }
+}
+
+void expect_orthogonal(const FastFamily& f, int Q, double a, double b) {
+  const FastRule r = make(f, Q, a, b);
+  ASSERT_EQ(r.status, JAC_SUCCESS);
+  const int degree = 2 * Q - f.documented.exact_degree_offset;
+  auto values = [&](int n) {
+    std::vector<double> p(Q);
+    jac_jacobi_array(Q, r.z.data(), n, p.data(), a, b, nullptr);
+    return p;
+  };
+  auto product = [&](const std::vector<double>& u, const std::vector<double>& v) {
+    std::vector<double> t(Q);
+    for (int k = 0; k < Q; ++k) t[k] = r.w[k] * u[k] * v[k];
+    return sum(t);
+  };
+  // The rounding of the nodes alone moves P_i(x_k) near the ends by up to
+  // about Q^2 ulp, weighted by about 1/Q.
+  const double tolerance = kWeightTolerance + 8 * Q * kEps;
+  const int i = Q - 1, j = degree - i;
+  const std::vector<double> pi = values(i), pj = values(j), p0 = values(0), pd = values(degree);
+  const double ii = product(pi, pi), jj = product(pj, pj);
+  if (i != j) {
+    EXPECT_LE(std::fabs(product(pi, pj)) / std::sqrt(ii * jj), tolerance) << i << ", " << j;
+  }
+  EXPECT_LE(std::fabs(product(p0, pd)) / std::sqrt(product(p0, p0) * product(pd, pd)), tolerance)
+      << "0, " << degree;
+  const double h = std::pow(2.0, a + b + 1) / (2 * i + a + b + 1) *
+                   velquad::gamma_quotient(i + a + 1, i + 1) *
+                   velquad::gamma_quotient(i + b + 1, i + a + b + 1);
+  EXPECT_NEAR(ii / h, 1.0, tolerance) << "norm of P_" << i;
+}
+
+CaseErrors check_case(const ReferenceCase& c, const ReferenceValue* values, bool documented) {
+  const FastFamily& f = fast_family(c.family);
+  const std::size_t Q = static_cast<std::size_t>(c.Q);
+  std::vector<double> z(Q, kNaN), w(Q, kNaN);
+  CaseErrors e;
+  e.status = f.rule(z.data(), w.data(), c.Q, c.alpha, c.beta);
+  for (int k = 0; k < c.count; ++k) {
+    const ReferenceValue& v = values[c.first + k];
+    keep(std::fabs(z[v.index] - v.node), v.index, &e.node, &e.node_index);
+    keep(std::fabs(w[v.index] / v.weight - 1.0), v.index, &e.weight, &e.weight_index);
+  }
+  if (documented) {
+    // The documented weight of a node depends on that node alone (and the
+    // end factors on the first and last index, which are always sampled):
+    // the nodes not sampled are set to 0.
+    std::vector<double> zr(Q, 0.0), wr(Q);
+    for (int k = 0; k < c.count; ++k) zr[values[c.first + k].index] = values[c.first + k].node;
+    f.documented.weights(zr.data(), wr.data(), c.Q, c.alpha, c.beta, nullptr);
+    int where = -1;
+    for (int k = 0; k < c.count; ++k) {
+      const ReferenceValue& v = values[c.first + k];
+      keep(std::fabs(wr[v.index] / v.weight - 1.0), v.index, &e.documented_weight, &where);
+    }
+  }
+  return e;
+}
+
+void check_cases(bool (*select)(const ReferenceCase&)) {
+  struct Worst {
+    double node = 0, weight = 0, documented = 0;
+    int cases = 0;
+  };
+  std::map<std::tuple<std::string, int, bool>, Worst> worst;
+  std::map<std::tuple<std::string, int, bool>, std::string> label;
+  int failures = 0;
+  for (const ReferenceCase& c : kCases) {
+    if (!select(c)) continue;
+    const bool mod = moderate(c);
+    const CaseErrors e = check_case(c, kValues, !mod);
+    const double weight_tolerance =
+        mod ? kWeightTolerance : std::max(kWeightTolerance, e.documented_weight);
+    const bool ok =
+        e.status == JAC_SUCCESS && e.node <= kNodeTolerance && e.weight <= weight_tolerance;
+    if (!ok && ++failures <= 200) {
+      ADD_FAILURE() << c.family << " Q=" << c.Q << " alpha=" << c.alpha << " beta=" << c.beta
+                    << ": status " << e.status << ", node error " << e.node << " at index "
+                    << e.node_index << " (tolerance " << kNodeTolerance << "), weight error "
+                    << e.weight << " at index " << e.weight_index << " (tolerance "
+                    << weight_tolerance << (mod ? "" : ", the documented weights' error") << ")";
+    }
+    const int bucket = c.Q <= 10 ? 0 : c.Q <= 100 ? 1 : c.Q;
+    const auto key = std::make_tuple(std::string(c.family), bucket, mod);
+    Worst& wk = worst[key];
+    label[key] = size_class(c.Q);
+    wk.node = std::max(wk.node, e.node);
+    wk.weight = std::max(wk.weight, e.weight);
+    wk.documented = std::max(wk.documented, e.documented_weight);
+    ++wk.cases;
+  }
+  if (failures > 200) ADD_FAILURE() << failures - 200 << " more cases fail";
+  std::printf("family  Q       |a|,|b|  cases  node error (2^-52)  weight error  documented\n");
+  for (const auto& [key, wk] : worst) {
+    const bool mod = std::get<2>(key);
+    char documented[32] = "";
+    if (!mod) std::snprintf(documented, sizeof documented, "%.2g", wk.documented);
+    std::printf("%-7s %-7s %-8s %5d  %18.2f  %12.2g  %10s\n", std::get<0>(key).c_str(),
+                label[key].c_str(), mod ? "<= 5" : "> 5", wk.cases, wk.node / 0x1p-52, wk.weight,
+                documented);
+  }
+}
+
+}  // namespace fast_rules

@@ -42,7 +42,10 @@ TEST(FastRules, ExactOnPolynomialsUpToTheirDegree) {
           SCOPED_TRACE(::testing::Message()
                        << f.name << " Q=" << Q << " alpha=" << a << " beta=" << b);
           const FastRule r = make(f, Q, a, b);
-          ASSERT_EQ(r.status, JAC_SUCCESS);
+          if (r.status != JAC_SUCCESS) {
+            ADD_FAILURE() << "status " << r.status;
+            continue;
+          }
           std::vector<double> half_one(Q), term(Q);
           for (int i = 0; i < Q; ++i) half_one[i] = 0.5 * (1.0 + r.z[i]);
           double exact = mass(a, b), worst = 0;
@@ -77,7 +80,10 @@ TEST(FastRules, MassAndMean) {
         SCOPED_TRACE(::testing::Message()
                      << f.name << " Q=" << Q << " alpha=" << ab[0] << " beta=" << ab[1]);
         const FastRule r = make(f, Q, ab[0], ab[1]);
-        ASSERT_EQ(r.status, JAC_SUCCESS);
+        if (r.status != JAC_SUCCESS) {
+          ADD_FAILURE() << "status " << r.status;
+          continue;
+        }
         std::vector<double> wx(Q);
         for (int i = 0; i < Q; ++i) wx[i] = r.w[i] * r.z[i];
         const double m = mass(ab[0], ab[1]);

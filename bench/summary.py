@@ -144,7 +144,9 @@ def rules(after):
         a, b = us.get(("fast", fam, pair, 10000)), us.get(("fast", fam, pair, 100000))
         if a and b and b / a > 12:
             failed.append(f"{fam} {pair}: growth 10^4 -> 10^5 {b / a:.1f}x > 12x")
-    print("  failed: " + ("; ".join(failed) if failed else "none"))
+    print("  failed: " + ("none" if not failed else ""))
+    for f in failed:
+        print("  - " + f)
 
 
 if __name__ == "__main__":

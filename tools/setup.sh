@@ -5,10 +5,12 @@
 set -euo pipefail
 
 # Recommended packages are not installed, so what R CMD check needs beyond
-# base R (codetools, among the recommended R packages) is named here.
+# base R (codetools, among the recommended R packages) is named here, with
+# the vignette's builders and the packages the R tests compare against.
 packages=(
   build-essential cmake pkg-config
   r-base-dev r-recommended r-cran-testthat r-mathlib
+  r-cran-knitr r-cran-rmarkdown pandoc r-cran-statmod
   googletest libgtest-dev
   python3 python3-mpmath
   binutils

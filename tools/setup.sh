@@ -6,17 +6,18 @@ set -euo pipefail
 
 # Recommended packages are not installed, so what R CMD check needs beyond
 # base R (codetools, among the recommended R packages) is named here, with
-# the vignette's builders and the packages the R tests compare against.
+# the vignette's builders. GSL, Boost's headers and statmod are the
+# benchmarks' peers; statmod is also a reference of the R tests.
 packages=(
   build-essential cmake pkg-config
   r-base-dev r-recommended r-cran-testthat r-mathlib
-  r-cran-knitr r-cran-rmarkdown pandoc r-cran-statmod
+  r-cran-knitr r-cran-rmarkdown pandoc
   googletest libgtest-dev
   python3 python3-mpmath
   binutils
   tidy
   clang-14 libclang-rt-14-dev valgrind libasan8 libubsan1 libtsan2
-  libbenchmark-dev
+  libbenchmark-dev libgsl-dev libboost-dev r-cran-statmod
 )
 
 missing=()

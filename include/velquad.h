@@ -31,13 +31,15 @@
 extern "C" {
 #endif
 
-/* Statuses, with the values of the GNU Scientific Library. */
+/* Statuses, with the values of the GNU Scientific Library; JAC_EINTR,
+ * which it lacks, has a value outside its range. */
 enum {
-  JAC_SUCCESS = 0,  /* success */
-  JAC_EDOM = 1,     /* an argument is outside the routine's domain */
-  JAC_ERANGE = 2,   /* the result cannot be represented in double precision */
-  JAC_ENOMEM = 8,   /* no work array was given and the heap request failed */
-  JAC_EMAXITER = -2 /* the zero finder did not converge on a root */
+  JAC_SUCCESS = 0,   /* success */
+  JAC_EDOM = 1,      /* an argument is outside the routine's domain */
+  JAC_ERANGE = 2,    /* the result cannot be represented in double precision */
+  JAC_ENOMEM = 8,    /* no work array was given and the heap request failed */
+  JAC_EMAXITER = -2, /* the zero finder did not converge on a root */
+  JAC_EINTR = 64     /* the thread's interrupt check asked the routine to stop */
 };
 
 /* Value and error estimate of the status-returning evaluators; err is
@@ -46,6 +48,16 @@ typedef struct {
   double val;
   double err;
 } jac_result;
+
+/* ---- Stopping long calls -----------------------------------------------
+ * Installs check for the calling thread (NULL removes it). The zero
+ * finders, layouts, weights, matrices and many-point evaluators call
+ * check(data) on that thread about every millisecond of their work; when it
+ * returns nonzero they stop, release what they took and return JAC_EINTR,
+ * their outputs unspecified. The stop holds for that thread's later calls
+ * until a check is installed again. check must return normally. */
+typedef int (*jac_interrupt_check)(void* data);
+VELQUAD_API void jac_set_interrupt_check(jac_interrupt_check check, void* data);
 
 /* ---- Jacobi polynomials ------------------------------------------------
  * P_n^(a,b)(x) by the three-term recurrence in the degree, started from

@@ -18,6 +18,7 @@
 #include "../jacobi/derivative_scale.h"
 #include "../jacobi/jacobi_pair.h"
 #include "../jacobi/recurrence_kernel.h"
+#include "../interrupt.h"
 #include "../quadrature/family.h"
 #include "interpolant_rows.h"
 
@@ -139,6 +140,7 @@ int interpmat(double* I, const double* x, int np, const double* z, int Q, double
       values(rh, x + i0, p.n, p.a, p.b, num, scratch);
       for (std::size_t i = 0; i < rh; ++i) num[i] = Formula::numerator(num[i], x[i0 + i]);
       velquad::interpolant_rows(isa, rh, x + i0, num, bw, z + j0, qprime, I + i0 * cols + j0, cols);
+      if (velquad::should_stop(4 * rh * (bw + static_cast<std::size_t>(p.n)))) return JAC_EINTR;
     }
   }
   return JAC_SUCCESS;

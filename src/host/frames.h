@@ -27,11 +27,11 @@ inline SEXP as_integer(SEXP v) { return Rf_protect(Rf_coerceVector(v, INTSXP)); 
 // Scalars are the first element of their converted vector; further
 // elements are ignored. An empty vector has none to give.
 inline double real_scalar(SEXP v, const char* name) {
-  if (Rf_length(v) < 1) Rf_error("'%s' must have length >= 1", name);
+  if (Rf_length(v) < 1) Rf_error("`%s` must have length >= 1.", name);
   return REAL(v)[0];
 }
 inline int integer_scalar(SEXP v, const char* name) {
-  if (Rf_length(v) < 1) Rf_error("'%s' must have length >= 1", name);
+  if (Rf_length(v) < 1) Rf_error("`%s` must have length >= 1.", name);
   return INTEGER(v)[0];
 }
 
@@ -69,18 +69,25 @@ SEXP polynomial_frame(SEXP x, SEXP n, SEXP alpha, SEXP beta) {
 // ---- Nodes of a rule or zeros of a polynomial: (count, alpha, beta) --------
 using NodesFn = int (*)(double*, int, double, double);
 
-// The zero finder's work grows with the square of the count and cannot be
-// interrupted from R: 2^14 nodes take about half a minute, a count near
-// INT_MAX would hold the session for ever after taking 16 GB.
+// The most nodes that the Newton iteration computes: its work grows with the
+// square of the count (2^14 nodes take half a minute), and a count near
+// INT_MAX would take 16 GB. The R functions refuse more with the same
+// message (R/checks.R).
 constexpr int kMaxNodes = 16384;
 
+// name: the count's argument, Q or n.
 template <NodesFn nodes>
-SEXP nodes_frame(SEXP count, SEXP alpha, SEXP beta) {
+SEXP nodes_frame(SEXP count, SEXP alpha, SEXP beta, const char* name) {
   count = as_integer(count);
   alpha = as_real(alpha);
   beta = as_real(beta);
-  const int Q = integer_scalar(count, "Q");
-  if (Q > kMaxNodes) Rf_error("%d nodes requested; at most %d can be computed", Q, kMaxNodes);
+  const int Q = integer_scalar(count, name);
+  if (Q > kMaxNodes) {
+    Rf_error(
+        "`%s` must be at most %d for the Newton iteration, whose work grows with the square "
+        "of the count; quadrature_rule(..., method = \"fast\") computes larger rules.",
+        name, kMaxNodes);
+  }
   const double a = real_scalar(alpha, "alpha");
   const double b = real_scalar(beta, "beta");
   SEXP result = Rf_protect(Rf_allocVector(REALSXP, Q));

@@ -13,9 +13,11 @@
  * inputs. Matrices are dense and row-major: element (i, j) of a matrix with
  * c columns is at index i*c + j. A work argument is scratch of the stated
  * size, or NULL to let the routine take it from the heap for the duration
- * of the call. No routine keeps state; all may run concurrently on
- * separate arrays. Arguments are not validated: values outside the usual
- * ranges go through IEEE arithmetic. */
+ * of the call. No routine keeps state beyond a thread's interrupt check;
+ * all may run concurrently on separate arrays. Arguments are not
+ * validated: values outside the usual ranges go through IEEE arithmetic.
+ * The statuses listed with each routine leave out JAC_EINTR, which the
+ * long ones return when the thread's interrupt check stops them. */
 #ifndef VELQUAD_H
 #define VELQUAD_H
 
@@ -50,12 +52,13 @@ typedef struct {
 } jac_result;
 
 /* ---- Stopping long calls -----------------------------------------------
- * Installs check for the calling thread (NULL removes it). The zero
- * finders, layouts, weights, matrices and many-point evaluators call
- * check(data) on that thread about every millisecond of their work; when it
- * returns nonzero they stop, release what they took and return JAC_EINTR,
- * their outputs unspecified. The stop holds for that thread's later calls
- * until a check is installed again. check must return normally. */
+ * Installs check for the calling thread (NULL removes it). Routines whose
+ * work can grow large (zero finders, weights, matrices, many-point
+ * evaluators) call check(data) on that thread after every fraction of a
+ * millisecond of work; when it returns nonzero they stop, release what they
+ * took and return JAC_EINTR, their outputs unspecified. The stop holds for
+ * the thread's later calls until a check is installed again. check must
+ * return normally (no longjmp or exception through the library). */
 typedef int (*jac_interrupt_check)(void* data);
 VELQUAD_API void jac_set_interrupt_check(jac_interrupt_check check, void* data);
 

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdlib>
 
+#include "../interrupt.h"
 #include "../jacobi/derivative.h"
 #include "../jacobi/jacobi_pair.h"
 #include "zeros_robust.h"
@@ -92,7 +93,8 @@ int newton_with_deflation(double* z, int n, double alpha, double beta) {
     // Chebyshev-like start, moved halfway towards the root found before.
     double r = -std::cos(((2.0 * i + 1.0) / (2.0 * n)) * kPi);
     if (i > 0) r = (r + z[i - 1]) * 0.5;
-    for (int steps = 1;; ++steps) {
+    int steps = 1;
+    for (;; ++steps) {
       double s = 0.0;
       for (int k = 0; k < i; ++k) s += 1.0 / (r - z[k]);
       double p, d;
@@ -107,6 +109,9 @@ int newton_with_deflation(double* z, int n, double alpha, double beta) {
     }
     if (!acceptable(r, z, static_cast<std::size_t>(i), classical)) return JAC_EMAXITER;
     z[i] = r;
+    // Each step passed over the recurrence and the deflation sum.
+    const std::size_t work = 4 * static_cast<std::size_t>(steps) * static_cast<std::size_t>(n + i);
+    if (velquad::should_stop(work)) return JAC_EINTR;
   }
   return JAC_SUCCESS;
 }
@@ -115,6 +120,7 @@ int newton_with_deflation(double* z, int n, double alpha, double beta) {
 
 extern "C" int jac_jacobi_zeros(double* z, int n, double alpha, double beta) {
   if (n <= 0) return JAC_SUCCESS;
-  if (newton_with_deflation(z, n, alpha, beta) == JAC_SUCCESS) return JAC_SUCCESS;
+  const int status = newton_with_deflation(z, n, alpha, beta);
+  if (status == JAC_SUCCESS || status == JAC_EINTR) return status;
   return velquad::robust_jacobi_zeros(z, static_cast<std::size_t>(n), alpha, beta);
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "heap_probe.h"
+#include "quadrature/zeros_robust.h"
 #include "test_support.h"
 #include "velquad.h"
 
@@ -27,7 +28,7 @@ int answer(void* data) {
   return a->stop_at != 0 && a->asked >= a->stop_at;
 }
 
-// A long call (tens of milliseconds of work), its status, and what it wrote.
+// A long call (some milliseconds of work at least) and what it wrote.
 struct LongCall {
   std::string what;
   std::function<int(std::vector<double>& out)> run;
@@ -39,15 +40,58 @@ std::vector<double> points(int n) {
   return x;
 }
 
+std::vector<double> glj_nodes(int Q) {
+  std::vector<double> z(Q);
+  jac_zeros_glj(z.data(), Q, 0.5, -0.25);
+  return z;
+}
+
+void sized(std::vector<double>& out, std::size_t n) { out.assign(n, 0.0); }
+
+// The inputs, computed once and without a check.
+const std::vector<double> kPoints = points(20000);
+const std::vector<double> kNodes = glj_nodes(800);
+
+// Every routine that loops long enough to ask, with NULL work arrays so
+// that the heap requests show.
 std::vector<LongCall> long_calls() {
+  const int Q = static_cast<int>(kNodes.size());
+  const int np = static_cast<int>(kPoints.size());
   return {
-      {"interpmat_glj",
+      {"zeros_gj",
        [](std::vector<double>& out) {
-         const std::vector<double> x = points(3000);
-         std::vector<double> z(400);
-         jac_zeros_glj(z.data(), 400, 0.5, -0.25);
-         out.assign(x.size() * z.size(), 0.0);
-         return jac_interpmat_glj(out.data(), x.data(), 3000, z.data(), 400, 0.5, -0.25);
+         sized(out, 1000);
+         return jac_zeros_gj(out.data(), 1000, 0.5, -0.25);
+       }},
+      {"bracketing zero finder",
+       [](std::vector<double>& out) {
+         sized(out, 1000);
+         return velquad::robust_jacobi_zeros(out.data(), 1000, 2.0, 0.5);
+       }},
+      {"jacobi_array",
+       [np](std::vector<double>& out) {
+         sized(out, np);
+         return jac_jacobi_array(np, kPoints.data(), 300, out.data(), 0.5, 1.5, nullptr);
+       }},
+      {"djacobi_array",
+       [np](std::vector<double>& out) {
+         sized(out, np);
+         return jac_djacobi_array(np, kPoints.data(), 300, out.data(), 0.5, 1.5, nullptr);
+       }},
+      {"weights_glj",
+       [Q](std::vector<double>& out) {
+         sized(out, Q);
+         return jac_weights_glj(kNodes.data(), out.data(), Q, 0.5, -0.25, nullptr);
+       }},
+      {"diffmat_glj",
+       [Q](std::vector<double>& out) {
+         sized(out, kNodes.size() * kNodes.size());
+         return jac_diffmat_glj(kNodes.data(), out.data(), Q, 0.5, -0.25, nullptr);
+       }},
+      {"interpmat_glj",
+       [Q](std::vector<double>& out) {
+         sized(out, 2000 * kNodes.size());
+         return jac_interpmat_glj(out.data(), kPoints.data(), 2000, kNodes.data(), Q, 0.5, -0.25);
        }},
   };
 }

@@ -40,9 +40,13 @@ interrupt_child <- function(call_text, check_text) {
 
 test_that("a long call stops within a second of SIGINT with R's interrupt", {
   skip_on_os("windows")
+  # Each runs for seconds uninterrupted: the zero finder, the many-point
+  # recurrence, and a loop of the host over single interpolants.
   cases <- list(
-    interpmat = c("interpmat_gj(seq(-1, 1, length.out = 4e5), zeros_gj(400))",
-                  "interpmat_gj(c(-0.5, 0.25), zeros_gj(400))")
+    zeros = c("zeros_gj(16384)", "zeros_gj(5)"),
+    jacobi = c("jacobi(seq(-1, 1, length.out = 1e6), 20000)", "jacobi(c(-0.5, 0.25), 7)"),
+    lagrange = c("lagrange_gj(2, seq(-1, 1, length.out = 1e6), seq(-0.99, 0.99, length.out = 5000))",
+                 "lagrange_gj(2, c(-0.5, 0.25), zeros_gj(4))")
   )
   for (name in names(cases)) {
     r <- interrupt_child(cases[[name]][1], cases[[name]][2])

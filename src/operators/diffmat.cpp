@@ -13,7 +13,8 @@
 #include <limits>
 
 #include "../jacobi/gamma_quotient.h"
-#include "../jacobi/recurrence_kernel.h"
+#include "../simd/isa.h"
+#include "../interrupt.h"
 #include "../quadrature/family.h"
 #include "interpolant_rows.h"
 
@@ -21,6 +22,7 @@
 
 namespace {
 
+using velquad::documented_or_ratio;
 using velquad::gamma_quotient;
 
 // (-1)^m, as the closed forms take it.
@@ -50,16 +52,12 @@ struct DiffmatFormula<velquad::Glj> {
     const double gq1 = gsl_sf_gamma(q - 1.0);
     const double gb = gsl_sf_gamma(q + b);
     const double ga = gsl_sf_gamma(q + a);
-    if (std::isfinite(gb) && std::isfinite(gq1)) {
-      V[0] = (gb * (2.0 * sign(Q))) / (gsl_sf_gamma(b + 2.0) * gq1);
-    } else {
-      V[0] = (gamma_quotient(q + b, q - 1.0) * (2.0 * sign(Q))) / gsl_sf_gamma(b + 2.0);
-    }
-    if (std::isfinite(ga) && std::isfinite(gq1)) {
-      V[Q - 1] = (ga * -2.0) / (gsl_sf_gamma(a + 2.0) * gq1);
-    } else {
-      V[Q - 1] = (gamma_quotient(q + a, q - 1.0) * -2.0) / gsl_sf_gamma(a + 2.0);
-    }
+    V[0] = documented_or_ratio(
+        {gb, gq1}, [&] { return (gb * (2.0 * sign(Q))) / (gsl_sf_gamma(b + 2.0) * gq1); },
+        [&] { return (gamma_quotient(q + b, q - 1.0) * (2.0 * sign(Q))) / gsl_sf_gamma(b + 2.0); });
+    V[Q - 1] = documented_or_ratio(
+        {ga, gq1}, [&] { return (ga * -2.0) / (gsl_sf_gamma(a + 2.0) * gq1); },
+        [&] { return (gamma_quotient(q + a, q - 1.0) * -2.0) / gsl_sf_gamma(a + 2.0); });
   }
   static double diagonal(double z, double a, double b) {
     return ((a + b) * z + (a - b)) * 0.5 / (1.0 - z * z);
@@ -79,11 +77,9 @@ struct DiffmatFormula<velquad::Grjm> {
     const double q = Q;
     const double gb = gsl_sf_gamma((q + b) + 1.0);
     const double gq = gsl_sf_gamma(q);
-    if (std::isfinite(gb) && std::isfinite(gq)) {
-      V[0] = ((gb * sign(Q - 1)) / gq) / gsl_sf_gamma(b + 2.0);
-    } else {
-      V[0] = (gamma_quotient((q + b) + 1.0, q) * sign(Q - 1)) / gsl_sf_gamma(b + 2.0);
-    }
+    V[0] = documented_or_ratio(
+        {gb, gq}, [&] { return ((gb * sign(Q - 1)) / gq) / gsl_sf_gamma(b + 2.0); },
+        [&] { return (gamma_quotient((q + b) + 1.0, q) * sign(Q - 1)) / gsl_sf_gamma(b + 2.0); });
   }
   static double diagonal(double z, double a, double b) {
     return (((a + b) + 1.0) * z + ((a - b) + 1.0)) / (1.0 - z * z) * 0.5;
@@ -101,11 +97,9 @@ struct DiffmatFormula<velquad::Grjp> {
     const double q = Q;
     const double ga = gsl_sf_gamma((q + a) + 1.0);
     const double fq = gsl_sf_fact(q - 1.0);
-    if (std::isfinite(ga) && std::isfinite(fq)) {
-      V[Q - 1] = (-ga / fq) / gsl_sf_gamma(a + 2.0);
-    } else {
-      V[Q - 1] = -gamma_quotient((q + a) + 1.0, q) / gsl_sf_gamma(a + 2.0);
-    }
+    V[Q - 1] = documented_or_ratio(
+        {ga, fq}, [&] { return (-ga / fq) / gsl_sf_gamma(a + 2.0); },
+        [&] { return -gamma_quotient((q + a) + 1.0, q) / gsl_sf_gamma(a + 2.0); });
   }
   static double diagonal(double z, double a, double b) {
     return (((a + b) + 1.0) * z + ((a - b) - 1.0)) / (1.0 - z * z) * 0.5;
@@ -133,21 +127,29 @@ int diffmat(const double* z, double* D, int Q, double alpha, double beta, double
   double* S = V + m;
 
   // q'(z_i) at the zeros of p: p' from one many-point call, times q/p's
-  // derivative factor. With scratch supplied the call cannot fail.
+  // derivative factor. With scratch supplied the call fails only when
+  // interrupted.
   const std::size_t lo = F::first_zero;
   const std::size_t hi = m - (F::fixed_plus ? 1 : 0);
-  jac_djacobi_array(static_cast<int>(hi - lo), z + lo, F::p_degree(Q), V + lo, F::p_alpha(alpha),
-                    F::p_beta(beta), S);
-  for (std::size_t i = lo; i < hi; ++i) V[i] = Formula::factor(z[i], V[i]);
-  Formula::fixed_values(V, Q, alpha, beta);
-
-  // Every entry independent: the rows in vector lanes, then the diagonal.
-  velquad::quotient_rows(velquad::best_isa(), m, z, V, D);
-  for (std::size_t i = 0; i < m; ++i) D[i * m + i] = Formula::diagonal(z[i], alpha, beta);
-  Formula::corners(D, m, Q, alpha, beta);
+  int status = jac_djacobi_array(static_cast<int>(hi - lo), z + lo, F::p_degree(Q), V + lo,
+                                 F::p_alpha(alpha), F::p_beta(beta), S);
+  if (status == JAC_SUCCESS) {
+    for (std::size_t i = lo; i < hi; ++i) V[i] = Formula::factor(z[i], V[i]);
+    Formula::fixed_values(V, Q, alpha, beta);
+    // Every entry independent: the rows in vector lanes, then the diagonal.
+    const velquad::Isa isa = velquad::best_isa();
+    status = velquad::in_blocks(m, 4 * m, [&](std::size_t first, std::size_t rows) {
+      velquad::quotient_rows(isa, rows, z + first, V + first, m, z, V, D + first * m);
+      return JAC_SUCCESS;
+    });
+  }
+  if (status == JAC_SUCCESS) {
+    for (std::size_t i = 0; i < m; ++i) D[i * m + i] = Formula::diagonal(z[i], alpha, beta);
+    Formula::corners(D, m, Q, alpha, beta);
+  }
 
   if (work == nullptr) std::free(V);
-  return JAC_SUCCESS;
+  return status;
 }
 
 }  // namespace

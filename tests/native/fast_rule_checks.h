@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "family_routines.h"
+#include "test_support.h"
 #include "velquad.h"
 
 namespace fast_rules {
@@ -15,7 +16,7 @@ namespace fast_rules {
 // Named tolerances. Nodes: absolute. Weights: relative, for |alpha|,
 // |beta| <= 5; beyond, the error of the documented weights at the same
 // nodes, whichever is larger.
-constexpr double kNodeTolerance = 2 * 0x1p-52;
+constexpr double kNodeTolerance = kTol0;  // 2 * 2^-52
 constexpr double kWeightTolerance = 1e-14;
 
 using RuleRoutine = int (*)(double*, double*, int, double, double);

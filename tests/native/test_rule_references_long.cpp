@@ -5,40 +5,37 @@
 #include <cmath>
 #include <vector>
 
-#include "fast_rule_checks.h"
+#include "rule_reference_checks.h"
 #include "test_support.h"
 
 namespace {
 
-using fast_rules::FastFamily;
-using fast_rules::kFastFamilies;
-
-TEST(FastRulesLong, LargeParametersAtHundredThousandNodes) {
-  fast_rules::check_cases([](const fast_rules::ReferenceCase& c) {
+TEST(RuleReferencesLong, LargeParametersAtHundredThousandNodes) {
+  rule_references::check_cases([](const rule_references::ReferenceCase& c) {
     return c.Q > 10000 && (std::fabs(c.alpha) > 5 || std::fabs(c.beta) > 5);
   });
 }
 
-TEST(FastRulesLong, OrthogonalAtHundredThousandNodes) {
-  for (const FastFamily& f : kFastFamilies)
+TEST(RuleReferencesLong, OrthogonalAtHundredThousandNodes) {
+  for (const FamilyRoutines& f : kFamilies)
     for (const auto& ab : {std::pair<double, double>{0, 0}, {-0.9, 2.5}}) {
       SCOPED_TRACE(::testing::Message()
                    << f.name << " alpha=" << ab.first << " beta=" << ab.second);
-      fast_rules::expect_orthogonal(f, 100000, ab.first, ab.second);
+      rule_references::expect_orthogonal(f, 100000, ab.first, ab.second);
     }
 }
 
-TEST(FastRulesLong, StructureAndMassAtOneMillionNodes) {
+TEST(RuleReferencesLong, StructureAndMassAtOneMillionNodes) {
   const double pairs[][2] = {{0, 0}, {-0.9, 2.5}, {5, 5}, {0.5, -0.5}, {10, 1}, {20, 20}};
   const int Q = 1000000;
-  for (const FastFamily& f : kFastFamilies)
+  for (const FamilyRoutines& f : kFamilies)
     for (const auto& ab : pairs) {
       SCOPED_TRACE(::testing::Message() << f.name << " alpha=" << ab[0] << " beta=" << ab[1]);
-      fast_rules::expect_structure(f, Q, ab[0], ab[1]);
+      rule_references::expect_structure(f, Q, ab[0], ab[1]);
       if (std::fabs(ab[0]) > 5 || std::fabs(ab[1]) > 5) continue;
-      const fast_rules::FastRule r = fast_rules::make(f, Q, ab[0], ab[1]);
-      EXPECT_NEAR(fast_rules::sum(r.w) / fast_rules::mass(ab[0], ab[1]), 1.0,
-                  fast_rules::kWeightTolerance);
+      const Rule r = rule_references::make(f, Q, ab[0], ab[1]);
+      EXPECT_NEAR(rule_references::sum(r.w) / rule_references::mass(ab[0], ab[1]), 1.0,
+                  rule_references::kWeightTolerance);
     }
 }
 

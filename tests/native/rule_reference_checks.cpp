@@ -1,4 +1,4 @@
-#include "fast_rule_checks.h"
+#include "rule_reference_checks.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include "rule_reference_values.inc"
 #include "test_support.h"
 
-namespace fast_rules {
+namespace rule_references {
 namespace {
 
 const ReferenceCase kCases[] = {VELQUAD_RULE_REFERENCE_CASES};
@@ -41,8 +41,8 @@ const char* size_class(int Q) {
 
 }  // namespace
 
-FastRule make(const FastFamily& f, int Q, double a, double b) {
-  FastRule r{std::vector<double>(Q, kNaN), std::vector<double>(Q, kNaN), 0};
+Rule make(const FamilyRoutines& f, int Q, double a, double b) {
+  Rule r{std::vector<double>(Q, kNaN), std::vector<double>(Q, kNaN), 0};
   r.status = f.rule(r.z.data(), r.w.data(), Q, a, b);
   return r;
 }
@@ -62,10 +62,10 @@ double sum(const std::vector<double>& t) {
   return s + c;
 }
 
-void expect_structure(const FastFamily& f, int Q, double a, double b) {
-  const FastRule r = make(f, Q, a, b);
+void expect_structure(const FamilyRoutines& f, int Q, double a, double b) {
+  const Rule r = make(f, Q, a, b);
   ASSERT_EQ(r.status, JAC_SUCCESS);
-  const FamilyRoutines& d = f.documented;
+  const FamilyRoutines& d = f;
   if (d.fixed_minus) {
     EXPECT_EQ(r.z[0], -1.0);
   }
@@ -91,10 +91,10 @@ void expect_structure(const FastFamily& f, int Q, double a, double b) {
   }
 }
 
-void expect_orthogonal(const FastFamily& f, int Q, double a, double b) {
-  const FastRule r = make(f, Q, a, b);
+void expect_orthogonal(const FamilyRoutines& f, int Q, double a, double b) {
+  const Rule r = make(f, Q, a, b);
   ASSERT_EQ(r.status, JAC_SUCCESS);
-  const int degree = 2 * Q - f.documented.exact_degree_offset;
+  const int degree = 2 * Q - f.exact_degree_offset;
   auto values = [&](int n) {
     std::vector<double> p(Q);
     jac_jacobi_array(Q, r.z.data(), n, p.data(), a, b, nullptr);
@@ -123,7 +123,7 @@ void expect_orthogonal(const FastFamily& f, int Q, double a, double b) {
 }
 
 CaseErrors check_case(const ReferenceCase& c, const ReferenceValue* values, bool documented) {
-  const FastFamily& f = fast_family(c.family);
+  const FamilyRoutines& f = family(c.family);
   const std::size_t Q = static_cast<std::size_t>(c.Q);
   std::vector<double> z(Q, kNaN), w(Q, kNaN);
   CaseErrors e;
@@ -139,7 +139,7 @@ CaseErrors check_case(const ReferenceCase& c, const ReferenceValue* values, bool
     // the nodes not sampled are set to 0.
     std::vector<double> zr(Q, 0.0), wr(Q);
     for (int k = 0; k < c.count; ++k) zr[values[c.first + k].index] = values[c.first + k].node;
-    f.documented.weights(zr.data(), wr.data(), c.Q, c.alpha, c.beta, nullptr);
+    f.weights(zr.data(), wr.data(), c.Q, c.alpha, c.beta, nullptr);
     int where = -1;
     for (int k = 0; k < c.count; ++k) {
       const ReferenceValue& v = values[c.first + k];
@@ -193,4 +193,4 @@ void check_cases(bool (*select)(const ReferenceCase&)) {
   }
 }
 
-}  // namespace fast_rules
+}  // namespace rule_references

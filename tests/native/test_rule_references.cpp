@@ -1,29 +1,25 @@
-// The rules computed in O(Q), jac_rule_*: against high-precision
-// references, exact on polynomials up to their degree, with the structure
-// the header promises (ascending nodes, exact ends, exact mirror images),
-// and the statuses.
+// The rules at any size, jac_rule_*, over the parameter grid of the
+// high-precision references: against the references, exact on polynomials
+// up to their degree (moments), the mass and the mean at large sizes, the
+// structure the header promises, the heap, orthogonality at 10^4 nodes.
 #include <cmath>
-#include <limits>
 #include <vector>
 
-#include "fast_rule_checks.h"
+#include "rule_reference_checks.h"
 #include "heap_probe.h"
 #include "test_support.h"
 
 namespace {
 
-using fast_rules::FastFamily;
-using fast_rules::FastRule;
-using fast_rules::kFastFamilies;
-using fast_rules::kGrid;
-using fast_rules::make;
-using fast_rules::mass;
-using fast_rules::ReferenceCase;
+using rule_references::kGrid;
+using rule_references::make;
+using rule_references::mass;
+using rule_references::ReferenceCase;
 
-TEST(FastRules, AgainstHighPrecisionReferences) {
+TEST(RuleReferences, NodesAndWeightsAgainstHighPrecision) {
   // Q = 10^5 with large parameters compares with the documented weights at
   // 10^5 nodes, O(Q^2): in the long tests.
-  fast_rules::check_cases([](const ReferenceCase& c) {
+  rule_references::check_cases([](const ReferenceCase& c) {
     return c.Q <= 10000 || (std::fabs(c.alpha) <= 5 && std::fabs(c.beta) <= 5);
   });
 }
@@ -32,16 +28,16 @@ TEST(FastRules, AgainstHighPrecisionReferences) {
 // moments from m_0 = mass by m_j = m_{j-1} (b+j) / (a+b+j+1). The terms
 // are positive, so the sum's relative error is at most the weights' plus
 // about j ulp from the rounding of x near +1.
-TEST(FastRules, ExactOnPolynomialsUpToTheirDegree) {
-  for (const FastFamily& f : kFastFamilies) {
-    const int offset = f.documented.exact_degree_offset;
+TEST(RuleReferences, ExactOnPolynomialsUpToTheirDegree) {
+  for (const FamilyRoutines& f : kFamilies) {
+    const int offset = f.exact_degree_offset;
     for (int Q : {1, 2, 3, 4, 5, 7, 10, 16, 25, 40, 64, 99, 100, 101, 150, 300}) {
-      if (Q < f.documented.min_nodes) continue;
+      if (Q < f.min_nodes) continue;
       for (double a : kGrid)
         for (double b : kGrid) {
           SCOPED_TRACE(::testing::Message()
                        << f.name << " Q=" << Q << " alpha=" << a << " beta=" << b);
-          const FastRule r = make(f, Q, a, b);
+          const Rule r = make(f, Q, a, b);
           if (r.status != JAC_SUCCESS) {
             ADD_FAILURE() << "status " << r.status;
             continue;
@@ -53,8 +49,8 @@ TEST(FastRules, ExactOnPolynomialsUpToTheirDegree) {
           for (int j = 0; j <= 2 * Q - offset; ++j) {
             if (j > 0) exact *= (b + j) / (a + b + j + 1);
             for (int i = 0; i < Q; ++i) term[i] = r.w[i] * std::pow(half_one[i], j);
-            const double e = std::fabs(fast_rules::sum(term) / exact - 1) /
-                             (fast_rules::kWeightTolerance + 4 * (j + Q) * kEps);
+            const double e = std::fabs(rule_references::sum(term) / exact - 1) /
+                             (rule_references::kWeightTolerance + 4 * (j + Q) * kEps);
             if (!(e <= worst)) {
               worst = e;
               worst_j = j;
@@ -69,17 +65,16 @@ TEST(FastRules, ExactOnPolynomialsUpToTheirDegree) {
   }
 }
 
-// The weights sum to the integral of the weight function and their first
-// moment is its mean, (b - a) / (a + b + 2) of the mass.
-TEST(FastRules, MassAndMean) {
+// At large Q the weights sum to the integral of the weight function and
+// their first moment is its mean, (b - a) / (a + b + 2) of the mass.
+TEST(RuleReferences, MassAndMeanAtLargeSizes) {
   const double pairs[][2] = {{0, 0}, {-0.9, 2.5}, {0.5, -0.5}, {5, 5}, {-0.5, 1}, {2.5, -0.9}};
-  for (const FastFamily& f : kFastFamilies)
-    for (int Q : {1, 2, 33, 1000, 10000, 100000})
+  for (const FamilyRoutines& f : kFamilies)
+    for (int Q : {1000, 10000, 100000})
       for (const auto& ab : pairs) {
-        if (Q < f.documented.min_nodes) continue;
         SCOPED_TRACE(::testing::Message()
                      << f.name << " Q=" << Q << " alpha=" << ab[0] << " beta=" << ab[1]);
-        const FastRule r = make(f, Q, ab[0], ab[1]);
+        const Rule r = make(f, Q, ab[0], ab[1]);
         if (r.status != JAC_SUCCESS) {
           ADD_FAILURE() << "status " << r.status;
           continue;
@@ -87,65 +82,55 @@ TEST(FastRules, MassAndMean) {
         std::vector<double> wx(Q);
         for (int i = 0; i < Q; ++i) wx[i] = r.w[i] * r.z[i];
         const double m = mass(ab[0], ab[1]);
-        EXPECT_NEAR(fast_rules::sum(r.w) / m, 1.0, fast_rules::kWeightTolerance);
-        EXPECT_NEAR(fast_rules::sum(wx) / m, (ab[1] - ab[0]) / (ab[0] + ab[1] + 2),
-                    fast_rules::kWeightTolerance);
+        EXPECT_NEAR(rule_references::sum(r.w) / m, 1.0, rule_references::kWeightTolerance);
+        EXPECT_NEAR(rule_references::sum(wx) / m, (ab[1] - ab[0]) / (ab[0] + ab[1] + 2),
+                    rule_references::kWeightTolerance);
       }
 }
 
 // Q = 1: the one node is the mean for gj and the fixed end for Radau, and
 // its weight is the mass.
-TEST(FastRules, OneNode) {
+TEST(RuleReferences, OneNode) {
   for (double a : kGrid)
     for (double b : kGrid) {
       SCOPED_TRACE(::testing::Message() << "alpha=" << a << " beta=" << b);
       const double m = mass(a, b);
-      FastRule r = make(kFastFamilies[0], 1, a, b);
+      Rule r = make(kFamilies[0], 1, a, b);
       ASSERT_EQ(r.status, JAC_SUCCESS);
-      EXPECT_NEAR(r.z[0], (b - a) / (a + b + 2), fast_rules::kNodeTolerance);
-      EXPECT_NEAR(r.w[0] / m, 1.0, fast_rules::kWeightTolerance);
-      r = make(kFastFamilies[2], 1, a, b);
+      EXPECT_NEAR(r.z[0], (b - a) / (a + b + 2), rule_references::kNodeTolerance);
+      EXPECT_NEAR(r.w[0] / m, 1.0, rule_references::kWeightTolerance);
+      r = make(kFamilies[2], 1, a, b);
       ASSERT_EQ(r.status, JAC_SUCCESS);
       EXPECT_EQ(r.z[0], -1.0);
-      EXPECT_NEAR(r.w[0] / m, 1.0, fast_rules::kWeightTolerance);
-      r = make(kFastFamilies[3], 1, a, b);
+      EXPECT_NEAR(r.w[0] / m, 1.0, rule_references::kWeightTolerance);
+      r = make(kFamilies[3], 1, a, b);
       ASSERT_EQ(r.status, JAC_SUCCESS);
       EXPECT_EQ(r.z[0], 1.0);
-      EXPECT_NEAR(r.w[0] / m, 1.0, fast_rules::kWeightTolerance);
+      EXPECT_NEAR(r.w[0] / m, 1.0, rule_references::kWeightTolerance);
     }
 }
 
-TEST(FastRules, StructureOverSizesAndParameters) {
+TEST(RuleReferences, StructureOverSizesAndParameters) {
   std::vector<int> sizes;
   for (int Q = 1; Q <= 40; ++Q) sizes.push_back(Q);
   for (int Q : {63, 64, 65, 99, 100, 101, 127, 128, 129, 255, 256, 257, 1000, 1001, 4097, 10000})
     sizes.push_back(Q);
-  for (const FastFamily& f : kFastFamilies)
+  for (const FamilyRoutines& f : kFamilies)
     for (int Q : sizes)
       for (double a : kGrid)
         for (double b : kGrid) {
-          if (Q < f.documented.min_nodes) continue;
+          if (Q < f.min_nodes) continue;
           if (Q > 300 && a != b && a != -0.9 && b != 0.5) continue;  // a sample of the pairs
           SCOPED_TRACE(::testing::Message()
                        << f.name << " Q=" << Q << " alpha=" << a << " beta=" << b);
-          fast_rules::expect_structure(f, Q, a, b);
+          rule_references::expect_structure(f, Q, a, b);
         }
-}
-
-TEST(FastRules, ParametersOutsideTheDomain) {
-  const double bad[] = {-1.0, -1.5, -std::numeric_limits<double>::infinity(), kNaN};
-  for (const FastFamily& f : kFastFamilies)
-    for (double v : bad) {
-      double z[4] = {7, 7, 7, 7}, w[4] = {7, 7, 7, 7};
-      EXPECT_EQ(f.rule(z, w, 4, v, 0.5), JAC_EDOM) << f.name << " alpha=" << v;
-      EXPECT_EQ(f.rule(z, w, 4, 0.5, v), JAC_EDOM) << f.name << " beta=" << v;
-    }
 }
 
 // With every heap request failing a rule reports JAC_ENOMEM (or needs no
 // heap at all); otherwise it releases all it takes.
-TEST(FastRules, HeapFailureAndRelease) {
-  for (const FastFamily& f : kFastFamilies)
+TEST(RuleReferences, HeapFailureAndRelease) {
+  for (const FamilyRoutines& f : kFamilies)
     for (int Q : {5, 200, 5000}) {
       std::vector<double> z(Q), w(Q);
       {
@@ -162,12 +147,12 @@ TEST(FastRules, HeapFailureAndRelease) {
     }
 }
 
-TEST(FastRules, OrthogonalAtTenThousandNodes) {
-  for (const FastFamily& f : kFastFamilies)
+TEST(RuleReferences, OrthogonalAtTenThousandNodes) {
+  for (const FamilyRoutines& f : kFamilies)
     for (const auto& ab : {std::pair<double, double>{0, 0}, {-0.9, 2.5}, {5, 1}}) {
       SCOPED_TRACE(::testing::Message()
                    << f.name << " alpha=" << ab.first << " beta=" << ab.second);
-      fast_rules::expect_orthogonal(f, 10000, ab.first, ab.second);
+      rule_references::expect_orthogonal(f, 10000, ab.first, ab.second);
     }
 }
 

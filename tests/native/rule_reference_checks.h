@@ -1,44 +1,23 @@
-// The rules computed in O(Q) (jac_rule_*), checked against the references
-// of rule_reference_values.inc; shared by the native tests and the long
-// ones.
-#ifndef VELQUAD_TEST_FAST_RULE_CHECKS_H
-#define VELQUAD_TEST_FAST_RULE_CHECKS_H
+// The rules at any size (jac_rule_*), checked against the references of
+// rule_reference_values.inc; shared by the native tests and the long ones.
+#ifndef VELQUAD_TEST_RULE_REFERENCE_CHECKS_H
+#define VELQUAD_TEST_RULE_REFERENCE_CHECKS_H
 
 #include <string>
 #include <vector>
 
 #include "family_routines.h"
+#include "rule_cases.h"
 #include "test_support.h"
 #include "velquad.h"
 
-namespace fast_rules {
+namespace rule_references {
 
 // Named tolerances. Nodes: absolute. Weights: relative, for |alpha|,
 // |beta| <= 5; beyond, the error of the documented weights at the same
 // nodes, whichever is larger.
 constexpr double kNodeTolerance = kTol0;  // 2 * 2^-52
 constexpr double kWeightTolerance = 1e-14;
-
-using RuleRoutine = int (*)(double*, double*, int, double, double);
-
-struct FastFamily {
-  const char* name;
-  RuleRoutine rule;
-  const FamilyRoutines& documented;
-};
-
-const FastFamily kFastFamilies[] = {
-    {"gj", jac_rule_gj, kFamilies[0]},
-    {"glj", jac_rule_glj, kFamilies[1]},
-    {"grjm", jac_rule_grjm, kFamilies[2]},
-    {"grjp", jac_rule_grjp, kFamilies[3]},
-};
-
-inline const FastFamily& fast_family(const std::string& name) {
-  for (const FastFamily& f : kFastFamilies)
-    if (name == f.name) return f;
-  return kFastFamilies[0];
-}
 
 // One reference rule: sampled nodes and weights, rounded to double.
 struct ReferenceCase {
@@ -62,11 +41,8 @@ struct CaseErrors {
 // The parameter grid of the references.
 constexpr double kGrid[] = {-0.9, -0.5, 0.0, 0.5, 1.0, 2.5, 5.0, 10.0, 20.0};
 
-struct FastRule {
-  std::vector<double> z, w;
-  int status;
-};
-FastRule make(const FastFamily& f, int Q, double a, double b);
+// jac_rule_<family>: nodes and weights (NaN where not written), status.
+Rule make(const FamilyRoutines& f, int Q, double a, double b);
 
 // 2^(a+b+1) B(a+1, b+1), the integral of the weight function.
 double mass(double a, double b);
@@ -79,12 +55,12 @@ double sum(const std::vector<double>& t);
 // are exactly -1 and +1; positive finite weights; for a = b the Gauss and
 // Lobatto rules are their own mirror images to the bit, with 0 exactly in
 // the middle of an odd rule.
-void expect_structure(const FastFamily& f, int Q, double a, double b);
+void expect_structure(const FamilyRoutines& f, int Q, double a, double b);
 
 // Discrete orthogonality of P_i^(a,b) and P_j^(a,b), i + j up to the
 // rule's degree, and sum w P_i^2 against the closed form, with the
 // polynomials from jac_jacobi_array at the nodes.
-void expect_orthogonal(const FastFamily& f, int Q, double a, double b);
+void expect_orthogonal(const FamilyRoutines& f, int Q, double a, double b);
 
 // Compares jac_rule_<family> with the reference; with documented set, also
 // the documented weights at the rounded reference nodes (O(Q^2)).
@@ -94,6 +70,6 @@ CaseErrors check_case(const ReferenceCase& c, const ReferenceValue* values, bool
 // outside its tolerance, with the largest errors per family and size.
 void check_cases(bool (*select)(const ReferenceCase&));
 
-}  // namespace fast_rules
+}  // namespace rule_references
 
 #endif

@@ -95,31 +95,34 @@ void expect_orthogonal(const FamilyRoutines& f, int Q, double a, double b) {
   const Rule r = make(f, Q, a, b);
   ASSERT_EQ(r.status, JAC_SUCCESS);
   const int degree = 2 * Q - f.exact_degree_offset;
-  auto values = [&](int n) {
+  auto values = [&](int n, bool derivative) {
     std::vector<double> p(Q);
-    jac_jacobi_array(Q, r.z.data(), n, p.data(), a, b, nullptr);
+    (derivative ? jac_djacobi_array : jac_jacobi_array)(Q, r.z.data(), n, p.data(), a, b, nullptr);
     return p;
   };
-  auto product = [&](const std::vector<double>& u, const std::vector<double>& v) {
-    std::vector<double> t(Q);
-    for (int k = 0; k < Q; ++k) t[k] = r.w[k] * u[k] * v[k];
-    return sum(t);
-  };
-  // The rounding of the nodes alone moves P_i(x_k) near the ends by up to
-  // about Q^2 ulp, weighted by about 1/Q.
-  const double tolerance = kWeightTolerance + 8 * Q * kEps;
-  const int i = Q - 1, j = degree - i;
-  const std::vector<double> pi = values(i), pj = values(j), p0 = values(0), pd = values(degree);
-  const double ii = product(pi, pi), jj = product(pj, pj);
-  if (i != j) {
-    EXPECT_LE(std::fabs(product(pi, pj)) / std::sqrt(ii * jj), tolerance) << i << ", " << j;
+  // For i + j <= degree, sum w P_i P_j is h_i or 0. A rule within the
+  // tolerances differs from the exact one by at most dx = kNodeTolerance
+  // in each node and 1e-14 in each weight, which moves the sum by up to
+  // sum w (|P_i' P_j| + |P_i P_j'|) dx + sum w |P_i P_j| (1e-14 + rounding).
+  const int pairs[][2] = {{Q - 1, degree - (Q - 1)}, {0, degree}, {Q / 2, Q / 2}};
+  for (const auto& ij : pairs) {
+    const int i = ij[0], j = ij[1];
+    const std::vector<double> pi = values(i, false), pj = values(j, false);
+    const std::vector<double> di = values(i, true), dj = values(j, true);
+    std::vector<double> t(Q), moved(Q), size(Q);
+    for (int k = 0; k < Q; ++k) {
+      t[k] = r.w[k] * pi[k] * pj[k];
+      moved[k] = r.w[k] * (std::fabs(di[k] * pj[k]) + std::fabs(pi[k] * dj[k]));
+      size[k] = std::fabs(t[k]);
+    }
+    const double h = i != j ? 0.0
+                            : std::pow(2.0, a + b + 1) / (2 * i + a + b + 1) *
+                                  velquad::gamma_quotient(i + a + 1, i + 1) *
+                                  velquad::gamma_quotient(i + b + 1, i + a + b + 1);
+    const double bound =
+        sum(moved) * kNodeTolerance + sum(size) * (kWeightTolerance + 4 * degree * kEps);
+    EXPECT_LE(std::fabs(sum(t) - h), bound) << "P_" << i << " and P_" << j;
   }
-  EXPECT_LE(std::fabs(product(p0, pd)) / std::sqrt(product(p0, p0) * product(pd, pd)), tolerance)
-      << "0, " << degree;
-  const double h = std::pow(2.0, a + b + 1) / (2 * i + a + b + 1) *
-                   velquad::gamma_quotient(i + a + 1, i + 1) *
-                   velquad::gamma_quotient(i + b + 1, i + a + b + 1);
-  EXPECT_NEAR(ii / h, 1.0, tolerance) << "norm of P_" << i;
 }
 
 CaseErrors check_case(const ReferenceCase& c, const ReferenceValue* values, bool documented) {

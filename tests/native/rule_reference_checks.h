@@ -58,8 +58,9 @@ double sum(const std::vector<double>& t);
 void expect_structure(const FamilyRoutines& f, int Q, double a, double b);
 
 // Discrete orthogonality of P_i^(a,b) and P_j^(a,b), i + j up to the
-// rule's degree, and sum w P_i^2 against the closed form, with the
-// polynomials from jac_jacobi_array at the nodes.
+// rule's degree, and sum w P_i^2 against the closed form, within what the
+// node and weight tolerances allow; the polynomials from jac_jacobi_array
+// and jac_djacobi_array at the nodes.
 void expect_orthogonal(const FamilyRoutines& f, int Q, double a, double b);
 
 // Compares jac_rule_<family> with the reference; with documented set, also

@@ -104,7 +104,8 @@ VELQUAD_API int jac_zeros_grjp(double* z, int Q, double alpha, double beta);
  * the differential equation; for larger a or b one zero isolated by Sturm
  * counts and the rest marched from it. Returns 0, JAC_EDOM (Q below 1, 2
  * for glj; a or b not > -1 or not finite: nothing written) or JAC_ERANGE
- * (a weight outside the double range, or nodes that round to one double). */
+ * (a weight outside the double range, or nodes that round to one double;
+ * the arrays hold what was computed, NaN where no zero could be found). */
 VELQUAD_API int jac_rule_gj(double* z, double* w, int Q, double alpha, double beta);
 VELQUAD_API int jac_rule_glj(double* z, double* w, int Q, double alpha, double beta);
 VELQUAD_API int jac_rule_grjm(double* z, double* w, int Q, double alpha, double beta);

@@ -25,8 +25,13 @@ struct GaussConstants {
 };
 GaussConstants gauss_constants(std::size_t n, double a, double b);
 
-// B(x, y) for x, y > 0; 0 only where it underflows.
-double beta_function(double x, double y);
+// Gamma(z + d) / Gamma(z) for whole z >= 1 and z + d > 0, from the
+// Stirling series of the quotient with d kept exact (forming z + d first
+// would cost ln(z) ulp of it); +-inf/0 where it leaves the double range.
+double shift_ratio(double z, double d);
+
+// ln |P_n^(a,b)(1)|.
+double log_value_at_one(std::size_t n, double a);
 
 // |P_n^(a,b)(1)| = G(n+a+1) / (G(a+1) n!); the value at -1 is the same with b.
 double value_at_one(std::size_t n, double a);
@@ -34,7 +39,7 @@ double value_at_one(std::size_t n, double a);
 // The closed-form weight of the fixed node -1 of a Lobatto (shift 2) or
 // Radau (-1) rule of Q nodes, for its weight (1-x)^alpha (1+x)^beta, where
 // p has degree n and parameter a' = alpha + shift_alpha:
-//   w = 2^(alpha+beta+1) (n+beta+2) B(beta+2, n+1) B(beta+1, n+a'+1).
+//   w = 2^(alpha+beta+1) G(beta+1) G(beta+2) G(n+1) G(n+a'+1) / (G(n+beta+2) G(n+a'+beta+2)).
 // The weight at +1 is the same with alpha and beta exchanged.
 double end_weight(std::size_t n, double alpha, double beta, double p_alpha);
 

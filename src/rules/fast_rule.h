@@ -36,9 +36,6 @@ namespace rules {
 // (-1)^(Q-1-k); from their logarithms when logs is set.
 void finish_barycentric(double* lambda, std::size_t Q, bool logs);
 
-// ln |P_n^(a,b)(1)|, for the end values when they leave the double range.
-double log_value_at_one(std::size_t n, double a);
-
 // Strictly ascending nodes and positive finite weights, or JAC_ERANGE.
 int check_rule(const double* z, const double* w, std::size_t Q);
 
@@ -110,7 +107,7 @@ void barycentric(std::size_t Q, const GaussLayout& layout, const double* t, cons
 // JAC_EDOM (Q below the family's minimum; alpha or beta <= -1 or not
 // finite: nothing written) or JAC_ERANGE (a weight outside the double
 // range, nodes that round to the same double: the arrays hold what was
-// computed).
+// computed; zeros that could not be found: NaN throughout).
 template <class F>
 int fast_rule(std::size_t Q, double alpha, double beta, double* z, double* w, double* lambda) {
   if (!(std::isfinite(alpha) && std::isfinite(beta) && alpha > -1.0 && beta > -1.0))
@@ -125,7 +122,14 @@ int fast_rule(std::size_t Q, double alpha, double beta, double* z, double* w, do
   double* g = w + F::first_zero;
   rules::GaussLayout layout;
   const int status = rules::gauss_angles(n, a, b, t, g, &layout);
-  if (status != JAC_SUCCESS) return status;
+  if (status != JAC_SUCCESS) {
+    for (std::size_t k = 0; k < Q; ++k) {
+      z[k] = NAN;
+      w[k] = NAN;
+      if (lambda) lambda[k] = NAN;
+    }
+    return status;
+  }
   if (lambda) rules::barycentric<F>(Q, layout, t, g, a, b, lambda);
   const double kappa = layout.constants.kappa;
   for (std::size_t i = 0; i < n; ++i) {

@@ -20,11 +20,6 @@ void finish_barycentric(double* lambda, std::size_t Q, bool logs) {
   }
 }
 
-double log_value_at_one(std::size_t n, double a) {
-  const double dn = static_cast<double>(n);
-  return (std::lgamma((dn + a) + 1.0) - std::lgamma(dn + 1.0)) - std::lgamma(a + 1.0);
-}
-
 int check_rule(const double* z, const double* w, std::size_t Q) {
   for (std::size_t k = 0; k < Q; ++k) {
     if (!(w[k] > 0.0 && w[k] <= 1.7976931348623157e308)) return JAC_ERANGE;

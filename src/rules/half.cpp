@@ -20,9 +20,8 @@ namespace rules {
 namespace {
 
 // Degrees up to which Newton's method runs on the recurrence (O(n) per
-// evaluation), and the zeros marched at each end in that case.
+// evaluation).
 constexpr std::size_t kRecurrenceDegree = 100;
-constexpr std::size_t kMarchedZeros = 10;
 // Parameters up to which the starts are good enough for Newton's method
 // on every zero at once.
 constexpr double kModerate = 6.0;
@@ -56,10 +55,7 @@ int by_recurrence(const Half& h, double* t, double* g) {
     t[h.m - 1] = 0.5 * kPi;
     g[h.m - 1] = recurrence_middle_slope(h);
   }
-  const std::size_t marched = std::min(kMarchedZeros, h.m - 1);
-  int status = recurrence_newton(h, marched, free_end, t, g);
-  if (status == JAC_SUCCESS) status = march_to_end(h, marched, t, g);
-  return status;
+  return recurrence_newton(h, 0, free_end, t, g);
 }
 
 }  // namespace
@@ -68,7 +64,11 @@ std::size_t zeros_below_middle(std::size_t n, double a, double b) {
   // K_k = pi/2 at k = (2n + b - a + 2) / 4; the correction term moves the
   // count by a few at most.
   const double guess = (((2.0 * static_cast<double>(n) + b) - a) + 2.0) * 0.25;
-  std::size_t k = guess <= 0.0 ? 0 : std::min(n, static_cast<std::size_t>(guess));
+  std::size_t k = 0;
+  if (guess >= static_cast<double>(n))
+    k = n;
+  else if (guess > 0.0)
+    k = static_cast<std::size_t>(guess);
   while (k < n && interior_start(k + 1, n, a, b) < 0.5 * kPi) ++k;
   while (k > 0 && !(interior_start(k, n, a, b) < 0.5 * kPi)) --k;
   return k;

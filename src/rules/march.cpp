@@ -27,8 +27,8 @@ double frequency(const Half& h, double t) {
   const double rho = static_cast<double>(h.n) + ((h.a + h.b) + 1.0) * 0.5;
   const double s = std::sin(0.5 * t);
   const double c = std::cos(0.5 * t);
-  const double w2 = rho * rho + (0.25 - h.a * h.a) / (4.0 * s * s) +
-                    (0.25 - h.b * h.b) / (4.0 * c * c);
+  const double w2 =
+      rho * rho + (0.25 - h.a * h.a) / (4.0 * s * s) + (0.25 - h.b * h.b) / (4.0 * c * c);
   const double floor = 0.01 * rho * rho;
   return std::sqrt(w2 > floor ? w2 : floor);
 }
@@ -55,14 +55,17 @@ int march_to_end(const Half& h, std::size_t k0, double* t, double* g) {
     const double D = u0 * (2.0 - u0);
     coef[0] = 0.0;
     coef[1] = 1.0;
-    int terms = kMaxTerms;
+    // P_n is a polynomial of degree n: beyond it the recurrence would only
+    // grow the rounding of the vanishing terms.
+    const int most = h.n < static_cast<std::size_t>(kMaxTerms) ? static_cast<int>(h.n) : kMaxTerms;
+    int terms = most;
     double reach = 1.5;  // 1.5^(j+2): the terms at t up to 1.5
-    for (int j = 0; j + 2 <= kMaxTerms; ++j) {
+    for (int j = 0; j + 2 <= most; ++j) {
       const double dj = j;
       const double bj = ((2.0 * dj + 2.0 * h.a) + 2.0) - ((2.0 * dj + ab) + 2.0) * u0;
       const double cj = dj * ((dj + ab) + 1.0) - lambda;
-      coef[j + 2] = H * (bj * (dj + 1.0) * coef[j + 1] + H * cj * coef[j]) /
-                    (D * (dj + 1.0) * (dj + 2.0));
+      coef[j + 2] =
+          H * (bj * (dj + 1.0) * coef[j + 1] + H * cj * coef[j]) / (D * (dj + 1.0) * (dj + 2.0));
       reach *= 1.5;
       // Past the phase of the step the terms fall faster than geometrically:
       // stop when two in a row are negligible.
@@ -74,14 +77,14 @@ int march_to_end(const Half& h, std::size_t k0, double* t, double* g) {
     // Newton on the truncated series from t = 1, kept inside the interval
     // between the zero and the end.
     const double t_max = u0 / H;
-    double tt = 1.0, fp = 1.0;
+    double tt = 1.0, fp = 1.0, last_step = INFINITY;
     bool converged = false;
     for (int it = 0; it < 50 && !converged; ++it) {
       double f = coef[terms];
       double d = terms * coef[terms];
       for (int j = terms - 1; j >= 1; --j) {
         f = f * tt + coef[j];
-        if (j >= 2) d = d * tt + j * coef[j];
+        d = d * tt + j * coef[j];
       }
       f = f * tt;
       fp = d;
@@ -90,7 +93,11 @@ int march_to_end(const Half& h, std::size_t k0, double* t, double* g) {
       if (!std::isfinite(next)) return JAC_ERANGE;
       if (next <= 0.0) next = 0.5 * tt;
       if (next >= t_max) next = 0.5 * (tt + t_max);
-      converged = std::fabs(step) <= 0x1p-50 * tt;
+      // Done at full precision, or where the steps stop falling at the
+      // level of the series' rounding.
+      const double size = std::fabs(step);
+      converged = size <= 0x1p-50 * tt || (size < 1e-10 * tt && size >= 0.5 * last_step);
+      last_step = size;
       tt = next;
     }
     if (!converged) return JAC_ERANGE;
@@ -107,8 +114,8 @@ int march_to_end(const Half& h, std::size_t k0, double* t, double* g) {
     const double c = std::sqrt(1.0 - 0.5 * u);
     const double tk = 2.0 * std::asin(s);
     // g = |dP/dt| s^A c^B / C_n, dP/dt = -sin t P'(x), sin t = 2 s c.
-    const double ratio = std::fabs(fp) * ((s * c) / (s0 * c0)) * std::pow(s / s0, A) *
-                         std::pow(c / c0, B);
+    const double ratio =
+        std::fabs(fp) * ((s * c) / (s0 * c0)) * std::pow(s / s0, A) * std::pow(c / c0, B);
     t[k - 1] = tk;
     g[k - 1] = g[k] * ratio;
     if (!(std::isfinite(g[k - 1]) && g[k - 1] > 0.0 && tk < t0)) return JAC_ERANGE;

@@ -62,6 +62,15 @@ std::vector<double> run(const Job& job) {
   jac_interpolate(Q, np, I.data(), f_at_nodes.data(), fx.data());
   keep(df);
   keep(fx);
+
+  // A rule at any size, of a degree where each method of the fast rules
+  // takes part.
+  for (const int count : {Q, 40 * Q}) {
+    std::vector<double> rz(count), rw(count);
+    out.push_back(f.rule(rz.data(), rw.data(), count, job.alpha, job.beta));
+    keep(rz);
+    keep(rw);
+  }
   return out;
 }
 

@@ -32,13 +32,19 @@ InterpolantValues interpolant_values(double x, double z, int n, double alpha, do
 // caller (the zero finder) that evaluates one n, alpha and beta at many
 // points: each step is then the bracket alone, and the two chains overlap.
 // storage: pair_table_size(n) doubles, owned by the caller, filled by the
-// constructor and only read afterwards.
+// constructor and only read afterwards; with NULL the steps are formed as
+// they are taken (the same bits, more work per call).
 std::size_t pair_table_size(int n);
 
 class PairTable {
  public:
   PairTable(int n, double alpha, double beta, double* storage);
   JacobiPair operator()(double x) const;
+  // The pair, and *sum = the sum of 1 / (x - poles[k]) over k < count, added
+  // in ascending k from 0 (the zero finder's deflation). The additions are a
+  // chain of their own; run in the same loop, they hide in the latency of
+  // the recurrences.
+  JacobiPair operator()(double x, const double* poles, std::size_t count, double* sum) const;
 
  private:
   int n_;

@@ -97,3 +97,24 @@ TEST(Memory, NoRequestWithAWorkArrayAndEveryRequestReleased) {
 }
 
 }  // namespace
+
+// Beyond degree 257 the zero finder keeps its coefficient table on the
+// heap; when that request fails it forms the coefficients step by step, with
+// the same bits and the same status.
+TEST(Memory, ZeroFinderTableOnTheHeapAndWithoutIt) {
+  for (int n : {257, 258, 700}) {
+    SCOPED_TRACE(n);
+    std::vector<double> tabled(n), untabled(n);
+    {
+      HeapProbe probe;
+      ASSERT_EQ(jac_jacobi_zeros(tabled.data(), n, 0.5, -0.25), 0);
+      EXPECT_EQ(probe.requests(), n > 257 ? 1u : 0u);
+      EXPECT_EQ(probe.releases(), probe.requests());
+    }
+    {
+      HeapProbe probe(/*fail=*/true);
+      ASSERT_EQ(jac_jacobi_zeros(untabled.data(), n, 0.5, -0.25), 0);
+    }
+    for (int i = 0; i < n; ++i) ASSERT_TRUE(SameBits(untabled[i], tabled[i])) << "root " << i;
+  }
+}

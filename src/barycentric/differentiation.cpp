@@ -1,8 +1,9 @@
 // Differentiation from barycentric weights: for the Lagrange basis h_j of
-// any distinct nodes, h_j'(z_i) = (lambda_j / lambda_i) / (z_i - z_j) off
-// the diagonal, and, since the h_j sum to 1, the diagonal is minus the sum
-// of the rest of its row (which keeps D times a constant at zero to
-// rounding). Nothing depends on the order of the nodes.
+// any distinct nodes, h_j'(z_i) = lambda_j / (lambda_i (z_i - z_j)) off the
+// diagonal (one division per entry), and, since the h_j sum to 1, the
+// diagonal is minus the sum of the rest of its row, which keeps D times a
+// constant at zero to rounding and is more accurate than any closed form of
+// h_i'(z_i). Nothing depends on the order of the nodes.
 #include "velquad.h"
 
 #include <cstddef>

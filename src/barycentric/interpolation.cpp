@@ -110,7 +110,9 @@ class Nodes {
   }
 
  private:
-  static int clamp(long long e) { return e < -2200 ? -2200 : e > 2200 ? 2200 : static_cast<int>(e); }
+  static int clamp(long long e) {
+    return e < -2200 ? -2200 : e > 2200 ? 2200 : static_cast<int>(e);
+  }
 
   std::size_t Q_;
   const double *z_, *lambda_;

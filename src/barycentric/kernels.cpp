@@ -8,7 +8,7 @@
 #include <cfloat>
 #include <cmath>
 
-#include "dispatch_shim.h"
+#include "../simd/dispatch.h"
 
 #include "../strict_fp.h"
 
@@ -188,7 +188,6 @@ struct Sums {
     *den = combine(ld);
   }
 };
-
 
 }  // namespace
 

@@ -9,7 +9,7 @@
 
 #include <cstddef>
 
-#include "../jacobi/recurrence_kernel.h"
+#include "../simd/isa.h"
 
 namespace velquad {
 namespace barycentric {

@@ -35,8 +35,7 @@ int jac_barycentric_weights(const double* z, double* lambda, int Q, double* work
     valid = std::isfinite(P.m) && P.m != 0.0;
     lambda[k] = P.m;
     E[k] = static_cast<double>(P.e);
-    if (E[k] < E[top] || (E[k] == E[top] && std::fabs(lambda[k]) < std::fabs(lambda[top])))
-      top = k;
+    if (E[k] < E[top] || (E[k] == E[top] && std::fabs(lambda[k]) < std::fabs(lambda[top]))) top = k;
   }
   int status = JAC_SUCCESS;
   if (!valid) {

@@ -120,9 +120,9 @@ TEST(BarycentricWeights, EquispacedNodesFarBeyondTheDoubleRange) {
   for (int k = 0; k < Q; ++k) z[k] = -1.0 + 2.0 * k / n;
   const Vec l = weights_of(z);
   for (int k = 0; k < Q; ++k) {
-    const LD ref =
-        std::exp(2 * std::lgamma(n / 2 + 1.0L) - std::lgamma(k + 1.0L) - std::lgamma(n - k + 1.0L)) *
-        ((n - k) % 2 ? -1 : 1);
+    const LD ref = std::exp(2 * std::lgamma(n / 2 + 1.0L) - std::lgamma(k + 1.0L) -
+                            std::lgamma(n - k + 1.0L)) *
+                   ((n - k) % 2 ? -1 : 1);
     ASSERT_TRUE(std::isfinite(l[k])) << k;
     if (std::fabs(ref) > 1e-290L) {
       EXPECT_NEAR(l[k] / ref, 1.0, 1e-12) << k;
@@ -146,8 +146,8 @@ TEST(BarycentricWeights, UnchangedByPowersOfTwo) {
 }
 
 TEST(BarycentricWeights, RefusesCoincidentOrNonFiniteNodes) {
-  for (const Vec& z : {Vec{0.0, 0.5, 0.0}, Vec{-0.0, 0.0}, Vec{0.0, kNaN, 1.0},
-                       Vec{0.0, HUGE_VAL}, Vec{-HUGE_VAL, 1.0, 2.0}}) {
+  for (const Vec& z : {Vec{0.0, 0.5, 0.0}, Vec{-0.0, 0.0}, Vec{0.0, kNaN, 1.0}, Vec{0.0, HUGE_VAL},
+                       Vec{-HUGE_VAL, 1.0, 2.0}}) {
     Vec l(z.size(), 7.0);
     EXPECT_EQ(jac_barycentric_weights(z.data(), l.data(), static_cast<int>(z.size()), nullptr),
               JAC_EDOM);
@@ -203,9 +203,9 @@ Vec test_points(const Vec& z) {
 // Lebesgue function L(x) itself: within 4 Q u where L is small, as it is for
 // the rules with |alpha|, |beta| <= 1/2, and within 4 Q u L(x) always.
 struct Accuracy {
-  LD worst = 0;         // largest error / (Q u Lambda max|f|)
-  LD worst_sum = 0;     // largest |row sum - 1| / (4 Q u)
-  LD worst_sum_l = 0;   // largest |row sum - 1| / (4 Q u L(x))
+  LD worst = 0;        // largest error / (Q u Lambda max|f|)
+  LD worst_sum = 0;    // largest |row sum - 1| / (4 Q u)
+  LD worst_sum_l = 0;  // largest |row sum - 1| / (4 Q u L(x))
 };
 
 // Interpolates g from the nodes z to the points of test_points by the apply
@@ -349,8 +349,9 @@ TEST(BarycentricInterpolation, DegenerateCounts) {
 // ---- Differentiation ---------------------------------------------------------
 // Largest |D f - T_k'| over the nodes, for the matrix and for the kernel
 // that applies it without forming it: relative to Q^2 u max |T_k'| (to
-// Q^2 u for k = 0) in worst, and to the rounding bound Q u sum_j |D_ij f_j|
-// in worst_bound.
+// Q^2 u for k = 0) in worst, and to the rounding bound
+// 2 Q u sum_j |D_ij| (|f_j| + |f_i|) in worst_bound (the diagonal, a sum of
+// the rest of its row, carries the rounding of that sum times f_i).
 void check_derivatives(const Vec& z, LD& worst, LD& worst_bound) {
   const int Q = static_cast<int>(z.size());
   const Vec l = weights_of(z);
@@ -371,11 +372,11 @@ void check_derivatives(const Vec& z, LD& worst, LD& worst_bound) {
       LD s = 0, bound = 0;
       for (int j = 0; j < Q; ++j) {
         s += static_cast<LD>(D[i * Q + j]) * f[j];
-        bound += std::fabs(static_cast<LD>(D[i * Q + j]) * f[j]);
+        bound += std::fabs(static_cast<LD>(D[i * Q + j])) * (std::fabs(f[j]) + std::fabs(f[i]));
       }
       const LD e = std::max(std::fabs(s - ref[i]), std::fabs(df[i] - ref[i]));
       worst = std::max(worst, e / (scale * Q * Q * kEps));
-      worst_bound = std::max(worst_bound, e / (bound * Q * kEps));
+      worst_bound = std::max(worst_bound, e / (bound * 2 * Q * kEps));
     }
   }
 }

@@ -13,9 +13,11 @@
  * inputs. Matrices are dense and row-major: element (i, j) of a matrix with
  * c columns is at index i*c + j. A work argument is scratch of the stated
  * size, or NULL to let the routine take it from the heap for the duration
- * of the call. No routine keeps state; all may run concurrently on
- * separate arrays. Arguments are not validated: values outside the usual
- * ranges go through IEEE arithmetic. */
+ * of the call. No routine keeps state beyond a thread's interrupt check;
+ * all may run concurrently on separate arrays. Arguments are not
+ * validated: values outside the usual ranges go through IEEE arithmetic.
+ * The statuses listed with each routine leave out JAC_EINTR, which the
+ * long ones return when the thread's interrupt check stops them. */
 #ifndef VELQUAD_H
 #define VELQUAD_H
 
@@ -31,13 +33,15 @@
 extern "C" {
 #endif
 
-/* Statuses, with the values of the GNU Scientific Library. */
+/* Statuses, with the values of the GNU Scientific Library; JAC_EINTR,
+ * which it lacks, has a value outside its range. */
 enum {
-  JAC_SUCCESS = 0,  /* success */
-  JAC_EDOM = 1,     /* an argument is outside the routine's domain */
-  JAC_ERANGE = 2,   /* the result cannot be represented in double precision */
-  JAC_ENOMEM = 8,   /* no work array was given and the heap request failed */
-  JAC_EMAXITER = -2 /* the zero finder did not converge on a root */
+  JAC_SUCCESS = 0,   /* success */
+  JAC_EDOM = 1,      /* an argument is outside the routine's domain */
+  JAC_ERANGE = 2,    /* the result cannot be represented in double precision */
+  JAC_ENOMEM = 8,    /* no work array was given and the heap request failed */
+  JAC_EMAXITER = -2, /* the zero finder did not converge on a root */
+  JAC_EINTR = 64     /* the thread's interrupt check asked the routine to stop */
 };
 
 /* Value and error estimate of the status-returning evaluators; err is
@@ -46,6 +50,17 @@ typedef struct {
   double val;
   double err;
 } jac_result;
+
+/* ---- Stopping long calls -----------------------------------------------
+ * Installs check for the calling thread (NULL removes it). Routines whose
+ * work can grow large (zero finders, weights, matrices, many-point
+ * evaluators) call check(data) on that thread after every fraction of a
+ * millisecond of work; when it returns nonzero they stop, release what they
+ * took and return JAC_EINTR, their outputs unspecified. The stop holds for
+ * the thread's later calls until a check is installed again. check must
+ * return normally (no longjmp or exception through the library). */
+typedef int (*jac_interrupt_check)(void* data);
+VELQUAD_API void jac_set_interrupt_check(jac_interrupt_check check, void* data);
 
 /* ---- Jacobi polynomials ------------------------------------------------
  * P_n^(a,b)(x) by the three-term recurrence in the degree, started from

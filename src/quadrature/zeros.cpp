@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdlib>
 
+#include "../interrupt.h"
 #include "../jacobi/derivative.h"
 #include "../jacobi/jacobi_pair.h"
 #include "zeros_newton.h"
@@ -96,7 +97,8 @@ int newton_jacobi_zeros(double* z, int n, double alpha, double beta, std::size_t
     // Chebyshev-like start, moved halfway towards the root found before.
     double r = -std::cos(((2.0 * i + 1.0) / (2.0 * n)) * kPi);
     if (i > 0) r = (r + z[i - 1]) * 0.5;
-    for (int steps = 1;; ++steps) {
+    int steps = 1;
+    for (;; ++steps) {
       double p, d, s;
       P.evaluate(r, z, i, &p, &d, &s);
       if (evaluations != nullptr) ++*evaluations;
@@ -110,6 +112,9 @@ int newton_jacobi_zeros(double* z, int n, double alpha, double beta, std::size_t
     }
     if (!acceptable(r, z, static_cast<std::size_t>(i), classical)) return JAC_EMAXITER;
     z[i] = r;
+    // Each step passed over the recurrence and the deflation sum.
+    const std::size_t work = 4 * static_cast<std::size_t>(steps) * static_cast<std::size_t>(n + i);
+    if (velquad::should_stop(work)) return JAC_EINTR;
   }
   return JAC_SUCCESS;
 }
@@ -118,6 +123,7 @@ int newton_jacobi_zeros(double* z, int n, double alpha, double beta, std::size_t
 
 extern "C" int jac_jacobi_zeros(double* z, int n, double alpha, double beta) {
   if (n <= 0) return JAC_SUCCESS;
-  if (velquad::newton_jacobi_zeros(z, n, alpha, beta, nullptr) == JAC_SUCCESS) return JAC_SUCCESS;
+  const int status = velquad::newton_jacobi_zeros(z, n, alpha, beta, nullptr);
+  if (status == JAC_SUCCESS || status == JAC_EINTR) return status;
   return velquad::robust_jacobi_zeros(z, static_cast<std::size_t>(n), alpha, beta);
 }

@@ -20,9 +20,7 @@ reference_rule <- function(Q, family, alpha, beta, method) {
                   grjp = zeros_grjp)(Q, alpha, beta)
   weights <- switch(family, gj = weights_gj, glj = weights_glj, grjm = weights_grjm,
                     grjp = weights_grjp)(nodes, alpha, beta)
-  ascending <- order(nodes)
-  nodes <- nodes[ascending]
-  list(nodes = nodes, weights = weights[ascending], lambda = product_lambda(nodes))
+  list(nodes = nodes, weights = weights, lambda = product_lambda(nodes))
 }
 
 # Each half of [-1, 1] is mapped from its own end, so that the ends land

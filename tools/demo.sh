@@ -6,5 +6,5 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/tools/setup.sh" r
-bash "$root/tools/install-r-package.sh" "$root/build" --no-vignettes
+bash "$root/tools/install-r-package.sh" "$root/build"
 R_LIBS="$root/build/Rlib" Rscript "$root/tools/demo.R" "$root/build"

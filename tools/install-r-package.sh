@@ -1,17 +1,14 @@
 #!/usr/bin/env bash
 # Builds the source tarball of the R package as a user gets it and installs
 # it into DIR/Rlib (DIR defaults to build). The tarball is left in DIR.
-# Usage: install-r-package.sh [DIR] [--no-vignettes]
-# --no-vignettes leaves the vignette unbuilt, so that neither knitr,
-# rmarkdown nor pandoc is needed.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir=$(mkdir -p "${1:-build}" && cd "${1:-build}" && pwd)
-build_flags=(--no-manual)
-[ "${2:-}" = --no-vignettes ] && build_flags+=(--no-build-vignettes)
 mkdir -p "$dir/Rlib"
 cd "$dir"
-R CMD build "${build_flags[@]}" "$root" >"$dir/r-build.log" 2>&1 || { cat "$dir/r-build.log"; exit 1; }
+# The vignette is built and run by tools/check-r-package.sh; building it
+# here would need knitr, rmarkdown and pandoc, and a second compile.
+R CMD build --no-manual --no-build-vignettes "$root" >"$dir/r-build.log" 2>&1 || { cat "$dir/r-build.log"; exit 1; }
 tarball=$(ls -t velquad_*.tar.gz | head -n 1)
 # A lock left by an interrupted install would refuse every later one.
 rm -rf "$dir/Rlib/00LOCK-velquad"

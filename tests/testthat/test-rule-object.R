@@ -25,12 +25,9 @@ test_that("a rule records what it is, with ascending nodes", {
     nodes <- jacobi_rule(p[1], alpha = p[2], beta = p[3])$nodes
     expect_false(is.unsorted(nodes, strictly = TRUE))
   }
-  # On [-1, 1] the rule is that of quadrature_rule, in ascending order.
-  reference <- quadrature_rule(9, "grjp", 2, 0.5)
-  o <- order(reference$nodes)
-  rule <- jacobi_rule(9, "grjp", 2, 0.5)
-  expect_identical(rule$nodes, reference$nodes[o])
-  expect_identical(rule$weights, reference$weights[o])
+  # On [-1, 1] the rule is that of quadrature_rule.
+  expect_identical(jacobi_rule(60, "grjp", 4, 1)[c("nodes", "weights")],
+                   quadrature_rule(60, "grjp", 4, 1))
 })
 
 test_that("print and format say the rule, its degree and its weight", {

@@ -7,12 +7,29 @@ stop_arg <- function(name, expected) {
   stop(sprintf("`%s` must be %s.", name, expected), call. = FALSE)
 }
 
-check_count <- function(value, name, min = 1L) {
+# A count above `max` has its own message: `limit`, or the range it must lie
+# in.
+check_count <- function(value, name, min = 1L, max = .Machine$integer.max, limit = NULL) {
   if (!is.numeric(value) || length(value) != 1L || is.na(value) || !is.finite(value) ||
-      value != trunc(value) || value < min || value > .Machine$integer.max) {
+      value != trunc(value) || value < min) {
     stop_arg(name, sprintf("a single whole number >= %d", min))
   }
+  if (value > max) {
+    if (is.null(limit)) stop_arg(name, sprintf("a single whole number from %d to %d", min, max))
+    stop(limit, call. = FALSE)
+  }
   as.integer(value)
+}
+
+# The most nodes, or zeros, that the Newton iteration computes: its work
+# grows with the square of the count. The entry points refuse more with the
+# same message (src/host/frames.h).
+max_nodes <- 16384L
+check_node_count <- function(value, name, min) {
+  check_count(value, name, min = min, max = max_nodes, limit = sprintf(paste0(
+    "`%s` must be at most %d for the Newton iteration, whose work grows with the square ",
+    "of the count; quadrature_rule(..., method = \"fast\") computes larger rules."),
+    name, max_nodes))
 }
 
 # The rules and operators need the weight (1 - x)^alpha (1 + x)^beta to be

@@ -11,8 +11,8 @@ quadrature_rule(Q, family = c("gj", "glj", "grjm", "grjp"), alpha = 0, beta = 0,
                 method = c("newton", "fast"))
 }
 \arguments{
-  \item{Q}{the number of nodes, a single whole number \eqn{\ge 1}{>= 1}
-    (\eqn{\ge 2}{>= 2} for \code{"glj"}).}
+  \item{Q}{the number of nodes, a single whole number from 1 to 16384
+    (from 2 for \code{"glj"}).}
   \item{family}{the rule: \code{"gj"} Gauss-Jacobi (the default),
     \code{"glj"} Gauss-Lobatto-Jacobi (both ends are nodes), \code{"grjm"}
     Gauss-Radau-Jacobi with the node \eqn{-1}, \code{"grjp"}
@@ -27,13 +27,18 @@ quadrature_rule(Q, family = c("gj", "glj", "grjm", "grjp"), alpha = 0, beta = 0,
 \details{
   \code{quadrature_rule(Q, "glj", alpha, beta)} is
   \code{zeros_glj(Q, alpha, beta)} followed by \code{weights_glj} of those
-  nodes, and so for each family. The rule
+  nodes, and so for each family: the nodes are in ascending order and each
+  weight belongs to the node in its place. The rule
   \deqn{\int_{-1}^{1} (1 - x)^\alpha (1 + x)^\beta f(x)\,dx \approx \sum_{k=1}^{Q} w_k f(z_k)}{
     integral over [-1, 1] of (1 - x)^alpha (1 + x)^beta f(x) dx ~ sum_k w_k f(z_k)}
   is exact, up to rounding, for polynomials \eqn{f} of degree up to
   \eqn{2Q - 1} (\code{"gj"}), \eqn{2Q - 3} (\code{"glj"}) or \eqn{2Q - 2}
   (\code{"grjm"}, \code{"grjp"}); for smooth \eqn{f} the error falls
   geometrically as \eqn{Q} grows.
+
+  With \code{method = "newton"} the nodes come from Newton's iteration (see
+  \code{\link{zeros_gj}}),
+  whose work grows with the square of \eqn{Q}: at most 16384 nodes.
 
   \code{method = "fast"} computes each zero in the angle \eqn{t}
   (\eqn{x = \cos t}) counted from its nearer end, so that \eqn{1 \mp x}
@@ -53,7 +58,7 @@ quadrature_rule(Q, family = c("gj", "glj", "grjm", "grjp"), alpha = 0, beta = 0,
 }
 \value{
   A list with the components \code{nodes} and \code{weights}, two double
-  vectors of length \code{Q}; with \code{"fast"} the nodes are ascending.
+  vectors of length \code{Q}.
 }
 \seealso{
   \code{\link{zeros_gj}}, \code{\link{weights_gj}} and their siblings.

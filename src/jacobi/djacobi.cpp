@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "derivative.h"
+#include "../interrupt.h"
 #include "points.h"
 
 #include "../strict_fp.h"
@@ -67,9 +68,14 @@ int jac_djacobi_array(int np, const double* x, int n, double* out, double alpha,
     scratch = static_cast<double*>(std::malloc(2 * m * sizeof(double)));
     if (scratch == nullptr) return JAC_ENOMEM;
   }
-  velquad::djacobi_points(velquad::Grouping::array, m, x, n, out, alpha, beta, scratch);
+  const int status =
+      velquad::in_blocks(m, velquad::points_cost(n), [&](std::size_t first, std::size_t count) {
+        velquad::djacobi_points(velquad::Grouping::array, count, x + first, n, out + first, alpha,
+                                beta, scratch);
+        return JAC_SUCCESS;
+      });
   if (scratch != work) std::free(scratch);
-  return JAC_SUCCESS;
+  return status;
 }
 
 }  // extern "C"

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "../interrupt.h"
 #include "points.h"
 #include "recurrence.h"
 
@@ -66,9 +67,14 @@ int jac_jacobi_array(int np, const double* x, int n, double* out, double alpha, 
     scratch = static_cast<double*>(std::malloc(2 * m * sizeof(double)));
     if (scratch == nullptr) return JAC_ENOMEM;
   }
-  velquad::jacobi_points(Grouping::array, m, x, n, out, alpha, beta, scratch);
+  const int status =
+      velquad::in_blocks(m, velquad::points_cost(n), [&](std::size_t first, std::size_t count) {
+        velquad::jacobi_points(Grouping::array, count, x + first, n, out + first, alpha, beta,
+                               scratch);
+        return JAC_SUCCESS;
+      });
   if (scratch != work) std::free(scratch);
-  return JAC_SUCCESS;
+  return status;
 }
 
 }  // extern "C"

@@ -13,6 +13,10 @@
 
 namespace velquad {
 
+// The cost of one point of the evaluators below, in the units of
+// ../interrupt.h.
+inline std::size_t points_cost(int n) { return n > 1 ? 4 * static_cast<std::size_t>(n) : 4; }
+
 // Whether the evaluators below touch work for this degree.
 inline bool values_need_work(int n) { return n < 0 || n >= 2; }
 inline bool derivatives_need_work(int n) { return n < 0 || n >= 3; }

@@ -48,10 +48,11 @@ struct RowsKernel {
 
 struct QuotientsKernel {
   template <class V>
-  static VELQUAD_INLINE void run(std::size_t m, const double* z, const double* v, double* D) {
+  static VELQUAD_INLINE void run(std::size_t rows, const double* zr, const double* vr,
+                                 std::size_t m, const double* z, const double* v, double* D) {
     constexpr std::size_t w = sizeof(V) / sizeof(double);
-    for (std::size_t i = 0; i < m; ++i) {
-      const double zi = z[i], vi = v[i];
+    for (std::size_t i = 0; i < rows; ++i) {
+      const double zi = zr[i], vi = vr[i];
       double* row = D + i * m;
       std::size_t j = 0;
       for (; j + w <= m; j += w) {
@@ -73,8 +74,9 @@ void interpolant_rows(Isa isa, std::size_t rows, const double* x, const double* 
   dispatch<RowsKernel>(isa, rows, x, num, cols, z, qprime, I, stride);
 }
 
-void quotient_rows(Isa isa, std::size_t m, const double* z, const double* v, double* D) {
-  dispatch<QuotientsKernel>(isa, m, z, v, D);
+void quotient_rows(Isa isa, std::size_t rows, const double* zr, const double* vr, std::size_t m,
+                   const double* z, const double* v, double* D) {
+  dispatch<QuotientsKernel>(isa, rows, zr, vr, m, z, v, D);
 }
 
 }  // namespace velquad

@@ -3,6 +3,7 @@
 #ifndef VELQUAD_TEST_FAMILY_ROUTINES_H
 #define VELQUAD_TEST_FAMILY_ROUTINES_H
 
+#include <stdexcept>
 #include <string>
 
 #include "velquad.h"
@@ -31,10 +32,12 @@ const FamilyRoutines kFamilies[] = {
      jac_interpmat_grjp, jac_rule_grjp, 2, 1, false, true},
 };
 
+// An unknown name in a test table is a fault of the table: it throws, and
+// the test that looked it up fails, rather than testing another family.
 inline const FamilyRoutines& family(const std::string& name) {
   for (const FamilyRoutines& f : kFamilies)
     if (name == f.name) return f;
-  return kFamilies[0];
+  throw std::invalid_argument("no rule family named '" + name + "'");
 }
 
 #endif

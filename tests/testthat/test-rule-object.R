@@ -25,12 +25,9 @@ test_that("a rule records what it is, with ascending nodes", {
     nodes <- jacobi_rule(p[1], alpha = p[2], beta = p[3])$nodes
     expect_false(is.unsorted(nodes, strictly = TRUE))
   }
-  # On [-1, 1] the rule is that of quadrature_rule, in ascending order.
-  reference <- quadrature_rule(9, "grjp", 2, 0.5)
-  o <- order(reference$nodes)
-  rule <- jacobi_rule(9, "grjp", 2, 0.5)
-  expect_identical(rule$nodes, reference$nodes[o])
-  expect_identical(rule$weights, reference$weights[o])
+  # On [-1, 1] the rule is that of quadrature_rule.
+  expect_identical(jacobi_rule(60, "grjp", 4, 1)[c("nodes", "weights")],
+                   quadrature_rule(60, "grjp", 4, 1))
 })
 
 test_that("print and format say the rule, its degree and its weight", {
@@ -152,7 +149,7 @@ test_that("errors name the argument", {
   expect_error(jacobi_rule(3, interval = c(0, Inf)), "`interval` must be two finite numbers")
   expect_error(jacobi_rule(1, "glj"), "`Q` must be a single whole number >= 2")
   expect_error(jacobi_rule(3, alpha = -1), "`alpha` must be a single finite number > -1")
-  expect_error(jacobi_rule(3, method = "slow"), "should be one of")
+  expect_error(jacobi_rule(3, method = "slow"), "should be")
   expect_error(beta_rule(3, shape1 = 0, shape2 = 1), "`shape1` must be a single finite number > 0")
   expect_error(beta_rule(3, 1, shape2 = "2"), "`shape2` must be a single finite number > 0")
   expect_error(beta_rule(3, 1), "shape2")

@@ -34,7 +34,7 @@ constexpr int kMaxTerms = 40;
 constexpr int kMaxIterations = 12;
 
 struct Expansion {
-  double n, shift, rho, A;  // rho = n + shift
+  double n, shift, rho, A;              // rho = n + shift
   double ca[kMaxTerms], cb[kMaxTerms];  // (A)_l (1-A)_l / l!, likewise with B
   double scale[kMaxTerms];              // 1 / (2^m (2n+a+b+2)_m)
   double speed[kMaxTerms];              // d phi_m / dt = rho + m/2
@@ -58,10 +58,15 @@ struct Expansion {
     }
   }
 
-  // f and f' at t + t_lo.
-  void evaluate(double t, double t_lo, double* f, double* fp) const {
+  // f and f' at t + t_lo; s and c of t/2 on the way.
+  void evaluate(double t, double t_lo, double* f, double* fp, double* s_out = nullptr,
+                double* c_out = nullptr) const {
     const double s = std::sin(0.5 * t);
     const double c = std::cos(0.5 * t);
+    if (s_out) {
+      *s_out = s;
+      *c_out = c;
+    }
     const double inv_s = 1.0 / s, inv_c = 1.0 / c;
     const double ds = 0.5 * c * inv_s;  // d/dt of ln s
     const double dc = 0.5 * s * inv_c;  // -d/dt of ln c
@@ -69,8 +74,7 @@ struct Expansion {
     const Twofold nt = two_prod(n, t);
     const Twofold quarter = two_prod(A, 0.5 * kPi);
     const Twofold lead = two_sum(nt.hi, -quarter.hi);
-    const double rest = (((nt.lo - quarter.lo) + n * t_lo) + shift * (t + t_lo)) -
-                        A * kHalfPiLow;
+    const double rest = (((nt.lo - quarter.lo) + n * t_lo) + shift * (t + t_lo)) - A * kHalfPiLow;
     const Twofold phase = fast_two_sum(lead.hi, lead.lo + rest);
     const double c0 = std::cos(phase.hi), s0 = std::sin(phase.hi);
     double cp = c0 - s0 * phase.lo, sp = s0 + c0 * phase.lo;
@@ -126,9 +130,7 @@ struct Expansion {
 };
 
 // The local frequency of the normal form, for the slope's correction.
-double frequency_squared(const Half& h, double rho, double t) {
-  const double s = std::sin(0.5 * t);
-  const double c = std::cos(0.5 * t);
+double frequency_squared(const Half& h, double rho, double s, double c) {
   return rho * rho + (0.25 - h.a * h.a) / (4.0 * s * s) + (0.25 - h.b * h.b) / (4.0 * c * c);
 }
 
@@ -149,8 +151,8 @@ int expansion_newton(const Half& h, std::size_t first, std::size_t last, double*
     double th = t[k], lo = 0.0;
     bool done = false;
     for (int it = 0; it < kMaxIterations && !done; ++it) {
-      double f, fp;
-      e.evaluate(th, lo, &f, &fp);
+      double f, fp, s, c;
+      e.evaluate(th, lo, &f, &fp, &s, &c);
       const double step = -f / fp;
       if (!std::isfinite(step)) return JAC_ERANGE;
       const Twofold next = two_sum(th, lo + step);
@@ -160,7 +162,7 @@ int expansion_newton(const Half& h, std::size_t first, std::size_t last, double*
       // the spacing. The slope at the iterate before the step is off by
       // w^2 step^2 / 2 relative (f'' = 0 at the zero), which is corrected.
       if (e.rho * std::fabs(step) < 1e-6) {
-        const double w2 = frequency_squared(h, e.rho, th);
+        const double w2 = frequency_squared(h, e.rho, s, c);
         g[k] = std::fabs(fp) * (1.0 + 0.5 * w2 * step * step);
         done = true;
       }

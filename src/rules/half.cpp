@@ -22,7 +22,7 @@ namespace {
 // Degrees up to which Newton's method runs on the recurrence (O(n) per
 // evaluation), and beyond which it is not tried even where the expansion
 // covers no zero.
-constexpr std::size_t kRecurrenceDegree = 40;
+constexpr std::size_t kRecurrenceDegree = 64;
 constexpr std::size_t kRecurrenceLimit = 2000;
 // Parameters up to which the starts are good enough for Newton's method
 // on every zero at once.

@@ -31,6 +31,12 @@ constexpr int kMaxTerms = 80;
 
 Twofold twofold(double v) { return {v, 0.0}; }
 Twofold scaled(Twofold a, double b) { return mul(a, twofold(b)); }
+// a / b for a double b.
+Twofold divided(Twofold a, double b) {
+  const double q = a.hi / b;
+  const Twofold p = two_prod(q, b);
+  return fast_two_sum(q, (((a.hi - p.hi) - p.lo) + a.lo) / b);
+}
 
 // The local frequency of the normal form v'' + w^2 v = 0 of
 // v = s^(a+1/2) c^(b+1/2) P_n: w^2 = rho^2 + (1/4-a^2)/(4s^2) + (1/4-b^2)/(4c^2).
@@ -102,7 +108,7 @@ int march_to_end(const Half& h, std::size_t k0, double seed_lo, double* t, doubl
     if (!(tp > 0.05 * t0)) tp = 0.05 * t0;
     const double sp = std::sin(0.5 * tp);
     const double H = u0.hi - 2.0 * sp * sp;  // x moves towards +1 by about H
-    const Twofold D = mul(u0, add(twofold(2.0), neg(u0)));
+    const Twofold inv_D = div(twofold(1.0), mul(u0, add(twofold(2.0), neg(u0))));
     const Twofold H2 = two_prod(H, H);
     coef[0] = twofold(0.0);
     coef[1] = twofold(1.0);
@@ -116,11 +122,11 @@ int march_to_end(const Half& h, std::size_t k0, double seed_lo, double* t, doubl
       const Twofold cj = add(scaled(add(twofold(dj + 1.0), ab), dj), neg(lambda));
       const Twofold num =
           add(scaled(scaled(mul(bj, coef[j + 1]), H), dj + 1.0), mul(mul(H2, cj), coef[j]));
-      coef[j + 2] = div(num, scaled(D, (dj + 1.0) * (dj + 2.0)));
+      coef[j + 2] = divided(mul(num, inv_D), (dj + 1.0) * (dj + 2.0));
       reach *= 1.5;
       // Past the phase of the step the terms fall faster than geometrically:
       // stop when two in a row are negligible.
-      if (j >= 6 && (std::fabs(coef[j + 2].hi) + std::fabs(coef[j + 1].hi)) * reach < 1e-34) {
+      if (j >= 6 && (std::fabs(coef[j + 2].hi) + std::fabs(coef[j + 1].hi)) * reach < 1e-26) {
         terms = j + 2;
         break;
       }
@@ -153,10 +159,8 @@ int march_to_end(const Half& h, std::size_t k0, double seed_lo, double* t, doubl
     }
     if (!converged) return JAC_ERANGE;
     Twofold root{tt, 0.0}, f, fp;
-    for (int it = 0; it < 2; ++it) {
-      series(coef, terms, root, &f, &fp);
-      root = add(root, neg(div(f, fp)));
-    }
+    series(coef, terms, root, &f, &fp);
+    root = add(root, neg(div(f, fp)));
     series(coef, terms, root, &f, &fp);
     // u = u0 - t H
     const Twofold u = add(u0, neg(mul(root, twofold(H))));

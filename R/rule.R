@@ -4,9 +4,9 @@
 # (1 + t)^beta under x = a + (b - a) (1 + t) / 2.
 
 jacobi_rule <- function(Q, family = c("gj", "glj", "grjm", "grjp"), alpha = 0, beta = 0,
-                        interval = c(-1, 1), method = c("newton", "fast")) {
+                        interval = c(-1, 1), method = "newton") {
   family <- match.arg(family)
-  method <- match.arg(method)
+  method <- match.arg(method, "newton")
   a <- count_arguments(family, Q, alpha, beta)
   interval <- check_interval(interval, "interval")
   reference <- reference_rule(a$Q, family, a$alpha, a$beta, method)

@@ -91,8 +91,14 @@ VELQUAD_API int jac_djacobi_array(int np, const double* x, int n, double* out, d
                                   double beta, double* work);
 
 /* ---- Special functions -------------------------------------------------
- * Gamma is R's gamma function; gsl_sf_fact(x) = Gamma(x + 1), so that
- * gsl_sf_fact(k) = k! for whole k >= 0. gsl_pow_int: x^n by squaring. */
+ * gsl_sf_gamma(x) = Gamma(x), R's gamma function (libRmath's gammafn in the
+ * native library, the interpreter's in the R package); gsl_sf_fact(x) =
+ * Gamma(x + 1), so that gsl_sf_fact(k) = k! for whole k >= 0;
+ * gsl_pow_int(x, n) = x^n by repeated squaring (of 1/x for n < 0).
+ * They bear the names and signatures of the GNU Scientific Library's
+ * functions, so a program that links GSL as well gets two definitions of
+ * each: with shared libraries the first in the link order serves every
+ * call, GSL's own included; static archives may fail to link. */
 VELQUAD_API double gsl_sf_gamma(double x);
 VELQUAD_API double gsl_sf_fact(double x);
 VELQUAD_API double gsl_pow_int(double x, int n);
@@ -108,6 +114,23 @@ VELQUAD_API int jac_zeros_gj(double* z, int Q, double alpha, double beta);
 VELQUAD_API int jac_zeros_glj(double* z, int Q, double alpha, double beta);
 VELQUAD_API int jac_zeros_grjm(double* z, int Q, double alpha, double beta);
 VELQUAD_API int jac_zeros_grjp(double* z, int Q, double alpha, double beta);
+
+/* ---- Rules at any size -------------------------------------------------
+ * Nodes z[0..Q-1], strictly ascending with the fixed ends exactly -1 and +1
+ * in their places, and weights w[0..Q-1] of the family's rule, in O(Q)
+ * time: beside jac_zeros_* and jac_weights_*, not equal to them in the
+ * last bits. Nodes to about 1 ulp and weights to about 1e-14 relative for
+ * |a|, |b| <= 5. Newton's method on the recurrence for degrees up to 100,
+ * on the interior expansion of P_n above, the zeros nearest the ends from
+ * the differential equation; for larger a or b one zero isolated by Sturm
+ * counts and the rest marched from it. Returns 0, JAC_EDOM (Q below 1, 2
+ * for glj; a or b not > -1 or not finite: nothing written) or JAC_ERANGE
+ * (a weight outside the double range, or nodes that round to one double;
+ * the arrays hold what was computed, NaN where no zero could be found). */
+VELQUAD_API int jac_rule_gj(double* z, double* w, int Q, double alpha, double beta);
+VELQUAD_API int jac_rule_glj(double* z, double* w, int Q, double alpha, double beta);
+VELQUAD_API int jac_rule_grjm(double* z, double* w, int Q, double alpha, double beta);
+VELQUAD_API int jac_rule_grjp(double* z, double* w, int Q, double alpha, double beta);
 
 /* ---- Quadrature weights ------------------------------------------------
  * w[i] for the Q nodes z of the same family, Q, alpha and beta, so that

@@ -31,6 +31,10 @@
   X(R_lagrange_glj, 5)          \
   X(R_lagrange_grjm, 5)         \
   X(R_lagrange_grjp, 5)         \
+  X(R_rule_gj, 4)               \
+  X(R_rule_glj, 4)              \
+  X(R_rule_grjm, 4)             \
+  X(R_rule_grjp, 4)             \
   X(R_barycentric_weights, 1)   \
   X(R_barycentric_interpmat, 3) \
   X(R_barycentric_diffmat, 2)   \

@@ -15,7 +15,7 @@ test_that("every family's functions take the same arguments with the Legendre de
   expect_identical(as.list(formals(jacobi)), alist(x = , n = , alpha = 0, beta = 0))
   expect_identical(formals(djacobi), formals(jacobi))
   expect_identical(as.list(formals(jacobi_zeros)), alist(n = , alpha = 0, beta = 0))
-  expect_identical(names(formals(quadrature_rule)), c("Q", "family", "alpha", "beta"))
+  expect_identical(names(formals(quadrature_rule)), c("Q", "family", "alpha", "beta", "method"))
   expect_identical(as.list(formals(barycentric_weights)), alist(z = ))
   expect_identical(as.list(formals(interpmat)),
                    alist(x = , z = , lambda = barycentric_weights(z)))

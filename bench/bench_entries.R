@@ -1,5 +1,6 @@
 # The R entry points, called through .Call in a loop timed in R; prints the
-# time per call in microseconds for Q = 8 and Q = 64.
+# time per call in microseconds for Q = 8 and Q = 64; then whole rules beside
+# statmod.
 # Usage: R_LIBS=DIR Rscript bench/bench_entries.R
 suppressPackageStartupMessages(library(velquad))
 entry <- function(name) get(name, envir = asNamespace("velquad"))
@@ -40,3 +41,33 @@ for (Q in c(8L, 64L)) {
 out <- do.call(rbind, rows)
 out$us_per_call <- signif(out$us_per_call, 3)
 print(out, row.names = FALSE)
+
+# Whole rules (nodes and weights) from R beside statmod's gauss.quad
+# (Golub-Welsch through R's eigen), Gauss-Jacobi at alpha, beta = 0, 0 and
+# 0.5, -0.25; the fast rules where quadrature_rule has a method argument.
+has_fast <- "method" %in% names(formals(velquad::quadrature_rule))
+has_statmod <- requireNamespace("statmod", quietly = TRUE)
+rules <- list()
+for (ab in list(c(0, 0), c(0.5, -0.25))) {
+  for (Q in c(4L, 16L, 64L, 256L, 1024L, 4096L, 10000L, 100000L, 1000000L)) {
+    calls <- list()
+    if (Q <= 1024L) {
+      calls$newton <- function() quadrature_rule(Q, "gj", ab[1], ab[2])
+      if (has_statmod)
+        calls$statmod <- function() statmod::gauss.quad(Q, "jacobi", ab[1], ab[2])
+    }
+    if (has_fast) calls$fast <- function() quadrature_rule(Q, "gj", ab[1], ab[2], method = "fast")
+    for (name in names(calls)) {
+      rules[[length(rules) + 1L]] <- data.frame(
+        method = name, alpha = ab[1], beta = ab[2], Q = Q,
+        us_per_rule = signif(time_per_call(calls[[name]]), 3))
+    }
+  }
+}
+if (length(rules)) {
+  cat("\nRules from R, microseconds per rule (Gauss-Jacobi):\n")
+  rules <- reshape(do.call(rbind, rules), idvar = c("alpha", "beta", "Q"), timevar = "method",
+                   direction = "wide")
+  names(rules) <- sub("us_per_rule.", "", names(rules), fixed = TRUE)
+  print(rules, row.names = FALSE)
+}

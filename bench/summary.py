@@ -66,9 +66,85 @@ def main(args):
                  "BM_zero_finder_pair_interleaved/1024"):
         if t(name):
             print(f"  {name.replace('BM_', '')}: {t(name) / 1023:.2f}")
+    rules(after)
     if before:
         slower = [n for n, (v, _) in after.items() if n in before and v > before[n][0] * 1.05]
         print("\nSlower than before by more than 5%: " + (", ".join(slower) if slower else "none"))
+
+
+def rules(after):
+    """The whole-rule benchmarks (rule/<method>/<family>/<alpha>,<beta>/<Q>):
+    microseconds per rule side by side, and the checks of the fast rules."""
+    us = {}
+    for name, (t, _) in after.items():
+        parts = name.split("/")
+        if len(parts) == 5 and parts[0] == "rule":
+            us[tuple(parts[1:4]) + (int(parts[4]),)] = t / 1000
+    if not us:
+        return
+    sizes = sorted({k[3] for k in us})
+
+    def cell(v):
+        return fmt(v) if v is not None else "–"
+
+    methods = ("fast", "documented", "gsl", "boost")
+    heads = {"fast": "fast", "documented": "documented", "gsl": "GSL", "boost": "Boost"}
+    for pair in ("0,0", "0.5,-0.25"):
+        cols = [m for m in methods if any(k[0] == m and k[2] == pair for k in us)]
+        print(f"\nGauss-Jacobi rules, alpha,beta = {pair}, microseconds per rule (nodes and weights):")
+        print("| Q | " + " | ".join(heads[m] for m in cols) + " |" +
+              (" fast / fastest peer |" if "fast" in cols else ""))
+        print("|---:|" + "---:|" * (len(cols) + ("fast" in cols)))
+        for Q in sizes:
+            row = [us.get((m, "gj", pair, Q)) for m in cols]
+            if all(v is None for v in row):
+                continue
+            line = f"| {Q} | " + " | ".join(cell(v) for v in row) + " |"
+            if "fast" in cols:
+                peers = [us.get((m, "gj", pair, Q)) for m in ("gsl", "boost")]
+                peers = [v for v in peers if v is not None]
+                f = us.get(("fast", "gj", pair, Q))
+                line += f" {f / min(peers):.2f} |" if f and peers else " |"
+            print(line)
+    order = {"gj": 0, "glj": 1, "grjm": 2, "grjp": 3}
+    fast = sorted({(k[1], k[2]) for k in us if k[0] == "fast"},
+                  key=lambda fp: (order.get(fp[0], 4), [float(v) for v in fp[1].split(",")]))
+    if not fast:
+        return
+    print("\nFast rules, microseconds per rule:")
+    big = [Q for Q in sizes if Q >= 10000]
+    print("| family | alpha,beta | " + " | ".join(str(Q) for Q in big) + " | 10^5 / 10^4 |")
+    print("|---|---|" + "---:|" * (len(big) + 1))
+    for fam, pair in fast:
+        row = [us.get(("fast", fam, pair, Q)) for Q in big]
+        a, b = us.get(("fast", fam, pair, 10000)), us.get(("fast", fam, pair, 100000))
+        print(f"| {fam} | {pair} | " + " | ".join(cell(v) for v in row) +
+              (f" | {b / a:.1f} |" if a and b else " | |"))
+    print("\nChecks (Gauss-Jacobi against the peers; every family for the sizes):")
+    failed = []
+    for pair in ("0,0", "0.5,-0.25"):
+        for Q in (Q for Q in sizes if 4 <= Q <= 64):
+            f = us.get(("fast", "gj", pair, Q))
+            peers = [v for v in (us.get((m, "gj", pair, Q)) for m in ("gsl", "boost")) if v]
+            if f and peers and f > min(peers):
+                failed.append(f"gj {pair} Q={Q}: {f:.3g} us > fastest peer {min(peers):.3g} us")
+        f, g = us.get(("fast", "gj", pair, 1024)), us.get(("gsl", "gj", pair, 1024))
+        if f and g:
+            print(f"  gj {pair} Q=1024: {g / f:.0f}x faster than GSL (at least 30)")
+            if g / f < 30:
+                failed.append(f"gj {pair} Q=1024 only {g / f:.1f}x faster than GSL")
+    for fam, pair in fast:
+        alpha, beta = (float(v) for v in pair.split(","))
+        if max(abs(alpha), abs(beta)) > 5:
+            continue
+        for Q, limit in ((100000, 30000), (1000000, 300000)):
+            v = us.get(("fast", fam, pair, Q))
+            if v and v > limit:
+                failed.append(f"{fam} {pair} Q={Q}: {v:,.0f} us > {limit:,} us")
+        a, b = us.get(("fast", fam, pair, 10000)), us.get(("fast", fam, pair, 100000))
+        if a and b and b / a > 12:
+            failed.append(f"{fam} {pair}: growth 10^4 -> 10^5 {b / a:.1f}x > 12x")
+    print("  failed: " + ("; ".join(failed) if failed else "none"))
 
 
 if __name__ == "__main__":

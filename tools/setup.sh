@@ -5,7 +5,8 @@
 set -euo pipefail
 
 # Recommended packages are not installed, so what R CMD check needs beyond
-# base R (codetools, among the recommended R packages) is named here.
+# base R (codetools, among the recommended R packages) is named here. GSL,
+# Boost's headers and statmod are the benchmarks' peers.
 packages=(
   build-essential cmake pkg-config
   r-base-dev r-recommended r-cran-testthat r-mathlib
@@ -14,7 +15,7 @@ packages=(
   binutils
   tidy
   clang-14 libclang-rt-14-dev valgrind libasan8 libubsan1 libtsan2
-  libbenchmark-dev
+  libbenchmark-dev libgsl-dev libboost-dev r-cran-statmod
 )
 
 missing=()

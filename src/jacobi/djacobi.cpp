@@ -1,23 +1,22 @@
-// First derivatives of P_n^(alpha,beta), through the identity
-//   d/dx P_n^(a,b)(x) = ((n + a + b + 1) / 2) P_{n-1}^(a+1,b+1)(x):
-// every general form is the value routine at the shifted degree and
-// parameters, times the scale factor.
+// First derivatives of P_n^(alpha,beta), through the identity of
+// derivative.h: every general form is the value routine at the shifted
+// degree and parameters, times the scale factor.
 #include "velquad.h"
 
 #include <cstddef>
+#include <cstdlib>
 #include <limits>
 
-#include "derivative_scale.h"
+#include "derivative.h"
+#include "points.h"
 
 #include "../strict_fp.h"
 
 namespace {
 
-double scale(int n, double alpha, double beta) { return velquad::derivative_scale(n, alpha, beta); }
-
-// Degree of the shifted polynomial. Any negative degree behaves alike, so a
-// negative n maps to -1 rather than letting n - 1 wrap at INT_MIN.
-int inner_degree(int n) { return n > 0 ? n - 1 : -1; }
+using velquad::degree_one_derivative;
+using velquad::from_shifted;
+using velquad::shifted_degree;
 
 }  // namespace
 
@@ -26,8 +25,7 @@ extern "C" {
 double jac_djacobi(double x, int n, double alpha, double beta) {
   if (n < 0) return std::numeric_limits<double>::quiet_NaN();
   if (n == 0) return 0.0;
-  if (n == 1) return ((alpha + beta) + 2.0) * 0.5;
-  return jac_jacobi(x, n - 1, alpha + 1.0, beta + 1.0) * scale(n, alpha, beta);
+  return velquad::scalar_derivative(jac_jacobi(x, n - 1, alpha + 1.0, beta + 1.0), n, alpha, beta);
 }
 
 int jac_djacobi_e(double x, int n, double alpha, double beta, jac_result* r) {
@@ -36,15 +34,17 @@ int jac_djacobi_e(double x, int n, double alpha, double beta, jac_result* r) {
     r->err = 0.0;
     return JAC_SUCCESS;
   }
-  const int status = jac_jacobi_e(x, inner_degree(n), alpha + 1.0, beta + 1.0, r);
+  const int status = jac_jacobi_e(x, shifted_degree(n), alpha + 1.0, beta + 1.0, r);
   r->err = 0.0;
-  r->val = scale(n, alpha, beta) * r->val;
+  r->val = from_shifted(r->val, n, alpha, beta);
   return status;
 }
 
 double jac_djacobi_P0(double, double, double) { return 0.0; }
 
-double jac_djacobi_P1(double, double alpha, double beta) { return ((alpha + beta) + 2.0) * 0.5; }
+double jac_djacobi_P1(double, double alpha, double beta) {
+  return degree_one_derivative(alpha, beta);
+}
 
 int jac_djacobi_P0_e(double, double, double, jac_result* r) {
   r->val = 0.0;
@@ -53,7 +53,7 @@ int jac_djacobi_P0_e(double, double, double, jac_result* r) {
 }
 
 int jac_djacobi_P1_e(double, double alpha, double beta, jac_result* r) {
-  r->val = ((alpha + beta) + 2.0) * 0.5;
+  r->val = degree_one_derivative(alpha, beta);
   r->err = 0.0;
   return JAC_SUCCESS;
 }
@@ -62,14 +62,13 @@ int jac_djacobi_array(int np, const double* x, int n, double* out, double alpha,
                       double* work) {
   if (np <= 0) return JAC_SUCCESS;
   const std::size_t m = static_cast<std::size_t>(np);
-  if (n == 0) {
-    for (std::size_t j = 0; j < m; ++j) out[j] = 0.0;
-    return JAC_SUCCESS;
+  double* scratch = work;
+  if (scratch == nullptr && velquad::derivatives_need_work(n)) {
+    scratch = static_cast<double*>(std::malloc(2 * m * sizeof(double)));
+    if (scratch == nullptr) return JAC_ENOMEM;
   }
-  const int status = jac_jacobi_array(np, x, inner_degree(n), out, alpha + 1.0, beta + 1.0, work);
-  if (status != JAC_SUCCESS) return status;
-  const double f = scale(n, alpha, beta);
-  for (std::size_t j = 0; j < m; ++j) out[j] *= f;
+  velquad::djacobi_points(velquad::Grouping::array, m, x, n, out, alpha, beta, scratch);
+  if (scratch != work) std::free(scratch);
   return JAC_SUCCESS;
 }
 

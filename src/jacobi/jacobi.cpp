@@ -6,30 +6,23 @@
 #include <cstdlib>
 #include <limits>
 
+#include "points.h"
 #include "recurrence.h"
-#include "recurrence_kernel.h"
+
+#include "../strict_fp.h"
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+using velquad::Grouping;
 
-double p1(double x, double alpha, double beta) { return velquad::degree_one(x, alpha, beta); }
+double p1(double x, double alpha, double beta) {
+  return velquad::degree_one<Grouping::scalar>(velquad::degree_one_constants(alpha, beta), x);
+}
 
-// The scalar forms multiply the bracket by 1/a1; the many-point form
-// divides each coefficient by a1 instead, so the two differ in the last bits.
 double jacobi_scalar(double x, int n, double alpha, double beta) {
-  if (n < 0) return kNaN;
+  if (n < 0) return std::numeric_limits<double>::quiet_NaN();
   if (n == 0) return 1.0;
-  double previous = 1.0;
-  double current = p1(x, alpha, beta);
-  const double sq_diff = velquad::square_difference(alpha, beta);
-  for (int k = 1; k < n; ++k) {
-    const velquad::RecurrenceCoefficients c = velquad::recurrence_step(k, alpha, beta, sq_diff);
-    const double next = velquad::scalar_step(c, x, current, previous);
-    previous = current;
-    current = next;
-  }
-  return current;
+  return velquad::Recurrence<Grouping::scalar>(alpha, beta).value(x, n);
 }
 
 }  // namespace
@@ -66,31 +59,15 @@ int jac_jacobi_array(int np, const double* x, int n, double* out, double alpha, 
                      double* work) {
   if (np <= 0) return JAC_SUCCESS;
   const std::size_t m = static_cast<std::size_t>(np);
-  if (n == 0) {
-    for (std::size_t j = 0; j < m; ++j) out[j] = 1.0;
-    return JAC_SUCCESS;
-  }
-  if (n == 1) {
-    for (std::size_t j = 0; j < m; ++j)
-      out[j] = ((alpha + beta + 2.0) * x[j] + (alpha - beta)) * 0.5;
-    return JAC_SUCCESS;
-  }
-
+  // No polynomial has a negative degree; the scratch is still requested
+  // then, so that the status is that of any call without a work array.
   double* scratch = work;
-  if (scratch == nullptr) {
+  if (scratch == nullptr && velquad::values_need_work(n)) {
     scratch = static_cast<double*>(std::malloc(2 * m * sizeof(double)));
     if (scratch == nullptr) return JAC_ENOMEM;
   }
-  if (n < 0) {
-    // No polynomial has a negative degree; the scratch was still requested
-    // so that the status is that of any call without a work array.
-    for (std::size_t j = 0; j < m; ++j) out[j] = kNaN;
-  } else {
-    velquad::recurrence_points(velquad::best_isa(), velquad::Grouping::array, m, x, n, out, alpha,
-                               beta, scratch);
-  }
-
-  if (work == nullptr) std::free(scratch);
+  velquad::jacobi_points(Grouping::array, m, x, n, out, alpha, beta, scratch);
+  if (scratch != work) std::free(scratch);
   return JAC_SUCCESS;
 }
 

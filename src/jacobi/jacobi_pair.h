@@ -32,7 +32,8 @@ InterpolantValues interpolant_values(double x, double z, int n, double alpha, do
 // caller (the zero finder) that evaluates one n, alpha and beta at many
 // points: each step is then the bracket alone, and the two chains overlap.
 // storage: pair_table_size(n) doubles, owned by the caller, filled by the
-// constructor and only read afterwards.
+// constructor and only read afterwards; with NULL the steps are formed as
+// they are taken (the same bits, more work per call).
 std::size_t pair_table_size(int n);
 
 class PairTable {

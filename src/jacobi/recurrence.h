@@ -1,49 +1,204 @@
 // The three-term recurrence of the Jacobi polynomials in the degree,
-//   a1 P_{k+1} = (a2 + a3 x) P_k - a4 P_{k-1},
-// shared by the scalar and the many-point evaluators. Each product and sum
-// is written in the order that fixes its rounding.
+//   a1 P_{k+1} = (a2 + a3 x) P_k - a4 P_{k-1},  P_0 = 1,
+//   P_1 = ((a - b) + (a + b + 2) x) / 2,
+// written once for every evaluator: the coefficients of a step, the closed
+// form of degree 1, and a chain (P_k, P_{k-1}) that a step advances. Every
+// product and sum is written in the order that fixes its rounding.
+//
+// The evaluators round a step in one of two ways, each fixed by the routine
+// it serves:
+//   Grouping::scalar  ((a2 + a3 x) P_k - a4 P_{k-1}) (1/a1)   (jac_jacobi)
+//   Grouping::array   (c3 x + c2) P_k - c4 P_{k-1}, c = a/a1   (jac_jacobi_array)
+// The array form divides once per degree rather than once per point; the
+// two agree to within rounding, not to the bit.
 #ifndef VELQUAD_JACOBI_RECURRENCE_H
 #define VELQUAD_JACOBI_RECURRENCE_H
+
+#include <cstddef>
+
+#include "../simd/vector.h"
 
 #include "../strict_fp.h"
 
 namespace velquad {
 
+enum class Grouping { array, scalar };
+
 struct RecurrenceCoefficients {
   double a1, a2, a3, a4;
 };
 
-// Coefficients of the step from degree k to k + 1. sq_diff is alpha*alpha -
-// beta*beta, formed once per evaluation from the two squares (not as
-// (alpha - beta)(alpha + beta), which rounds differently).
-inline RecurrenceCoefficients recurrence_step(int k, double alpha, double beta, double sq_diff) {
-  const double dk = k;
-  const double t = 2.0 * dk + alpha + beta;
-  RecurrenceCoefficients c;
-  c.a1 = 2.0 * (dk + 1.0) * (dk + alpha + beta + 1.0) * t;
-  c.a2 = (t + 1.0) * sq_diff;
-  c.a3 = (t + 1.0) * t * (t + 2.0);
-  c.a4 = 2.0 * (dk + alpha) * (dk + beta) * (t + 2.0);
-  return c;
+// The sums a step's coefficients are built from, with k the degree:
+// t = 2k + a + b, s = k + a + b + 1, ka = k + a, kb = k + b.
+struct StepSums {
+  double t, s, ka, kb;
+};
+
+// How those sums are grouped. The evaluators add left to right. The Sturm
+// pass of the robust zero finder (../quadrature/zeros_robust.cpp) adds
+// positive terms, t as (k + a) + (k + b) and s as (k + a) + (b + 1), and
+// forms a^2 - b^2 as (a - b)(a + b): with a and b both near -1 the
+// evaluators' 2 + a + b keeps only the bits of a + b beyond 2.
+enum class Terms { evaluators, positive };
+
+template <Terms T>
+inline StepSums step_sums(double dk, double alpha, double beta) {
+  StepSums u;
+  u.ka = dk + alpha;
+  u.kb = dk + beta;
+  if (T == Terms::evaluators) {
+    u.t = 2.0 * dk + alpha + beta;
+    u.s = dk + alpha + beta + 1.0;
+  } else {
+    u.t = u.ka + u.kb;
+    u.s = u.ka + (beta + 1.0);
+  }
+  return u;
+}
+
+template <Terms T>
+inline double square_difference(double alpha, double beta) {
+  if (T == Terms::evaluators) {
+    // From the two squares, not as (a - b)(a + b), which rounds differently.
+    const double aa = alpha * alpha;
+    const double bb = beta * beta;
+    return aa - bb;
+  }
+  return (alpha - beta) * (alpha + beta);
 }
 
 inline double square_difference(double alpha, double beta) {
-  const double aa = alpha * alpha;
-  const double bb = beta * beta;
-  return aa - bb;
+  return square_difference<Terms::evaluators>(alpha, beta);
 }
 
-// The closed form of degree 1, with the grouping of the scalar evaluators.
-inline double degree_one(double x, double alpha, double beta) {
-  return ((alpha - beta) + (alpha + beta + 2.0) * x) * 0.5;
+template <Terms T>
+inline RecurrenceCoefficients step_coefficients(double dk, double alpha, double beta,
+                                                double sq_diff) {
+  const StepSums u = step_sums<T>(dk, alpha, beta);
+  RecurrenceCoefficients c;
+  c.a1 = 2.0 * (dk + 1.0) * u.s * u.t;
+  c.a2 = (u.t + 1.0) * sq_diff;
+  c.a3 = (u.t + 1.0) * u.t * (u.t + 2.0);
+  c.a4 = 2.0 * u.ka * u.kb * (u.t + 2.0);
+  return c;
 }
 
-// One step of the scalar evaluators: the bracket times 1/a1.
-inline double scalar_step(const RecurrenceCoefficients& c, double x, double current,
-                          double previous) {
-  const double inv_a1 = 1.0 / c.a1;
-  return ((c.a2 + c.a3 * x) * current - c.a4 * previous) * inv_a1;
+// Coefficients of the evaluators' step from degree k to k + 1; sq_diff is
+// square_difference(alpha, beta), formed once per evaluation.
+inline RecurrenceCoefficients recurrence_step(int k, double alpha, double beta, double sq_diff) {
+  return step_coefficients<Terms::evaluators>(k, alpha, beta, sq_diff);
 }
+
+// One step in the form its grouping applies it, and the form in which the
+// coefficient tables store it (kStored doubles).
+template <Grouping G>
+struct Step;
+
+template <>
+struct Step<Grouping::scalar> {
+  static constexpr std::size_t kStored = 4;
+  double a2, a3, a4, inv_a1;
+
+  static Step of(const RecurrenceCoefficients& c) { return {c.a2, c.a3, c.a4, 1.0 / c.a1}; }
+  static VELQUAD_INLINE Step load(const double* t) { return {t[0], t[1], t[2], t[3]}; }
+  void store(double* t) const {
+    t[0] = a2;
+    t[1] = a3;
+    t[2] = a4;
+    t[3] = inv_a1;
+  }
+  // (cur, prev) = (P_{k+1}, P_k) from (P_k, P_{k-1}).
+  template <class V>
+  VELQUAD_INLINE void advance(const V& x, V& cur, V& prev) const {
+    const V next = ((a2 + a3 * x) * cur - a4 * prev) * inv_a1;
+    prev = cur;
+    cur = next;
+  }
+  // P_{k+1}' from P_k, P_k' and P_{k-1}': the step differentiated in x.
+  double derivative_next(double x, double cur, double dcur, double dprev) const {
+    return ((a2 + a3 * x) * dcur + a3 * cur - a4 * dprev) * inv_a1;
+  }
+};
+
+template <>
+struct Step<Grouping::array> {
+  static constexpr std::size_t kStored = 3;
+  double c2, c3, c4;
+
+  static Step of(const RecurrenceCoefficients& c) {
+    return {c.a2 / c.a1, c.a3 / c.a1, c.a4 / c.a1};
+  }
+  static VELQUAD_INLINE Step load(const double* t) { return {t[0], t[1], t[2]}; }
+  void store(double* t) const {
+    t[0] = c2;
+    t[1] = c3;
+    t[2] = c4;
+  }
+  template <class V>
+  VELQUAD_INLINE void advance(const V& x, V& cur, V& prev) const {
+    const V next = (c3 * x + c2) * cur - c4 * prev;
+    prev = cur;
+    cur = next;
+  }
+};
+
+// P_1 = (offset + slope x) / 2, the constants formed once per evaluation.
+struct DegreeOne {
+  double slope, offset;
+};
+
+inline DegreeOne degree_one_constants(double alpha, double beta) {
+  return {alpha + beta + 2.0, alpha - beta};
+}
+
+// The closed form of degree 1 with the grouping of each evaluator. (Vectors
+// go by reference: a wide vector passed or returned by value would change
+// the calling convention between the instruction-set paths.)
+template <Grouping G, class V>
+VELQUAD_INLINE void set_degree_one(const DegreeOne& d, const V& x, V& p1) {
+  if (G == Grouping::scalar)
+    p1 = (d.offset + d.slope * x) * 0.5;
+  else
+    p1 = (d.slope * x + d.offset) * 0.5;
+}
+
+template <Grouping G>
+inline double degree_one(const DegreeOne& d, double x) {
+  double p1;
+  set_degree_one<G>(d, x, p1);
+  return p1;
+}
+
+// P_k and P_{k-1} at one point (or one vector of points).
+template <class V>
+struct Chain {
+  V cur, prev;
+
+  template <class S>
+  VELQUAD_INLINE void advance(const S& step, const V& x) {
+    step.advance(x, cur, prev);
+  }
+};
+
+// The recurrence of one alpha and beta, its steps formed on demand.
+template <Grouping G>
+struct Recurrence {
+  double alpha, beta, sq_diff;
+  DegreeOne one;
+
+  Recurrence(double a, double b)
+      : alpha(a), beta(b), sq_diff(square_difference(a, b)), one(degree_one_constants(a, b)) {}
+
+  Step<G> step(int k) const { return Step<G>::of(recurrence_step(k, alpha, beta, sq_diff)); }
+  // The chain at degree 1: P_1(x) and P_0 = 1.
+  Chain<double> start(double x) const { return {degree_one<G>(one, x), 1.0}; }
+  // P_n(x) for n >= 1, the steps formed one by one.
+  double value(double x, int n) const {
+    Chain<double> c = start(x);
+    for (int k = 1; k < n; ++k) c.advance(step(k), x);
+    return c.cur;
+  }
+};
 
 }  // namespace velquad
 

@@ -13,7 +13,7 @@
 #include <limits>
 
 #include "../jacobi/gamma_quotient.h"
-#include "../jacobi/recurrence_kernel.h"
+#include "../simd/isa.h"
 #include "../quadrature/family.h"
 #include "interpolant_rows.h"
 
@@ -21,6 +21,7 @@
 
 namespace {
 
+using velquad::documented_or_ratio;
 using velquad::gamma_quotient;
 
 // (-1)^m, as the closed forms take it.
@@ -50,16 +51,12 @@ struct DiffmatFormula<velquad::Glj> {
     const double gq1 = gsl_sf_gamma(q - 1.0);
     const double gb = gsl_sf_gamma(q + b);
     const double ga = gsl_sf_gamma(q + a);
-    if (std::isfinite(gb) && std::isfinite(gq1)) {
-      V[0] = (gb * (2.0 * sign(Q))) / (gsl_sf_gamma(b + 2.0) * gq1);
-    } else {
-      V[0] = (gamma_quotient(q + b, q - 1.0) * (2.0 * sign(Q))) / gsl_sf_gamma(b + 2.0);
-    }
-    if (std::isfinite(ga) && std::isfinite(gq1)) {
-      V[Q - 1] = (ga * -2.0) / (gsl_sf_gamma(a + 2.0) * gq1);
-    } else {
-      V[Q - 1] = (gamma_quotient(q + a, q - 1.0) * -2.0) / gsl_sf_gamma(a + 2.0);
-    }
+    V[0] = documented_or_ratio(
+        {gb, gq1}, [&] { return (gb * (2.0 * sign(Q))) / (gsl_sf_gamma(b + 2.0) * gq1); },
+        [&] { return (gamma_quotient(q + b, q - 1.0) * (2.0 * sign(Q))) / gsl_sf_gamma(b + 2.0); });
+    V[Q - 1] = documented_or_ratio(
+        {ga, gq1}, [&] { return (ga * -2.0) / (gsl_sf_gamma(a + 2.0) * gq1); },
+        [&] { return (gamma_quotient(q + a, q - 1.0) * -2.0) / gsl_sf_gamma(a + 2.0); });
   }
   static double diagonal(double z, double a, double b) {
     return ((a + b) * z + (a - b)) * 0.5 / (1.0 - z * z);
@@ -79,11 +76,9 @@ struct DiffmatFormula<velquad::Grjm> {
     const double q = Q;
     const double gb = gsl_sf_gamma((q + b) + 1.0);
     const double gq = gsl_sf_gamma(q);
-    if (std::isfinite(gb) && std::isfinite(gq)) {
-      V[0] = ((gb * sign(Q - 1)) / gq) / gsl_sf_gamma(b + 2.0);
-    } else {
-      V[0] = (gamma_quotient((q + b) + 1.0, q) * sign(Q - 1)) / gsl_sf_gamma(b + 2.0);
-    }
+    V[0] = documented_or_ratio(
+        {gb, gq}, [&] { return ((gb * sign(Q - 1)) / gq) / gsl_sf_gamma(b + 2.0); },
+        [&] { return (gamma_quotient((q + b) + 1.0, q) * sign(Q - 1)) / gsl_sf_gamma(b + 2.0); });
   }
   static double diagonal(double z, double a, double b) {
     return (((a + b) + 1.0) * z + ((a - b) + 1.0)) / (1.0 - z * z) * 0.5;
@@ -101,11 +96,9 @@ struct DiffmatFormula<velquad::Grjp> {
     const double q = Q;
     const double ga = gsl_sf_gamma((q + a) + 1.0);
     const double fq = gsl_sf_fact(q - 1.0);
-    if (std::isfinite(ga) && std::isfinite(fq)) {
-      V[Q - 1] = (-ga / fq) / gsl_sf_gamma(a + 2.0);
-    } else {
-      V[Q - 1] = -gamma_quotient((q + a) + 1.0, q) / gsl_sf_gamma(a + 2.0);
-    }
+    V[Q - 1] = documented_or_ratio(
+        {ga, fq}, [&] { return (-ga / fq) / gsl_sf_gamma(a + 2.0); },
+        [&] { return -gamma_quotient((q + a) + 1.0, q) / gsl_sf_gamma(a + 2.0); });
   }
   static double diagonal(double z, double a, double b) {
     return (((a + b) + 1.0) * z + ((a - b) - 1.0)) / (1.0 - z * z) * 0.5;

@@ -6,7 +6,7 @@
 
 #include <cstddef>
 
-#include "../jacobi/recurrence_kernel.h"
+#include "../simd/isa.h"
 
 namespace velquad {
 

@@ -15,9 +15,9 @@
 #include <cstddef>
 #include <limits>
 
-#include "../jacobi/derivative_scale.h"
 #include "../jacobi/jacobi_pair.h"
-#include "../jacobi/recurrence_kernel.h"
+#include "../jacobi/points.h"
+#include "../simd/isa.h"
 #include "../quadrature/family.h"
 #include "interpolant_rows.h"
 
@@ -27,6 +27,9 @@ namespace {
 
 using velquad::kCoincidence;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+// The matrix entries must equal the single interpolant's, whose values
+// are jac_jacobi's and jac_djacobi's.
+constexpr velquad::Grouping kScalar = velquad::Grouping::scalar;
 
 // Per family: q(x) from p(x), and q'(z) from p'(z) and p(z).
 template <class F>
@@ -87,29 +90,6 @@ double lagrange(int i, double x, int Q, const double* z, double alpha, double be
   return num / (qz * (x - zi));
 }
 
-// jac_jacobi(x[j], n, a, b) for j < m, to the bit. work: 2m doubles.
-void values(std::size_t m, const double* x, int n, double a, double b, double* out, double* work) {
-  if (n < 2) {
-    for (std::size_t j = 0; j < m; ++j) out[j] = jac_jacobi(x[j], n, a, b);
-    return;
-  }
-  velquad::recurrence_points(velquad::best_isa(), velquad::Grouping::scalar, m, x, n, out, a, b,
-                             work);
-}
-
-// jac_djacobi(x[j], n, a, b) for j < m, to the bit: the shifted value times
-// the factor, as jac_djacobi forms it. work: 2m doubles.
-void derivatives(std::size_t m, const double* x, int n, double a, double b, double* out,
-                 double* work) {
-  if (n < 3) {
-    for (std::size_t j = 0; j < m; ++j) out[j] = jac_djacobi(x[j], n, a, b);
-    return;
-  }
-  values(m, x, n - 1, a + 1.0, b + 1.0, out, work);
-  const double f = velquad::derivative_scale(n, a, b);
-  for (std::size_t j = 0; j < m; ++j) out[j] = out[j] * f;
-}
-
 template <class F>
 int interpmat(double* I, const double* x, int np, const double* z, int Q, double alpha,
               double beta) {
@@ -129,14 +109,15 @@ int interpmat(double* I, const double* x, int np, const double* z, int Q, double
   double qprime[kCols], pz[kCols], num[kRows], scratch[2 * kCols];
   for (std::size_t j0 = 0; j0 < cols; j0 += kCols) {
     const std::size_t bw = std::min(cols, j0 + kCols) - j0;
-    derivatives(bw, z + j0, p.n, p.a, p.b, qprime, scratch);
-    if (Formula::uses_p_at_node) values(bw, z + j0, p.n, p.a, p.b, pz, scratch);
+    velquad::djacobi_points(kScalar, bw, z + j0, p.n, qprime, p.a, p.b, scratch);
+    if (Formula::uses_p_at_node)
+      velquad::jacobi_points(kScalar, bw, z + j0, p.n, pz, p.a, p.b, scratch);
     for (std::size_t j = 0; j < bw; ++j)
       qprime[j] =
           Formula::node_derivative(qprime[j], Formula::uses_p_at_node ? pz[j] : 0.0, z[j0 + j]);
     for (std::size_t i0 = 0; i0 < rows; i0 += kRows) {
       const std::size_t rh = std::min(rows, i0 + kRows) - i0;
-      values(rh, x + i0, p.n, p.a, p.b, num, scratch);
+      velquad::jacobi_points(kScalar, rh, x + i0, p.n, num, p.a, p.b, scratch);
       for (std::size_t i = 0; i < rh; ++i) num[i] = Formula::numerator(num[i], x[i0 + i]);
       velquad::interpolant_rows(isa, rh, x + i0, num, bw, z + j0, qprime, I + i0 * cols + j0, cols);
     }

@@ -10,7 +10,9 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdlib>
 
+#include "../jacobi/derivative.h"
 #include "../jacobi/jacobi_pair.h"
 #include "zeros_robust.h"
 
@@ -22,32 +24,50 @@ constexpr double kPi = 3.141592653589793;
 constexpr double kStepTolerance = 100.0 * 2.220446049250313e-16;  // 100 * 2^-52
 constexpr int kMaxSteps = 200;
 
-// Up to this degree the recurrence coefficients of both polynomials are
-// formed once per call, in 16 KB of stack; beyond it each step forms them.
-constexpr int kTabledDegree = 257;
-constexpr std::size_t kTableSize = 8 * (kTabledDegree - 1);
+// The recurrence coefficients of both polynomials are formed once per
+// call: up to this degree in 16 KB of stack, beyond it on the heap, and if
+// that request fails, once per step (the same bits, only slower).
+constexpr int kStackDegree = 257;
+constexpr std::size_t kStackTable = 8 * (kStackDegree - 1);
 
-// P_n(x) and P_n'(x), the latter as ((a + b + n + 1)/2) P_{n-1}^(a+1,b+1)(x)
-// (the constant (a + b + 2)/2 for n = 1), each to the bit of a jac_jacobi
-// call; the two recurrences run in one loop.
+// The coefficient table of one call, from the stack or the heap.
+class Table {
+ public:
+  explicit Table(int n) : heap_(nullptr) {
+    const std::size_t size = velquad::pair_table_size(n);
+    if (size <= kStackTable) {
+      data_ = stack_;
+    } else {
+      heap_ = static_cast<double*>(std::malloc(size * sizeof(double)));
+      data_ = heap_;
+    }
+  }
+  ~Table() { std::free(heap_); }
+  Table(const Table&) = delete;
+  Table& operator=(const Table&) = delete;
+  double* data() { return data_; }  // NULL when the heap request failed
+
+ private:
+  double stack_[kStackTable];
+  double* heap_;
+  double* data_;
+};
+
+// P_n(x) and P_n'(x), the latter through the shifted polynomial, each to the
+// bit of a jac_jacobi or jac_djacobi call; the two recurrences run in one
+// loop.
 struct Polynomial {
   int n;
   double alpha, beta;
-  bool tabled;
   velquad::PairTable table;
 
   Polynomial(int n_, double a, double b, double* storage)
-      : n(n_),
-        alpha(a),
-        beta(b),
-        tabled(n_ <= kTabledDegree),
-        table(tabled ? n_ : 0, a, b, storage) {}
+      : n(n_), alpha(a), beta(b), table(n_, a, b, storage) {}
 
   void evaluate(double x, double* p, double* d) const {
-    const velquad::JacobiPair v =
-        tabled ? table(x) : velquad::jacobi_and_shifted(x, n, alpha, beta);
+    const velquad::JacobiPair v = table(x);
     *p = v.p;
-    *d = n == 1 ? (alpha + beta + 2.0) * 0.5 : ((alpha + beta + n + 1.0) * 0.5) * v.shifted;
+    *d = velquad::scalar_derivative(v.shifted, n, alpha, beta);
   }
 };
 
@@ -66,8 +86,8 @@ bool acceptable(double r, const double* z, std::size_t i, bool classical) {
 // was not; the roots before it stay written.
 int newton_with_deflation(double* z, int n, double alpha, double beta) {
   const bool classical = alpha > -1.0 && beta > -1.0;
-  double storage[kTableSize];
-  const Polynomial P(n, alpha, beta, storage);
+  Table storage(n);
+  const Polynomial P(n, alpha, beta, storage.data());
   for (int i = 0; i < n; ++i) {
     // Chebyshev-like start, moved halfway towards the root found before.
     double r = -std::cos(((2.0 * i + 1.0) / (2.0 * n)) * kPi);

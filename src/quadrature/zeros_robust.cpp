@@ -27,6 +27,9 @@
 #include <cstddef>
 
 #include "velquad.h"
+
+#include "../jacobi/recurrence.h"
+
 #include "../strict_fp.h"
 
 namespace velquad {
@@ -54,58 +57,45 @@ struct Sample {
 constexpr double kHuge = 0x1p+512;
 constexpr double kTiny = 0x1p-512;
 
-// The recurrence a1 P_{k+1} = (a2 + a3 x) P_k - a4 P_{k-1} of
-// ../jacobi/recurrence.h, each sum grouped as a sum of positive terms:
-// 2k + alpha + beta as (k + alpha) + (k + beta), k + alpha + beta + 1 as
-// (k + alpha) + (beta + 1), alpha^2 - beta^2 as (alpha - beta)(alpha + beta).
-// With alpha and beta both near -1, 2 + alpha + beta is tiny and the
+// The recurrence of ../jacobi/recurrence.h with its scalar step, the sums
+// of each coefficient grouped as sums of positive terms (Terms::positive):
+// with alpha and beta both near -1, 2 + alpha + beta is tiny and the
 // grouping of the evaluators leaves it with only the bits of alpha + beta
 // beyond 2; the step from P_1 to P_2 then cancels them, and the zeros next
-// to +-1 move by up to (alpha + 1)^-2 ulps.
+// to +-1 move by up to (alpha + 1)^-2 ulps. For the same reason P_1's slope
+// is (alpha + 1) + (beta + 1).
 Sample sample(double x, std::size_t n, double alpha, double beta) {
-  const double alpha1 = alpha + 1.0;
-  const double beta1 = beta + 1.0;
-  const double diff = alpha - beta;
-  const double sq_diff = diff * (alpha + beta);
-  double prev = 1.0, dprev = 0.0;
-  double cur = (diff + (alpha1 + beta1) * x) * 0.5;
-  double dcur = (alpha1 + beta1) * 0.5;
+  using velquad::Terms;
+  const double sq_diff = square_difference<Terms::positive>(alpha, beta);
+  const DegreeOne one = {(alpha + 1.0) + (beta + 1.0), alpha - beta};
+  Chain<double> p = {degree_one<Grouping::scalar>(one, x), 1.0};
+  double dcur = one.slope * 0.5, dprev = 0.0;
   // Where some P_k vanishes, P_{k-1} and P_{k+1} have opposite signs, so a
   // zero in the sequence is skipped without changing the count.
-  bool negative = cur < 0.0;
+  bool negative = p.cur < 0.0;
   std::size_t changes = negative ? 1 : 0;
   for (std::size_t k = 1; k < n; ++k) {
-    const double dk = static_cast<double>(k);
-    const double ka = dk + alpha;
-    const double kb = dk + beta;
-    const double t = ka + kb;
-    const double a1 = 2.0 * (dk + 1.0) * (ka + beta1) * t;
-    const double a2 = (t + 1.0) * sq_diff;
-    const double a3 = (t + 1.0) * t * (t + 2.0);
-    const double a4 = 2.0 * ka * kb * (t + 2.0);
-    const double inv_a1 = 1.0 / a1;
-    const double lin = a2 + a3 * x;
-    const double next = (lin * cur - a4 * prev) * inv_a1;
-    const double dnext = (lin * dcur + a3 * cur - a4 * dprev) * inv_a1;
-    prev = cur;
-    cur = next;
+    const Step<Grouping::scalar> step = Step<Grouping::scalar>::of(
+        step_coefficients<Terms::positive>(static_cast<double>(k), alpha, beta, sq_diff));
+    const double dnext = step.derivative_next(x, p.cur, dcur, dprev);
+    p.advance(step, x);
     dprev = dcur;
     dcur = dnext;
-    if (cur != 0.0) {
-      const bool neg = cur < 0.0;
+    if (p.cur != 0.0) {
+      const bool neg = p.cur < 0.0;
       changes += neg != negative ? 1 : 0;
       negative = neg;
     }
-    const double size = std::fabs(cur) + std::fabs(prev);
+    const double size = std::fabs(p.cur) + std::fabs(p.prev);
     if (size > kHuge || size < kTiny) {
       const double f = size > kHuge ? kTiny : kHuge;
-      prev *= f;
-      cur *= f;
+      p.prev *= f;
+      p.cur *= f;
       dprev *= f;
       dcur *= f;
     }
   }
-  return {cur, dcur, n - changes};
+  return {p.cur, dcur, n - changes};
 }
 
 // j_{nu,m} for m = 1, 2, to a few per cent: McMahon's expansion for small

@@ -1,9 +1,8 @@
-// Vectors of doubles for the fast paths (GCC and Clang vector extensions),
-// and the x86-64 paths that the run-time choice of recurrence_kernel.h
-// selects among. Operations on these vectors round lane by lane as the
-// scalar operations do.
-#ifndef VELQUAD_JACOBI_SIMD_H
-#define VELQUAD_JACOBI_SIMD_H
+// Vectors of doubles for the fast paths (GCC and Clang vector extensions)
+// and the macros their kernels share. Operations on these vectors round
+// lane by lane as the scalar operations do.
+#ifndef VELQUAD_SIMD_VECTOR_H
+#define VELQUAD_SIMD_VECTOR_H
 
 #include <cstring>
 

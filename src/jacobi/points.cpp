@@ -1,0 +1,47 @@
+#include "points.h"
+
+#include <limits>
+
+#include "derivative.h"
+#include "recurrence_kernel.h"
+
+#include "../strict_fp.h"
+
+namespace velquad {
+
+void jacobi_points(Grouping g, std::size_t m, const double* x, int n, double* out, double alpha,
+                   double beta, double* work) {
+  if (n < 0) {
+    for (std::size_t j = 0; j < m; ++j) out[j] = std::numeric_limits<double>::quiet_NaN();
+  } else if (n == 0) {
+    for (std::size_t j = 0; j < m; ++j) out[j] = 1.0;
+  } else if (n == 1) {
+    const DegreeOne one = degree_one_constants(alpha, beta);
+    if (g == Grouping::array) {
+      for (std::size_t j = 0; j < m; ++j) out[j] = degree_one<Grouping::array>(one, x[j]);
+    } else {
+      for (std::size_t j = 0; j < m; ++j) out[j] = degree_one<Grouping::scalar>(one, x[j]);
+    }
+  } else {
+    recurrence_points(best_isa(), g, m, x, n, out, alpha, beta, work);
+  }
+}
+
+void djacobi_points(Grouping g, std::size_t m, const double* x, int n, double* out, double alpha,
+                    double beta, double* work) {
+  if (n == 0) {
+    for (std::size_t j = 0; j < m; ++j) out[j] = 0.0;
+    return;
+  }
+  if (g == Grouping::scalar && n < 2) {
+    // jac_djacobi's own closed forms.
+    const double d =
+        n < 0 ? std::numeric_limits<double>::quiet_NaN() : degree_one_derivative(alpha, beta);
+    for (std::size_t j = 0; j < m; ++j) out[j] = d;
+    return;
+  }
+  jacobi_points(g, m, x, shifted_degree(n), out, alpha + 1.0, beta + 1.0, work);
+  for (std::size_t j = 0; j < m; ++j) out[j] = from_shifted(out[j], n, alpha, beta);
+}
+
+}  // namespace velquad

@@ -52,6 +52,37 @@ inline Scaled pow2(double x) {
   return scaled(std::pow(2.0, x - whole), static_cast<std::int64_t>(whole));
 }
 
+// A double that remembers whether every value it was formed from, itself
+// included, is finite and normal: where it is, the documented grouping has
+// lost nothing to the ends of the range and its bits stand; where it is
+// not, the value is formed again in scaled numbers.
+struct Tracked {
+  double v;
+  bool ok;
+};
+
+inline Tracked tracked(double v) { return {v, std::isnormal(v)}; }
+inline Tracked operator*(Tracked a, Tracked b) {
+  const Tracked r = tracked(a.v * b.v);
+  return {r.v, r.ok && a.ok && b.ok};
+}
+inline Tracked operator/(Tracked a, Tracked b) {
+  const Tracked r = tracked(a.v / b.v);
+  return {r.v, r.ok && a.ok && b.ok};
+}
+
+// A double as either number type, for formulas written once over both.
+template <class T>
+T number(double v);
+template <>
+inline Tracked number<Tracked>(double v) {
+  return tracked(v);
+}
+template <>
+inline Scaled number<Scaled>(double v) {
+  return scaled(v);
+}
+
 }  // namespace velquad
 
 #endif

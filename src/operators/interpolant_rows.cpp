@@ -1,10 +1,8 @@
 // Columns go W at a time through vector lanes (one at a time on the
-// portable path); the remainder of a row goes through the scalar form of
-// the same expression. -tol < d < tol is |d| < tol
-// without the absolute value, NaN failing both.
+// portable path); the remainder of a row goes through the same expression
+// on single doubles. -tol < d < tol is |d| < tol without the absolute
+// value, NaN failing both.
 #include "interpolant_rows.h"
-
-#include <cmath>
 
 #include "../simd/dispatch.h"
 
@@ -13,36 +11,68 @@
 namespace velquad {
 namespace {
 
-VELQUAD_INLINE double entry(double xi, double num, double zj, double qj) {
-  const double d = xi - zj;
-  return std::fabs(d) < kCoincidence ? 1.0 : num / (qj * d);
+// out[i*stride + j] for i < rows, j < cols: W columns at a time through the
+// lanes of V, the rest of a row one at a time (W = double), each entry by
+// the same expression. Entry::row(i) holds what a row shares;
+// its at<W>(j, dst) writes the entries from column j on.
+template <class V, class Entry>
+VELQUAD_INLINE void each_entry(const Entry& e, std::size_t rows, std::size_t cols, double* out,
+                               std::size_t stride) {
+  constexpr std::size_t w = sizeof(V) / sizeof(double);
+  for (std::size_t i = 0; i < rows; ++i) {
+    const typename Entry::Row r = e.row(i);
+    double* dst = out + i * stride;
+    std::size_t j = 0;
+    for (; j + w <= cols; j += w) r.template at<V>(j, dst + j);
+    for (; j < cols; ++j) r.template at<double>(j, dst + j);
+  }
 }
+
+// |d| < kCoincidence ? 1 : num / (qprime * d), written -tol < d < tol.
+struct Interpolant {
+  const double *x, *num, *z, *qprime;
+  struct Row {
+    double xi, ni;
+    const double *z, *qprime;
+    template <class W>
+    VELQUAD_INLINE void at(std::size_t j, double* dst) const {
+      W zv, qv, one;
+      load(zv, z + j);
+      load(qv, qprime + j);
+      broadcast(one, 1.0);
+      const W d = xi - zv;
+      const W q = ni / (qv * d);
+      const W r = ((d < kCoincidence) & (d > -kCoincidence)) ? one : q;
+      store(dst, r);
+    }
+  };
+  Row row(std::size_t i) const { return {x[i], num[i], z, qprime}; }
+};
+
+// (vr / v) / (zr - z).
+struct Quotient {
+  const double *zr, *vr, *z, *v;
+  struct Row {
+    double zi, vi;
+    const double *z, *v;
+    template <class W>
+    VELQUAD_INLINE void at(std::size_t j, double* dst) const {
+      W zv, vv;
+      load(zv, z + j);
+      load(vv, v + j);
+      const W q = (vi / vv) / (zi - zv);
+      store(dst, q);
+    }
+  };
+  Row row(std::size_t i) const { return {zr[i], vr[i], z, v}; }
+};
 
 struct RowsKernel {
   template <class V>
   static VELQUAD_INLINE void run(std::size_t rows, const double* x, const double* num,
                                  std::size_t cols, const double* z, const double* qprime, double* I,
                                  std::size_t stride) {
-    constexpr std::size_t w = sizeof(V) / sizeof(double);
-    double ones_lanes[w];
-    for (std::size_t l = 0; l < w; ++l) ones_lanes[l] = 1.0;
-    V ones;
-    load(ones, ones_lanes);
-    for (std::size_t i = 0; i < rows; ++i) {
-      const double xi = x[i], ni = num[i];
-      double* row = I + i * stride;
-      std::size_t j = 0;
-      for (; j + w <= cols; j += w) {
-        V zv, qv;
-        load(zv, z + j);
-        load(qv, qprime + j);
-        const V d = xi - zv;
-        const V q = ni / (qv * d);
-        const V r = ((d < kCoincidence) & (d > -kCoincidence)) ? ones : q;
-        store(row + j, r);
-      }
-      for (; j < cols; ++j) row[j] = entry(xi, ni, z[j], qprime[j]);
-    }
+    each_entry<V>(Interpolant{x, num, z, qprime}, rows, cols, I, stride);
   }
 };
 
@@ -50,19 +80,7 @@ struct QuotientsKernel {
   template <class V>
   static VELQUAD_INLINE void run(std::size_t rows, const double* zr, const double* vr,
                                  std::size_t m, const double* z, const double* v, double* D) {
-    constexpr std::size_t w = sizeof(V) / sizeof(double);
-    for (std::size_t i = 0; i < rows; ++i) {
-      const double zi = zr[i], vi = vr[i];
-      double* row = D + i * m;
-      std::size_t j = 0;
-      for (; j + w <= m; j += w) {
-        V zv, vv;
-        load(zv, z + j);
-        load(vv, v + j);
-        store(row + j, (vi / vv) / (zi - zv));
-      }
-      for (; j < m; ++j) row[j] = (vi / v[j]) / (zi - z[j]);
-    }
+    each_entry<V>(Quotient{zr, vr, z, v}, rows, m, D, m);
   }
 };
 

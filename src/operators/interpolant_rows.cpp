@@ -11,60 +11,50 @@
 namespace velquad {
 namespace {
 
-// out[i*stride + j] for i < rows, j < cols: W columns at a time through the
-// lanes of V, the rest of a row one at a time (W = double), each entry by
-// the same expression. Entry::row(i) holds what a row shares;
-// its at<W>(j, dst) writes the entries from column j on.
-template <class V, class Entry>
-VELQUAD_INLINE void each_entry(const Entry& e, std::size_t rows, std::size_t cols, double* out,
-                               std::size_t stride) {
+// out[i*stride + j] = F(a[i], b[i], p[j], q[j]) for i < rows, j < cols: W
+// columns at a time through the lanes of V, the rest of a row one at a
+// time (W = double), each entry by the same expression, F::entry<W>.
+template <class V, class F>
+VELQUAD_INLINE void each_entry(std::size_t rows, const double* a, const double* b, std::size_t cols,
+                               const double* p, const double* q, double* out, std::size_t stride) {
   constexpr std::size_t w = sizeof(V) / sizeof(double);
   for (std::size_t i = 0; i < rows; ++i) {
-    const typename Entry::Row r = e.row(i);
-    double* dst = out + i * stride;
+    const double ai = a[i], bi = b[i];
+    double* row = out + i * stride;
     std::size_t j = 0;
-    for (; j + w <= cols; j += w) r.template at<V>(j, dst + j);
-    for (; j < cols; ++j) r.template at<double>(j, dst + j);
+    for (; j + w <= cols; j += w) F::template entry<V>(ai, bi, p + j, q + j, row + j);
+    for (; j < cols; ++j) F::template entry<double>(ai, bi, p + j, q + j, row + j);
   }
 }
 
-// |d| < kCoincidence ? 1 : num / (qprime * d), written -tol < d < tol.
+// |d| < kCoincidence ? 1 : num / (qprime * d) with d = x - z, written as
+// -tol < d < tol.
 struct Interpolant {
-  const double *x, *num, *z, *qprime;
-  struct Row {
-    double xi, ni;
-    const double *z, *qprime;
-    template <class W>
-    VELQUAD_INLINE void at(std::size_t j, double* dst) const {
-      W zv, qv, one;
-      load(zv, z + j);
-      load(qv, qprime + j);
-      broadcast(one, 1.0);
-      const W d = xi - zv;
-      const W q = ni / (qv * d);
-      const W r = ((d < kCoincidence) & (d > -kCoincidence)) ? one : q;
-      store(dst, r);
-    }
-  };
-  Row row(std::size_t i) const { return {x[i], num[i], z, qprime}; }
+  template <class W>
+  static VELQUAD_INLINE void entry(double xi, double ni, const double* z, const double* qprime,
+                                   double* dst) {
+    W zv, qv, one;
+    load(zv, z);
+    load(qv, qprime);
+    broadcast(one, 1.0);
+    const W d = xi - zv;
+    const W q = ni / (qv * d);
+    const W r = ((d < kCoincidence) & (d > -kCoincidence)) ? one : q;
+    store(dst, r);
+  }
 };
 
-// (vr / v) / (zr - z).
+// (vi / v) / (zi - z).
 struct Quotient {
-  const double *zr, *vr, *z, *v;
-  struct Row {
-    double zi, vi;
-    const double *z, *v;
-    template <class W>
-    VELQUAD_INLINE void at(std::size_t j, double* dst) const {
-      W zv, vv;
-      load(zv, z + j);
-      load(vv, v + j);
-      const W q = (vi / vv) / (zi - zv);
-      store(dst, q);
-    }
-  };
-  Row row(std::size_t i) const { return {zr[i], vr[i], z, v}; }
+  template <class W>
+  static VELQUAD_INLINE void entry(double zi, double vi, const double* z, const double* v,
+                                   double* dst) {
+    W zv, vv;
+    load(zv, z);
+    load(vv, v);
+    const W r = (vi / vv) / (zi - zv);
+    store(dst, r);
+  }
 };
 
 struct RowsKernel {
@@ -72,7 +62,7 @@ struct RowsKernel {
   static VELQUAD_INLINE void run(std::size_t rows, const double* x, const double* num,
                                  std::size_t cols, const double* z, const double* qprime, double* I,
                                  std::size_t stride) {
-    each_entry<V>(Interpolant{x, num, z, qprime}, rows, cols, I, stride);
+    each_entry<V, Interpolant>(rows, x, num, cols, z, qprime, I, stride);
   }
 };
 
@@ -80,7 +70,7 @@ struct QuotientsKernel {
   template <class V>
   static VELQUAD_INLINE void run(std::size_t rows, const double* zr, const double* vr,
                                  std::size_t m, const double* z, const double* v, double* D) {
-    each_entry<V>(Quotient{zr, vr, z, v}, rows, m, D, m);
+    each_entry<V, Quotient>(rows, zr, vr, m, z, v, D, m);
   }
 };
 

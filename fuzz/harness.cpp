@@ -418,6 +418,43 @@ void interpolants(Reader& in) {
     fail("lagrange", "without nodes is not NaN");
 }
 
+// Rules at any size: a status it may return; nothing written for a domain
+// error; every element written otherwise, and for a rule that succeeds
+// strictly ascending nodes with the fixed ends exactly +-1 and positive
+// finite weights.
+void fast_rules(Reader& in) {
+  const Family& f = family(in);
+  const std::uint8_t t = in.byte();
+  // Mostly small counts; now and then one for the large-degree methods.
+  const int Q = t < 32 ? 100 + 4 * t : in.count();
+  const double a = in.value(), b = in.value();
+  const std::size_t m = size_of(Q);
+  Output z(m), w(m);
+  const int status = f.rule(z.data(), w.data(), Q, a, b);
+  if (status != JAC_SUCCESS && status != JAC_EDOM && status != JAC_ERANGE)
+    fail(f.name, "rule: a status it may not return", status);
+  z.check(f.name);
+  w.check(f.name);
+  const bool domain =
+      Q >= f.min_nodes && std::isfinite(a) && std::isfinite(b) && a > -1.0 && b > -1.0;
+  if (domain == (status == JAC_EDOM)) fail(f.name, "rule: domain error misreported", status);
+  if (status == JAC_EDOM) {
+    for (std::size_t k = 0; k < m; ++k)
+      if (z.written(k) || w.written(k)) fail(f.name, "rule: wrote on a domain error", long(k));
+    return;
+  }
+  z.check_all_written(f.name);
+  w.check_all_written(f.name);
+  if (status != JAC_SUCCESS) return;
+  if (f.fixed_minus && !same(z[0], -1.0)) fail(f.name, "rule: z[0] is not -1");
+  if (f.fixed_plus && !same(z[m - 1], 1.0)) fail(f.name, "rule: z[Q-1] is not +1");
+  for (std::size_t k = 0; k < m; ++k) {
+    if (k > 0 && !(z[k] > z[k - 1])) fail(f.name, "rule: nodes not ascending", long(k));
+    if (!(z[k] >= -1.0 && z[k] <= 1.0)) fail(f.name, "rule: node outside [-1, 1]", long(k));
+    if (!(w[k] > 0.0 && std::isfinite(w[k]))) fail(f.name, "rule: weight not positive", long(k));
+  }
+}
+
 double increasing_sum(std::size_t m, const double* f, const double* v) {
   double sum = 0.0;
   for (std::size_t k = 0; k < m; ++k) sum += f[k] * v[k];
@@ -545,7 +582,10 @@ void run_one(const std::uint8_t* data, std::size_t size) {
       many_point_polynomials(in);
       break;
     case 3:
+      // The rest of the input, past what the layouts read, chooses a rule
+      // at any size: the kept cases keep exercising what they did.
       nodes(in);
+      fast_rules(in);
       break;
     case 4:
       at_nodes(in, false);

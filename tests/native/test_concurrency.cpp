@@ -74,6 +74,15 @@ std::vector<double> run(const Job& job) {
       jac_barycentric_differentiate(Q, z.data(), lambda.data(), f_at_nodes.data(), bdf.data()));
   out.push_back(jac_barycentric_interp(0.3, Q, z.data(), lambda.data(), f_at_nodes.data()));
   for (const std::vector<double>* v : {&lambda, &B, &Db, &bx, &bdf}) keep(*v);
+
+  // A rule at any size, of a degree where each method of the fast rules
+  // takes part.
+  for (const int count : {Q, 40 * Q}) {
+    std::vector<double> rz(count), rw(count);
+    out.push_back(f.rule(rz.data(), rw.data(), count, job.alpha, job.beta));
+    keep(rz);
+    keep(rw);
+  }
   return out;
 }
 

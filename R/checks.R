@@ -7,12 +7,29 @@ stop_arg <- function(name, expected) {
   stop(sprintf("`%s` must be %s.", name, expected), call. = FALSE)
 }
 
-check_count <- function(value, name, min = 1L) {
+# A count above `max` has its own message: `limit`, or the range it must lie
+# in.
+check_count <- function(value, name, min = 1L, max = .Machine$integer.max, limit = NULL) {
   if (!is.numeric(value) || length(value) != 1L || is.na(value) || !is.finite(value) ||
-      value != trunc(value) || value < min || value > .Machine$integer.max) {
+      value != trunc(value) || value < min) {
     stop_arg(name, sprintf("a single whole number >= %d", min))
   }
+  if (value > max) {
+    if (is.null(limit)) stop_arg(name, sprintf("a single whole number from %d to %d", min, max))
+    stop(limit, call. = FALSE)
+  }
   as.integer(value)
+}
+
+# The most nodes, or zeros, that the Newton iteration computes: its work
+# grows with the square of the count. The entry points refuse more with the
+# same message (src/host/frames.h).
+max_nodes <- 16384L
+check_node_count <- function(value, name, min) {
+  check_count(value, name, min = min, max = max_nodes, limit = sprintf(paste0(
+    "`%s` must be at most %d for the Newton iteration, whose work grows with the square ",
+    "of the count; quadrature_rule(..., method = \"fast\") computes larger rules."),
+    name, max_nodes))
 }
 
 # The rules and operators need the weight (1 - x)^alpha (1 + x)^beta to be
@@ -48,4 +65,38 @@ rule_parameters <- function(alpha, beta) {
 node_arguments <- function(family, z, alpha, beta) {
   c(list(z = check_points(z, "z", min_length = min_nodes[[family]])),
     rule_parameters(alpha, beta))
+}
+
+# Nodes for the barycentric operators: any distinct finite values, in any
+# order (0 and -0 are the same node).
+check_nodes <- function(value, name) {
+  value <- check_points(value, name, min_length = 1L)
+  if (!all(is.finite(value)) || anyDuplicated(value)) {
+    stop_arg(name, "a numeric vector of distinct finite nodes")
+  }
+  value
+}
+
+# A vector of finite numbers, one per node.
+check_per_node <- function(value, name, z, what) {
+  if (!is.numeric(value) || length(value) != length(z) || !all(is.finite(value))) {
+    stop_arg(name, sprintf("a numeric vector of %d finite %s, one per node of `z`",
+                           length(z), what))
+  }
+  as.double(value)
+}
+
+# The fixed nodes of a family where its layout puts them: the documented
+# differentiation matrices place their end formulas by position.
+check_layout <- function(family, z) {
+  n <- length(z)
+  first <- family %in% c("glj", "grjm")
+  last <- family %in% c("glj", "grjp")
+  if ((first && z[1L] != -1) || (last && z[n] != 1)) {
+    where <- c(if (first) "-1 first", if (last) "+1 last")
+    stop(sprintf(paste0("`z` must hold the %s nodes in their layout (%s), as zeros_%s() ",
+                        "returns them; diffmat(z) takes nodes in any order."),
+                 family, paste(where, collapse = " and "), family), call. = FALSE)
+  }
+  invisible(z)
 }

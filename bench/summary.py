@@ -67,6 +67,7 @@ def main(args):
         if t(name):
             print(f"  {name.replace('BM_', '')}: {t(name) / 1023:.2f}")
     rules(after)
+    bound(args[0], after)
     if before:
         slower = [n for n, (v, _) in after.items() if n in before and v > before[n][0] * 1.05]
         print("\nSlower than before by more than 5%: " + (", ".join(slower) if slower else "none"))
@@ -145,6 +146,33 @@ def rules(after):
         if a and b and b / a > 12:
             failed.append(f"{fam} {pair}: growth 10^4 -> 10^5 {b / a:.1f}x > 12x")
     print("  failed: " + ("; ".join(failed) if failed else "none"))
+
+
+def bound(paths, after):
+    """The documented Gauss-Jacobi iteration at Q = 1024 against its latency
+    bound (evaluations made times the time of one evaluation of the pair)
+    and against GSL in the same run."""
+    evaluations = {}
+    for path in paths.split(","):
+        with open(path) as f:
+            for r in json.load(f)["benchmarks"]:
+                if (r.get("run_type", "iteration") == "iteration" and
+                        r.get("run_name", r["name"]).startswith("bound/") and "evaluations" in r):
+                    evaluations[r.get("run_name", r["name"])] = r["evaluations"]
+    rows = []
+    for name, count in sorted(evaluations.items()):
+        rule = name.replace("bound/", "rule/", 1)
+        gsl = rule.replace("/documented/", "/gsl/", 1)
+        if rule in after and gsl in after:
+            b = after[name][0] * count
+            rows.append((rule, after[rule][0], b, after[gsl][0]))
+    if not rows:
+        return
+    print("\nDocumented iteration (nodes and weights) against its latency bound and GSL, ms:")
+    print("| rule | documented | bound | / bound (at most 1.3) | GSL | / GSL (at most 1.4) |")
+    print("|---|---:|---:|---:|---:|---:|")
+    for rule, t, b, g in rows:
+        print(f"| {rule[5:]} | {t / 1e6:.1f} | {b / 1e6:.1f} | {t / b:.2f} | {g / 1e6:.1f} | {t / g:.2f} |")
 
 
 if __name__ == "__main__":

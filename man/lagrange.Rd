@@ -1,4 +1,5 @@
 \name{lagrange}
+\alias{lagrange}
 \alias{lagrange_gj}
 \alias{lagrange_glj}
 \alias{lagrange_grjm}
@@ -39,7 +40,8 @@ lagrange_grjp(i, x, z, alpha = 0, beta = 0)
   of \code{x}.
 }
 \seealso{
-  \code{\link{interpmat_gj}}, which gives all interpolants at once.
+  \code{\link{interpmat_gj}}, which gives all interpolants at once;
+  \code{\link{diffmat_gj}} for their derivatives at the nodes.
 }
 \examples{
 z <- zeros_glj(6)

@@ -56,13 +56,23 @@
       call; \code{\link{zeros_gj}} and its siblings, and
       \code{\link{jacobi_zeros}}: the nodes alone; \code{\link{weights_gj}} and
       its siblings: the weights of given nodes;
+    \item \code{\link{jacobi_rule}}: a rule as an object, on any interval
+      \eqn{[a, b]}, with \code{\link{integrate_rule}},
+      \code{\link{diffmat_rule}}, \code{\link{interpmat_rule}} and
+      \code{\link{interpolate_rule}} to use it; \code{\link{beta_rule}} and
+      \code{\link{uniform_rule}}: rules for expectations under the Beta and
+      uniform distributions;
     \item \code{\link{diffmat_gj}} and its siblings: differentiation matrices;
     \item \code{\link{interpmat_gj}} and its siblings: interpolation matrices
       from the nodes to arbitrary points; \code{\link{lagrange_gj}} and its
-      siblings: a single interpolant.
+      siblings: a single interpolant;
+    \item \code{\link{barycentric_weights}}, \code{\link{interpmat}},
+      \code{\link{diffmat}} and \code{\link{interpolate}}: the same
+      operators in barycentric form, for any distinct nodes in any order,
+      accurate at every point however near a node.
   }
   Arguments are checked in R; an error names the argument and what it must
-  be. The native library can also be called from C and C++ through the
+  be. \code{vignette("velquad")} walks through the everyday uses. The native library can also be called from C and C++ through the
   header \file{include/velquad.h} of the source repository.
 }
 \section{Figure}{

@@ -1,4 +1,5 @@
 \name{weights}
+\alias{weights}
 \alias{weights_gj}
 \alias{weights_glj}
 \alias{weights_grjm}
@@ -48,7 +49,9 @@ weights_grjp(z, alpha = 0, beta = 0)
   node \eqn{z_k}{z[k]}.
 }
 \seealso{
-  \code{\link{quadrature_rule}}, which computes nodes and weights together.
+  \code{\link{quadrature_rule}}, which computes nodes and weights together;
+  \code{\link{zeros_gj}} for the nodes; \code{\link{diffmat_gj}} and
+  \code{\link{interpmat_gj}} for the operators on them.
 }
 \examples{
 weights_gj(zeros_gj(2))         # 1, 1

@@ -1,4 +1,5 @@
 \name{zeros}
+\alias{zeros}
 \alias{zeros_gj}
 \alias{zeros_glj}
 \alias{zeros_grjm}
@@ -19,9 +20,9 @@ zeros_grjp(Q, alpha = 0, beta = 0)
 jacobi_zeros(n, alpha = 0, beta = 0)
 }
 \arguments{
-  \item{Q}{the number of nodes, a single whole number \eqn{\ge 1}{>= 1}
-    (\eqn{\ge 2}{>= 2} for \code{zeros_glj}, whose rule holds both ends).}
-  \item{n}{the degree, a single whole number \eqn{\ge 0}{>= 0}.}
+  \item{Q}{the number of nodes, a single whole number from 1 to 16384
+    (from 2 for \code{zeros_glj}, whose rule holds both ends).}
+  \item{n}{the degree, a single whole number from 0 to 16384.}
   \item{alpha, beta}{the parameters of the weight
     \eqn{(1 - x)^\alpha (1 + x)^\beta}{(1 - x)^alpha (1 + x)^beta}, single
     finite numbers \eqn{> -1}.}
@@ -40,19 +41,32 @@ jacobi_zeros(n, alpha = 0, beta = 0)
   The zeros are found by Newton's iteration with deflation by the zeros
   already found, each started from the Chebyshev point
   \eqn{-\cos((2k+1)\pi/(2n))}{-cos((2k + 1) pi / (2n))} moved halfway towards
-  the zero found before it; they come out in
-  ascending order for the usual parameters (nothing sorts them). A zero that
-  the iteration does not find within 200 steps is returned as \code{NaN}.
+  the zero found before it. They are returned in ascending order, the
+  fixed nodes first and last. (The iteration finds them in ascending order
+  for the usual parameters, but not always: for example from
+  \eqn{Q = 54}{Q = 54} on for \eqn{\alpha = 4, \beta = 1}{alpha = 4,
+  beta = 1}. The \code{.Call} entry points return them in the order found.)
+  A zero that the iteration does not find within 200 steps is returned as
+  \code{NaN}, after those it found.
+
+  The work grows with the square of the count, so at most 16384 nodes are
+  computed (they take some tens of seconds); more are refused with an
+  error that points to \code{quadrature_rule(..., method = "fast")}, which
+  computes larger rules. A long call stops at an interrupt (Ctrl-C) within
+  a few milliseconds.
   \code{jacobi_zeros(n, alpha, beta)} and \code{zeros_gj(n, alpha, beta)}
   return the same vector for \eqn{n \ge 1}{n >= 1}.
 }
 \value{
-  A double vector of length \code{Q} (or \code{n}) without attributes; the
-  fixed nodes of a family are exactly \eqn{-1} and \eqn{+1}.
+  A double vector of length \code{Q} (or \code{n}) without attributes, in
+  ascending order; the fixed nodes of a family are exactly \eqn{-1} and
+  \eqn{+1}.
 }
 \seealso{
   \code{\link{weights_gj}} for the weights of these nodes,
-  \code{\link{quadrature_rule}} for nodes and weights in one call.
+  \code{\link{quadrature_rule}} for nodes and weights in one call,
+  \code{\link{diffmat_gj}} and \code{\link{interpmat_gj}} for the operators
+  on these nodes.
 }
 \examples{
 zeros_gj(3)                  # -sqrt(3/5), 0 (to rounding), sqrt(3/5)

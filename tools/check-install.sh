@@ -17,7 +17,7 @@ prefix=$tmp/prefix
 fail() { echo "check-install: $*" >&2; exit 1; }
 
 core=$tmp/core
-cmake -S "$root" -B "$core" -DVELQUAD_WITH_R=OFF -DVELQUAD_WERROR=ON >/dev/null
+cmake -S "$root" -B "$core" -DVELQUAD_WITH_R=OFF -DVELQUAD_TESTS=OFF -DVELQUAD_WERROR=ON >/dev/null
 ! grep -qE '^(R_LIBRARY|R_EXECUTABLE):' "$core/CMakeCache.txt" || fail "the build without R looked for R"
 cmake --build "$core" -j"$(nproc)" >/dev/null
 cmake --install "$core" --prefix "$prefix" >/dev/null

@@ -6,9 +6,12 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 dir=$(mkdir -p "${1:-build}" && cd "${1:-build}" && pwd)
 mkdir -p "$dir/Rlib"
 cd "$dir"
-R CMD build --no-manual "$root" >"$dir/r-build.log" 2>&1 || { cat "$dir/r-build.log"; exit 1; }
+# The vignette is built and run by tools/check-r-package.sh; building it
+# here would need knitr, rmarkdown and pandoc, and a second compile.
+R CMD build --no-manual --no-build-vignettes "$root" >"$dir/r-build.log" 2>&1 || { cat "$dir/r-build.log"; exit 1; }
 tarball=$(ls -t velquad_*.tar.gz | head -n 1)
 # A lock left by an interrupted install would refuse every later one.
 rm -rf "$dir/Rlib/00LOCK-velquad"
-R CMD INSTALL --library="$dir/Rlib" "$tarball" >"$dir/r-install.log" 2>&1 ||
-  { cat "$dir/r-install.log"; exit 1; }
+# The sources compile in parallel, as many at once as there are cores.
+MAKEFLAGS=${MAKEFLAGS:--j$(nproc)} R CMD INSTALL --library="$dir/Rlib" "$tarball" \
+  >"$dir/r-install.log" 2>&1 || { cat "$dir/r-install.log"; exit 1; }

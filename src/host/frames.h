@@ -5,15 +5,18 @@
 // A frame converts each argument with Rf_coerceVector and protects it at
 // once, in the order fixed for its shape, takes sizes and scalars from the
 // converted vectors, allocates and protects the result, hands the core the
-// data pointers (scratch from R_alloc, reclaimed by R when .Call ends),
-// discards the core's status and unprotects what it protected. Argument
-// vectors are never written: conversion may hand back the caller's own.
+// data pointers (scratch from R_alloc, reclaimed by R when .Call ends) and
+// runs the core under R's interrupt check (interrupt.h), discards the
+// core's other statuses and unprotects what it protected. Argument vectors
+// are never written: conversion may hand back the caller's own.
 #ifndef VELQUAD_HOST_FRAMES_H
 #define VELQUAD_HOST_FRAMES_H
 
 #include <cstddef>
 
+#include "../rules/fast_rule.h"
 #include "entry_points.h"
+#include "interrupt.h"
 #include "velquad.h"
 
 namespace velquad {
@@ -25,11 +28,11 @@ inline SEXP as_integer(SEXP v) { return Rf_protect(Rf_coerceVector(v, INTSXP)); 
 // Scalars are the first element of their converted vector; further
 // elements are ignored. An empty vector has none to give.
 inline double real_scalar(SEXP v, const char* name) {
-  if (Rf_length(v) < 1) Rf_error("'%s' must have length >= 1", name);
+  if (Rf_length(v) < 1) Rf_error("`%s` must have length >= 1.", name);
   return REAL(v)[0];
 }
 inline int integer_scalar(SEXP v, const char* name) {
-  if (Rf_length(v) < 1) Rf_error("'%s' must have length >= 1", name);
+  if (Rf_length(v) < 1) Rf_error("`%s` must have length >= 1.", name);
   return INTEGER(v)[0];
 }
 
@@ -58,7 +61,8 @@ SEXP polynomial_frame(SEXP x, SEXP n, SEXP alpha, SEXP beta) {
   const double a = real_scalar(alpha, "alpha");
   const double b = real_scalar(beta, "beta");
   SEXP result = Rf_protect(Rf_allocVector(REALSXP, np));
-  evaluate(np, REAL(x), degree, REAL(result), a, b, scratch(np, 2));
+  double* work = scratch(np, 2);
+  interruptible([&] { return evaluate(np, REAL(x), degree, REAL(result), a, b, work); });
   Rf_unprotect(5);
   return result;
 }
@@ -66,25 +70,32 @@ SEXP polynomial_frame(SEXP x, SEXP n, SEXP alpha, SEXP beta) {
 // ---- Nodes of a rule or zeros of a polynomial: (count, alpha, beta) --------
 using NodesFn = int (*)(double*, int, double, double);
 
-// The zero finder's work grows with the square of the count and cannot be
-// interrupted from R: 2^14 nodes take about half a minute, a count near
-// INT_MAX would hold the session for ever after taking 16 GB.
+// The most nodes that the Newton iteration computes: its work grows with the
+// square of the count (2^14 nodes take half a minute), and a count near
+// INT_MAX would take 16 GB. The R functions refuse more with the same
+// message (R/checks.R).
 constexpr int kMaxNodes = 16384;
 
+// name: the count's argument, Q or n.
 template <NodesFn nodes>
-SEXP nodes_frame(SEXP count, SEXP alpha, SEXP beta) {
+SEXP nodes_frame(SEXP count, SEXP alpha, SEXP beta, const char* name) {
   count = as_integer(count);
   alpha = as_real(alpha);
   beta = as_real(beta);
-  const int Q = integer_scalar(count, "Q");
-  if (Q > kMaxNodes) Rf_error("%d nodes requested; at most %d can be computed", Q, kMaxNodes);
+  const int Q = integer_scalar(count, name);
+  if (Q > kMaxNodes) {
+    Rf_error(
+        "`%s` must be at most %d for the Newton iteration, whose work grows with the square "
+        "of the count; quadrature_rule(..., method = \"fast\") computes larger rules.",
+        name, kMaxNodes);
+  }
   const double a = real_scalar(alpha, "alpha");
   const double b = real_scalar(beta, "beta");
   SEXP result = Rf_protect(Rf_allocVector(REALSXP, Q));
   // A root that does not converge leaves the rest unwritten: NaN, not
   // whatever the allocator left there.
   fill_nan(result);
-  nodes(REAL(result), Q, a, b);
+  interruptible([&] { return nodes(REAL(result), Q, a, b); });
   Rf_unprotect(4);
   return result;
 }
@@ -105,7 +116,7 @@ SEXP at_nodes_frame(SEXP z, SEXP alpha, SEXP beta) {
   const double b = real_scalar(beta, "beta");
   double* work = scratch(Q, scratch_per_node);
   SEXP result = Rf_protect(square ? Rf_allocMatrix(REALSXP, Q, Q) : Rf_allocVector(REALSXP, Q));
-  compute(REAL(z), REAL(result), Q, a, b, work);
+  interruptible([&] { return compute(REAL(z), REAL(result), Q, a, b, work); });
   Rf_unprotect(4);
   return result;
 }
@@ -136,7 +147,7 @@ SEXP interpmat_frame(SEXP x, SEXP z, SEXP alpha, SEXP beta) {
   const double a = real_scalar(alpha, "alpha");
   const double b = real_scalar(beta, "beta");
   SEXP result = Rf_protect(Rf_allocMatrix(REALSXP, Q, np));
-  interpmat(REAL(result), REAL(x), np, REAL(z), Q, a, b);
+  interruptible([&] { return interpmat(REAL(result), REAL(x), np, REAL(z), Q, a, b); });
   Rf_unprotect(5);
   return result;
 }
@@ -162,8 +173,55 @@ SEXP lagrange_frame(SEXP i, SEXP x, SEXP z, SEXP alpha, SEXP beta) {
   const double* px = REAL(x);
   const double* pz = REAL(z);
   double* out = REAL(result);
-  for (int s = 0; s < np; ++s) out[s] = lagrange(node - 1, px[s], Q, pz, a, b);
+  const int every = calls_per_look(Q);
+  for (int s = 0; s < np; ++s) {
+    if (s % every == every - 1) R_CheckUserInterrupt();
+    out[s] = lagrange(node - 1, px[s], Q, pz, a, b);
+  }
   Rf_unprotect(6);
+  return result;
+}
+
+// ---- A rule at any size: (Q, alpha, beta, with_lambda) ----------------------
+// list(nodes, weights) or list(nodes, weights, lambda); only memory bounds
+// Q. A rule that double precision cannot hold is an error naming the
+// arguments.
+template <class F>
+SEXP rule_frame(SEXP count, SEXP alpha, SEXP beta, SEXP with_lambda) {
+  count = as_integer(count);
+  alpha = as_real(alpha);
+  beta = as_real(beta);
+  with_lambda = as_integer(with_lambda);
+  const int Q = integer_scalar(count, "Q");
+  const double a = real_scalar(alpha, "alpha");
+  const double b = real_scalar(beta, "beta");
+  const bool want = integer_scalar(with_lambda, "lambda") == 1;
+  if (Q < F::min_nodes) Rf_error("'Q' must be at least %d", F::min_nodes);
+  SEXP result = Rf_protect(Rf_allocVector(VECSXP, want ? 3 : 2));
+  SEXP nodes = Rf_allocVector(REALSXP, Q);
+  SET_VECTOR_ELT(result, 0, nodes);
+  SEXP weights = Rf_allocVector(REALSXP, Q);
+  SET_VECTOR_ELT(result, 1, weights);
+  double* lambda = nullptr;
+  if (want) {
+    SEXP l = Rf_allocVector(REALSXP, Q);
+    SET_VECTOR_ELT(result, 2, l);
+    lambda = REAL(l);
+  }
+  SEXP names = Rf_protect(Rf_allocVector(STRSXP, want ? 3 : 2));
+  SET_STRING_ELT(names, 0, Rf_mkChar("nodes"));
+  SET_STRING_ELT(names, 1, Rf_mkChar("weights"));
+  if (want) SET_STRING_ELT(names, 2, Rf_mkChar("lambda"));
+  Rf_setAttrib(result, R_NamesSymbol, names);
+  const int status =
+      fast_rule<F>(static_cast<std::size_t>(Q), a, b, REAL(nodes), REAL(weights), lambda);
+  Rf_unprotect(6);
+  if (status == JAC_EDOM) Rf_error("'alpha' and 'beta' must be finite numbers > -1");
+  if (status != JAC_SUCCESS)
+    Rf_error(
+        "the rule of %d nodes for alpha = %g, beta = %g cannot be represented in double "
+        "precision: a weight leaves the double range or two nodes round to one double",
+        Q, a, b);
   return result;
 }
 

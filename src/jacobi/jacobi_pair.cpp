@@ -99,7 +99,12 @@ std::size_t pair_table_size(int n) {
 }
 
 PairTable::PairTable(int n, double alpha, double beta, double* storage)
-    : n_(n), alpha_(alpha), beta_(beta), tab_(storage) {
+    : n_(n),
+      alpha_(alpha),
+      beta_(beta),
+      tab_(storage),
+      one_(degree_one_constants(alpha, beta)),
+      one_shifted_(degree_one_constants(alpha + 1.0, beta + 1.0)) {
   if (n >= 2 && singular_pair(n, alpha, beta)) tab_ = nullptr;
   if (n < 2 || tab_ == nullptr) return;
   const Pair rec(alpha, beta);
@@ -111,18 +116,39 @@ PairTable::PairTable(int n, double alpha, double beta, double* storage)
 }
 
 JacobiPair PairTable::operator()(double x) const {
-  if (n_ <= 1 || tab_ == nullptr) return jacobi_and_shifted(x, n_, alpha_, beta_);
-  const Pair rec(alpha_, beta_);
-  Chain<double> p = rec.p.start(x), q = rec.shifted.start(x);
-  const double* t = tab_;
-  for (int k = 1; k < n_ - 1; ++k, t += kPairStride) {
-    p.advance(ScalarStep::load(t), x);
-    q.advance(ScalarStep::load(t + ScalarStep::kStored), x);
-  }
-  p.advance(ScalarStep::load(t), x);
+  double unused;
+  return (*this)(x, nullptr, 0, &unused);
+}
+
+JacobiPair PairTable::operator()(double x, const double* poles, std::size_t count,
+                                 double* sum) const {
+  double s = 0.0;
+  std::size_t j = 0;
   JacobiPair r;
-  r.p = p.cur;
-  r.shifted = q.cur;
+  if (n_ <= 1 || tab_ == nullptr) {
+    r = jacobi_and_shifted(x, n_, alpha_, beta_);
+  } else {
+    Chain<double> p = {degree_one<Grouping::scalar>(one_, x), 1.0};
+    Chain<double> q = {degree_one<Grouping::scalar>(one_shifted_, x), 1.0};
+    const double* t = tab_;
+    // Steps k = 1 .. n - 2 of both chains, the terms of the sum beside them.
+    const std::size_t steps = static_cast<std::size_t>(n_ - 2);
+    const std::size_t both = steps < count ? steps : count;
+    for (; j < both; ++j, t += kPairStride) {
+      p.advance(ScalarStep::load(t), x);
+      q.advance(ScalarStep::load(t + ScalarStep::kStored), x);
+      s += 1.0 / (x - poles[j]);
+    }
+    for (std::size_t k = j; k < steps; ++k, t += kPairStride) {
+      p.advance(ScalarStep::load(t), x);
+      q.advance(ScalarStep::load(t + ScalarStep::kStored), x);
+    }
+    p.advance(ScalarStep::load(t), x);
+    r.p = p.cur;
+    r.shifted = q.cur;
+  }
+  for (; j < count; ++j) s += 1.0 / (x - poles[j]);
+  *sum = s;
   return r;
 }
 

@@ -7,6 +7,8 @@
 
 #include <cstddef>
 
+#include "recurrence.h"
+
 namespace velquad {
 
 struct JacobiPair {
@@ -40,11 +42,17 @@ class PairTable {
  public:
   PairTable(int n, double alpha, double beta, double* storage);
   JacobiPair operator()(double x) const;
+  // The pair, and *sum = the sum of 1 / (x - poles[k]) over k < count, added
+  // in ascending k from 0 (the zero finder's deflation). The additions are a
+  // chain of their own; run in the same loop, they hide in the latency of
+  // the recurrences.
+  JacobiPair operator()(double x, const double* poles, std::size_t count, double* sum) const;
 
  private:
   int n_;
   double alpha_, beta_;
   const double* tab_;
+  DegreeOne one_, one_shifted_;  // P_1 of both polynomials
 };
 
 }  // namespace velquad

@@ -13,6 +13,10 @@
 
 namespace velquad {
 
+// The cost of one point of the evaluators below, in the units of
+// ../interrupt.h.
+inline std::size_t points_cost(int n) { return n > 1 ? 4 * static_cast<std::size_t>(n) : 4; }
+
 // Whether the evaluators below touch work for this degree.
 inline bool values_need_work(int n) { return n < 0 || n >= 2; }
 inline bool derivatives_need_work(int n) { return n < 0 || n >= 3; }
@@ -26,6 +30,15 @@ void jacobi_points(Grouping g, std::size_t m, const double* x, int n, double* ou
 // derivatives_need_work(n).
 void djacobi_points(Grouping g, std::size_t m, const double* x, int n, double* out, double alpha,
                     double beta, double* work);
+
+// The frame of jac_jacobi_array (values) and jac_djacobi_array
+// (derivatives) in the array grouping: work from the caller, or from the
+// heap for the call where the degree needs it, and the points in blocks
+// between interrupt checks. np <= 0 does nothing. Returns 0, JAC_ENOMEM
+// (out untouched) or JAC_EINTR.
+enum class Of { values, derivatives };
+int array_routine(Of what, int np, const double* x, int n, double* out, double alpha, double beta,
+                  double* work);
 
 }  // namespace velquad
 

@@ -14,6 +14,7 @@
 
 #include "../jacobi/gamma_quotient.h"
 #include "../simd/isa.h"
+#include "../interrupt.h"
 #include "../quadrature/family.h"
 #include "interpolant_rows.h"
 
@@ -190,21 +191,29 @@ int diffmat(const double* z, double* D, int Q, double alpha, double beta, double
   double* S = V + m;
 
   // q'(z_i) at the zeros of p: p' from one many-point call, times q/p's
-  // derivative factor. With scratch supplied the call cannot fail.
+  // derivative factor. With scratch supplied the call fails only when
+  // interrupted.
   const std::size_t lo = F::first_zero;
   const std::size_t hi = m - (F::fixed_plus ? 1 : 0);
-  jac_djacobi_array(static_cast<int>(hi - lo), z + lo, F::p_degree(Q), V + lo, F::p_alpha(alpha),
-                    F::p_beta(beta), S);
-  for (std::size_t i = lo; i < hi; ++i) V[i] = Formula::factor(z[i], V[i]);
-  const EndValues ends = Formula::fixed_values(Q, alpha, beta);
-  if (F::fixed_minus) V[0] = velquad::to_double(ends.minus);
-  if (F::fixed_plus) V[m - 1] = velquad::to_double(ends.plus);
-
-  // Every entry independent: the rows in vector lanes, then the diagonal.
-  velquad::quotient_rows(velquad::best_isa(), m, z, V, D);
-  const int status = mend_quotients<F>(z, V, ends, m, D);
-  for (std::size_t i = 0; i < m; ++i) D[i * m + i] = Formula::diagonal(z[i], alpha, beta);
-  Formula::corners(D, m, Q, alpha, beta);
+  int status = jac_djacobi_array(static_cast<int>(hi - lo), z + lo, F::p_degree(Q), V + lo,
+                                 F::p_alpha(alpha), F::p_beta(beta), S);
+  if (status == JAC_SUCCESS) {
+    for (std::size_t i = lo; i < hi; ++i) V[i] = Formula::factor(z[i], V[i]);
+    const EndValues ends = Formula::fixed_values(Q, alpha, beta);
+    if (F::fixed_minus) V[0] = velquad::to_double(ends.minus);
+    if (F::fixed_plus) V[m - 1] = velquad::to_double(ends.plus);
+    // Every entry independent: the rows in vector lanes, then the diagonal.
+    const velquad::Isa isa = velquad::best_isa();
+    status = velquad::in_blocks(m, 4 * m, [&](std::size_t first, std::size_t rows) {
+      velquad::quotient_rows(isa, rows, z + first, V + first, m, z, V, D + first * m);
+      return JAC_SUCCESS;
+    });
+    if (status == JAC_SUCCESS) status = mend_quotients<F>(z, V, ends, m, D);
+  }
+  if (status == JAC_SUCCESS || status == JAC_ERANGE) {
+    for (std::size_t i = 0; i < m; ++i) D[i * m + i] = Formula::diagonal(z[i], alpha, beta);
+    Formula::corners(D, m, Q, alpha, beta);
+  }
 
   if (work == nullptr) std::free(V);
   return status;

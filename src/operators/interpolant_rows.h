@@ -19,10 +19,13 @@ void interpolant_rows(Isa isa, std::size_t rows, const double* x, const double* 
                       std::size_t cols, const double* z, const double* qprime, double* I,
                       std::size_t stride);
 
-// The off-diagonal form of a differentiation matrix, for every i, j < m:
-//   D[i*m + j] = (v[i] / v[j]) / (z[i] - z[j]).
+// Rows of the off-diagonal form of a differentiation matrix of m nodes z
+// with values v: for i < rows and j < m, with row i at node zr[i] = z[r + i]
+// and vr[i] = v[r + i],
+//   D[i*m + j] = (vr[i] / v[j]) / (zr[i] - z[j]).
 // The diagonal comes out as that expression too; the caller overwrites it.
-void quotient_rows(Isa isa, std::size_t m, const double* z, const double* v, double* D);
+void quotient_rows(Isa isa, std::size_t rows, const double* zr, const double* vr, std::size_t m,
+                   const double* z, const double* v, double* D);
 
 }  // namespace velquad
 

@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <limits>
 
+#include "../interrupt.h"
 #include "../jacobi/jacobi_pair.h"
 #include "../jacobi/points.h"
 #include "../jacobi/scaled.h"
@@ -154,6 +155,7 @@ int interpmat(double* I, const double* x, int np, const double* z, int Q, double
       for (std::size_t i = 0; i < rh; ++i) num[i] = Formula::numerator(num[i], x[i0 + i]);
       velquad::interpolant_rows(isa, rh, x + i0, num, bw, z + j0, qprime, I + i0 * cols + j0, cols);
       mend_entries(rh, x + i0, num, bw, z + j0, qprime, I + i0 * cols + j0, cols);
+      if (velquad::should_stop(4 * rh * (bw + static_cast<std::size_t>(p.n)))) return JAC_EINTR;
     }
   }
   return JAC_SUCCESS;

@@ -12,8 +12,10 @@
 #include <cstddef>
 #include <cstdlib>
 
+#include "../interrupt.h"
 #include "../jacobi/derivative.h"
 #include "../jacobi/jacobi_pair.h"
+#include "zeros_newton.h"
 #include "zeros_robust.h"
 
 #include "../strict_fp.h"
@@ -64,8 +66,9 @@ struct Polynomial {
   Polynomial(int n_, double a, double b, double* storage)
       : n(n_), alpha(a), beta(b), table(n_, a, b, storage) {}
 
-  void evaluate(double x, double* p, double* d) const {
-    const velquad::JacobiPair v = table(x);
+  // Also *s, the deflation sum over the roots z[0..i-1].
+  void evaluate(double x, const double* z, int i, double* p, double* d, double* s) const {
+    const velquad::JacobiPair v = table(x, z, static_cast<std::size_t>(i), s);
     *p = v.p;
     *d = velquad::scalar_derivative(v.shifted, n, alpha, beta);
   }
@@ -82,9 +85,11 @@ bool acceptable(double r, const double* z, std::size_t i, bool classical) {
   return true;
 }
 
-// Returns JAC_SUCCESS when all n roots were accepted, JAC_EMAXITER when one
-// was not; the roots before it stay written.
-int newton_with_deflation(double* z, int n, double alpha, double beta) {
+}  // namespace
+
+namespace velquad {
+
+int newton_jacobi_zeros(double* z, int n, double alpha, double beta, std::size_t* evaluations) {
   const bool classical = alpha > -1.0 && beta > -1.0;
   Table storage(n);
   const Polynomial P(n, alpha, beta, storage.data());
@@ -92,11 +97,11 @@ int newton_with_deflation(double* z, int n, double alpha, double beta) {
     // Chebyshev-like start, moved halfway towards the root found before.
     double r = -std::cos(((2.0 * i + 1.0) / (2.0 * n)) * kPi);
     if (i > 0) r = (r + z[i - 1]) * 0.5;
-    for (int steps = 1;; ++steps) {
-      double s = 0.0;
-      for (int k = 0; k < i; ++k) s += 1.0 / (r - z[k]);
-      double p, d;
-      P.evaluate(r, &p, &d);
+    int steps = 1;
+    for (;; ++steps) {
+      double p, d, s;
+      P.evaluate(r, z, i, &p, &d, &s);
+      if (evaluations != nullptr) ++*evaluations;
       const double delta = -p / (d - p * s);
       r = r + delta;
       // The limit is tested first: a 201st step never counts as converged.
@@ -107,14 +112,18 @@ int newton_with_deflation(double* z, int n, double alpha, double beta) {
     }
     if (!acceptable(r, z, static_cast<std::size_t>(i), classical)) return JAC_EMAXITER;
     z[i] = r;
+    // Each step passed over the recurrence and the deflation sum.
+    const std::size_t work = 4 * static_cast<std::size_t>(steps) * static_cast<std::size_t>(n + i);
+    if (velquad::should_stop(work)) return JAC_EINTR;
   }
   return JAC_SUCCESS;
 }
 
-}  // namespace
+}  // namespace velquad
 
 extern "C" int jac_jacobi_zeros(double* z, int n, double alpha, double beta) {
   if (n <= 0) return JAC_SUCCESS;
-  if (newton_with_deflation(z, n, alpha, beta) == JAC_SUCCESS) return JAC_SUCCESS;
+  const int status = velquad::newton_jacobi_zeros(z, n, alpha, beta, nullptr);
+  if (status == JAC_SUCCESS || status == JAC_EINTR) return status;
   return velquad::robust_jacobi_zeros(z, static_cast<std::size_t>(n), alpha, beta);
 }

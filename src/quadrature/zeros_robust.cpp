@@ -28,6 +28,7 @@
 
 #include "velquad.h"
 
+#include "../interrupt.h"
 #include "../jacobi/recurrence.h"
 
 #include "../strict_fp.h"
@@ -202,6 +203,8 @@ int robust_jacobi_zeros(double* z, std::size_t n, double alpha, double beta) {
   for (std::size_t j = 0; j < n; ++j) z[j] = 1.0;
   for (std::size_t k = 0; k < n; ++k) {
     if (!solve(z, k, n, alpha, beta)) return JAC_EMAXITER;
+    // A few passes of the recurrence per zero, each with a division per step.
+    if (should_stop(16 * n)) return JAC_EINTR;
   }
   // The brackets keep the zeros ascending and inside; rounding past the
   // end cannot be ruled out for parameters far outside the usual ones.

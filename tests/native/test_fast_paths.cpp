@@ -289,7 +289,7 @@ TEST(FastPaths, DifferentiationQuotientsMatchTheEntryLoopOnEveryPath) {
     for (Isa isa : available_isas()) {
       SCOPED_TRACE(::testing::Message() << velquad::isa_name(isa) << " m=" << m);
       std::vector<double> D(m * m + 8, 42.0);
-      velquad::quotient_rows(isa, m, z.data(), v.data(), D.data());
+      velquad::quotient_rows(isa, m, z.data(), v.data(), m, z.data(), v.data(), D.data());
       for (std::size_t i = 0; i < m; ++i)
         for (std::size_t j = 0; j < m; ++j)
           ASSERT_TRUE(SameBits(D[i * m + j], (v[i] / v[j]) / (z[i] - z[j]))) << i << "," << j;

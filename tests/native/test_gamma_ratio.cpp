@@ -41,7 +41,7 @@ TEST(GammaRatio, AgreesWithThePlainQuotientWhereThatIsFinite) {
       const double y = q + 1.0;
       for (const auto& [num, den] : {std::pair{x, y}, std::pair{y, x}}) {
         const double quotient = std::tgamma(num) / std::tgamma(den);
-        EXPECT_LE(std::fabs(gamma_ratio(num, den) - quotient), 6.0 * kEps * quotient)
+        EXPECT_LE(std::fabs(gamma_ratio(num, den) - quotient), kTol1 * quotient)
             << "x=" << num << " y=" << den;
       }
     }

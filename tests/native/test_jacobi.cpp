@@ -97,7 +97,9 @@ TEST(Jacobi, ReflectionAndDifferenceQuotient) {
     for (double x : {-0.8, -0.2, 0.45, 0.9}) {
       const double sign = n % 2 ? -1.0 : 1.0;
       const double p = jac_jacobi(-x, n, 1.5, -0.25);
-      EXPECT_NEAR(p, sign * jac_jacobi(x, n, -0.25, 1.5), 64 * kEps * (1 + std::fabs(p)));
+      EXPECT_NEAR(p, sign * jac_jacobi(x, n, -0.25, 1.5), kTol1 * (1 + std::fabs(p)));
+      // A central difference: rounding about eps/h = 2e-10, truncation h^2
+      // times the third derivative; not a tier of rounding.
       const double h = 1e-6;
       const double quotient =
           (jac_jacobi(x + h, n, 1.5, -0.25) - jac_jacobi(x - h, n, 1.5, -0.25)) / (2 * h);

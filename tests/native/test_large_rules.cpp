@@ -55,7 +55,7 @@ TEST(LargeRules, NodesAndWeightsAgainstHighPrecision) {
       if (!(dw <= weight_error)) weight_error = dw;
       if (!(df <= formula_error)) formula_error = df;
     }
-    EXPECT_LE(node_error, 2 * kEps);
+    EXPECT_LE(node_error, kTol0);
     EXPECT_LE(weight_error, weight_tolerance(c.family, c.Q));
     std::printf(
         "%-4s Q=%-4d alpha=%4.1f beta=%4.1f  node error %.2g  weight error %.2g"

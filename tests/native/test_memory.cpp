@@ -72,6 +72,22 @@ std::vector<Call> calls() {
                    jac_interpolate(8, 7, I.data(), z.data(), out.data());
                  },
                  false});
+  // Barycentric: the weights have a work argument; the operators, on every
+  // path (a node, points near and beyond the nodes, NaN), do not.
+  static std::vector<double> lambda(8);
+  all.push_back({"barycentric weights",
+                 [](double* work) { jac_barycentric_weights(z.data(), lambda.data(), 8, work); },
+                 true});
+  all.push_back({"barycentric operators",
+                 [](double*) {
+                   const double pts[] = {z[3], z[3] + 1e-300, 5.0, -1e300, kNaN, 0.1, 1e308};
+                   jac_barycentric_interpmat(I.data(), pts, 7, z.data(), 8, lambda.data());
+                   jac_barycentric_apply(8, 7, z.data(), lambda.data(), w.data(), pts, out.data());
+                   jac_barycentric_interp(0.25, 8, z.data(), lambda.data(), w.data());
+                   jac_barycentric_diffmat(z.data(), D.data(), 8, lambda.data());
+                   jac_barycentric_differentiate(8, z.data(), lambda.data(), w.data(), out.data());
+                 },
+                 false});
   return all;
 }
 
@@ -97,3 +113,24 @@ TEST(Memory, NoRequestWithAWorkArrayAndEveryRequestReleased) {
 }
 
 }  // namespace
+
+// Beyond degree 257 the zero finder keeps its coefficient table on the
+// heap; when that request fails it forms the coefficients step by step, with
+// the same bits and the same status.
+TEST(Memory, ZeroFinderTableOnTheHeapAndWithoutIt) {
+  for (int n : {257, 258, 700}) {
+    SCOPED_TRACE(n);
+    std::vector<double> tabled(n), untabled(n);
+    {
+      HeapProbe probe;
+      ASSERT_EQ(jac_jacobi_zeros(tabled.data(), n, 0.5, -0.25), 0);
+      EXPECT_EQ(probe.requests(), n > 257 ? 1u : 0u);
+      EXPECT_EQ(probe.releases(), probe.requests());
+    }
+    {
+      HeapProbe probe(/*fail=*/true);
+      ASSERT_EQ(jac_jacobi_zeros(untabled.data(), n, 0.5, -0.25), 0);
+    }
+    for (int i = 0; i < n; ++i) ASSERT_TRUE(SameBits(untabled[i], tabled[i])) << "root " << i;
+  }
+}

@@ -66,8 +66,8 @@ TEST(Operators, ExactOnPolynomialsOfTheInterpolationDegree) {
         for (int i = 0; i < Q; ++i) {
           double row = 0, scale = 0;
           for (int j = 0; j < Q; ++j) row += D[i * Q + j], scale += std::fabs(D[i * Q + j]);
-          EXPECT_NEAR(row, 0.0, 1e-13 * scale) << "row " << i;
-          EXPECT_NEAR(df[i], dpoly(coef, r.z[i]), 1e-12 * (1 + scale)) << "node " << i;
+          EXPECT_NEAR(row, 0.0, kTol2 * scale) << "row " << i;
+          EXPECT_NEAR(df[i], dpoly(coef, r.z[i]), kTol3 * (1 + scale)) << "node " << i;
         }
         const int np = static_cast<int>(x.size());
         ASSERT_EQ(f.interpmat(I.data(), x.data(), np, r.z.data(), Q, p[0], p[1]), 0);
@@ -75,8 +75,8 @@ TEST(Operators, ExactOnPolynomialsOfTheInterpolationDegree) {
         for (int s = 0; s < np; ++s) {
           double partition = 0;
           for (int j = 0; j < Q; ++j) partition += I[s * Q + j];
-          EXPECT_NEAR(partition, 1.0, 1e-11) << "point " << s;
-          EXPECT_NEAR(fi[s], poly(coef, x[s]), 1e-11) << "point " << s;
+          EXPECT_NEAR(partition, 1.0, kTol4) << "point " << s;
+          EXPECT_NEAR(fi[s], poly(coef, x[s]), kTol4) << "point " << s;
         }
       }
     }
@@ -86,21 +86,21 @@ TEST(Operators, ExactOnPolynomialsOfTheInterpolationDegree) {
 TEST(Operators, SmallMatricesInClosedForm) {
   double z[2] = {-1, 1}, D[4], work[6];
   ASSERT_EQ(jac_diffmat_glj(z, D, 2, 0.7, -0.2, work), 0);
-  for (int k : {0, 2}) EXPECT_NEAR(D[k], -0.5, 2 * kEps);
-  for (int k : {1, 3}) EXPECT_NEAR(D[k], 0.5, 2 * kEps);
+  for (int k : {0, 2}) EXPECT_NEAR(D[k], -0.5, kTol0);
+  for (int k : {1, 3}) EXPECT_NEAR(D[k], 0.5, kTol0);
   double g[2];
   ASSERT_EQ(jac_zeros_gj(g, 2, 0, 0), 0);
   ASSERT_EQ(jac_diffmat_gj(g, D, 2, 0, 0, nullptr), 0);
-  for (int k : {0, 2}) EXPECT_NEAR(D[k], -std::sqrt(3.0) / 2, 2 * kEps);
-  for (int k : {1, 3}) EXPECT_NEAR(D[k], std::sqrt(3.0) / 2, 2 * kEps);
+  for (int k : {0, 2}) EXPECT_NEAR(D[k], -std::sqrt(3.0) / 2, kTol0);
+  for (int k : {1, 3}) EXPECT_NEAR(D[k], std::sqrt(3.0) / 2, kTol0);
   for (auto diffmat : {jac_diffmat_grjm, jac_diffmat_grjp}) {
     double one = 1.0, d = kNaN;
     ASSERT_EQ(diffmat(&one, &d, 1, 0.4, 0.9, nullptr), 0);
     EXPECT_EQ(d, 0.0);
   }
   for (double x : {-1.0, -0.3, 0.25, 1.0}) {  // Lobatto with two nodes: the hat functions
-    EXPECT_NEAR(jac_lagrange_glj(0, x, 2, z, 1.5, 0.5), (1 - x) / 2, 2 * kEps);
-    EXPECT_NEAR(jac_lagrange_glj(1, x, 2, z, 1.5, 0.5), (1 + x) / 2, 2 * kEps);
+    EXPECT_NEAR(jac_lagrange_glj(0, x, 2, z, 1.5, 0.5), (1 - x) / 2, kTol0);
+    EXPECT_NEAR(jac_lagrange_glj(1, x, 2, z, 1.5, 0.5), (1 + x) / 2, kTol0);
   }
 }
 
@@ -124,7 +124,7 @@ TEST(Operators, InterpolantIsOneWithinTheToleranceOfItsNode) {
   Rule m = make_rule(kFamilies[2], 4, 0, 1), p = make_rule(kFamilies[3], 4, 1, 0);
   EXPECT_EQ(std::fabs(jac_lagrange_grjm(1, -1.0, 4, m.z.data(), 0, 1)), 0.0);
   EXPECT_EQ(std::fabs(jac_lagrange_grjp(1, 1.0, 4, p.z.data(), 1, 0)), 0.0);
-  EXPECT_NEAR(jac_lagrange_grjp(0, p.z[2], 4, p.z.data(), 1, 0), 0.0, 1e-14);
+  EXPECT_NEAR(jac_lagrange_grjp(0, p.z[2], 4, p.z.data(), 1, 0), 0.0, kTol1);
 }
 
 // Beyond Q = 171 the end values are quotients of gamma values that
@@ -145,8 +145,8 @@ TEST(Operators, LargeDifferentiationMatricesStayFinite) {
         row += D[i * Q + j];
         scale += std::fabs(D[i * Q + j]);
       }
-      EXPECT_NEAR(row, 0.0, 1e-12 * scale) << f.name << " row " << i;
-      EXPECT_NEAR(df[i], 3 * r.z[i] * r.z[i], 1e-12 * scale) << f.name << " node " << i;
+      EXPECT_NEAR(row, 0.0, kTol3 * scale) << f.name << " row " << i;
+      EXPECT_NEAR(df[i], 3 * r.z[i] * r.z[i], kTol3 * scale) << f.name << " node " << i;
     }
   }
 }

@@ -27,6 +27,12 @@ TEST(Rules, NodesAndWeightsMatchTheReferenceToTheBit) {
   }
 }
 
+TEST(Rules, TheTablesNameOnlyKnownFamilies) {
+  for (const FamilyRoutines& f : kFamilies) EXPECT_EQ(&family(f.name), &f);
+  EXPECT_THROW(family("gjl"), std::invalid_argument);
+  EXPECT_THROW(family(""), std::invalid_argument);
+}
+
 TEST(Rules, ZerosOfSmallDegree) {
   double z[3] = {kNaN, kNaN, kNaN};
   ASSERT_EQ(jac_jacobi_zeros(z, 1, 0, 0), 0);
@@ -38,7 +44,7 @@ TEST(Rules, ZerosOfSmallDegree) {
   EXPECT_NEAR(z[1], 1 / std::sqrt(3.0), kEps);
   ASSERT_EQ(jac_zeros_gj(z, 3, 0, 0), 0);
   EXPECT_NEAR(z[0], -std::sqrt(0.6), kEps);
-  EXPECT_LT(std::fabs(z[1]), 1e-15);
+  EXPECT_LT(std::fabs(z[1]), kTol0);
   EXPECT_NEAR(z[2], std::sqrt(0.6), kEps);
 }
 
@@ -102,7 +108,7 @@ TEST(Rules, LegendreWeightsOfSmallRules) {
   for (const auto& c : cases) {
     Rule r = make_rule(family(c.family), c.Q, 0, 0);
     ASSERT_EQ(r.status, 0);
-    for (int i = 0; i < c.Q; ++i) EXPECT_NEAR(r.w[i], c.weights[i], 4 * kEps) << c.family << c.Q;
+    for (int i = 0; i < c.Q; ++i) EXPECT_NEAR(r.w[i], c.weights[i], kTol0) << c.family << c.Q;
   }
 }
 
@@ -137,7 +143,7 @@ TEST(Rules, EveryFamilyIsExactUpToItsDegree) {
           for (int i = 0; i < Q; ++i) fx[i] = std::pow(r.z[i], k);
           const double exact = moment(k, p[0], p[1]);
           EXPECT_NEAR(jac_integrate(Q, fx.data(), r.w.data()), exact,
-                      1e-11 * weight_integral(p[0], p[1]))
+                      kTol4 * weight_integral(p[0], p[1]))
               << f.name << " Q=" << Q << " k=" << k << " a=" << p[0] << " b=" << p[1];
         }
       }
@@ -149,10 +155,10 @@ TEST(Rules, OneNodeRadauWeightIsTheWholeIntegral) {
   double z, w;
   ASSERT_EQ(jac_zeros_grjm(&z, 1, 0.5, 1.5), 0);
   ASSERT_EQ(jac_weights_grjm(&z, &w, 1, 0.5, 1.5, nullptr), 0);
-  EXPECT_NEAR(w, M_PI / 2, 4 * kEps);
+  EXPECT_NEAR(w, M_PI / 2, kTol0);
   ASSERT_EQ(jac_zeros_grjp(&z, 1, 0.5, 1.5), 0);
   ASSERT_EQ(jac_weights_grjp(&z, &w, 1, 0.5, 1.5, nullptr), 0);
-  EXPECT_NEAR(w, M_PI / 2, 4 * kEps);
+  EXPECT_NEAR(w, M_PI / 2, kTol0);
   ASSERT_EQ(jac_zeros_glj(&z, 1, 0, 0), 0);
   EXPECT_EQ(jac_weights_glj(&z, &w, 1, 0, 0, nullptr), 0);
   EXPECT_TRUE(std::isnan(w));  // one Lobatto node has no rule
@@ -178,7 +184,7 @@ TEST(Rules, LargeGaussLegendreRulesStayFinite) {
       ASSERT_TRUE(std::isfinite(w)) << Q;
       sum += w;
     }
-    EXPECT_NEAR(sum, 2.0, 1e-12) << Q;
+    EXPECT_NEAR(sum, 2.0, kTol3) << Q;
   }
 }
 
@@ -187,7 +193,7 @@ TEST(Rules, LargeGaussJacobiRuleSumsToTheIntegral) {
   ASSERT_EQ(r.status, 0);
   double sum = 0;
   for (double w : r.w) sum += w;
-  EXPECT_NEAR(sum / weight_integral(2.5, -0.5), 1.0, 1e-12);
+  EXPECT_NEAR(sum / weight_integral(2.5, -0.5), 1.0, kTol3);
 }
 
 TEST(SpecialFunctions, GammaFactorialAndPowers) {
@@ -195,7 +201,7 @@ TEST(SpecialFunctions, GammaFactorialAndPowers) {
   EXPECT_EQ(gsl_sf_fact(5), 120.0);
   EXPECT_NEAR(gsl_sf_fact(0.5), std::sqrt(M_PI) / 2, kEps);
   EXPECT_EQ(gsl_sf_gamma(1), 1.0);
-  EXPECT_NEAR(gsl_sf_gamma(0.5), std::sqrt(M_PI), 2 * kEps);
+  EXPECT_NEAR(gsl_sf_gamma(0.5), std::sqrt(M_PI), kTol0);
   EXPECT_EQ(gsl_sf_gamma(6), 120.0);
   EXPECT_EQ(gsl_pow_int(2, 10), 1024.0);
   EXPECT_EQ(gsl_pow_int(2, -3), 0.125);

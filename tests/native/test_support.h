@@ -27,4 +27,15 @@ inline ::testing::AssertionResult SameBits(double actual, double expected) {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kEps = std::numeric_limits<double>::epsilon();
 
+// Tolerance tiers (as GSL's TEST_TOL0 .. TEST_TOL6), each 8 times the one
+// before; a test scales its tier by the size of what it compares. Pick the
+// smallest tier the arithmetic allows and say why where it is not obvious.
+constexpr double kTol0 = 2 * kEps;        // a few roundings
+constexpr double kTol1 = 16 * kEps;       // a short chain of roundings
+constexpr double kTol2 = 256 * kEps;      // a recurrence or a sum of moderate length
+constexpr double kTol3 = 2048 * kEps;     // conditioning of moderate size
+constexpr double kTol4 = 16384 * kEps;    // conditioning of the operators at larger Q
+constexpr double kTol5 = 131072 * kEps;   // ill-conditioned comparisons
+constexpr double kTol6 = 1048576 * kEps;  // close to the precision of the reference
+
 #endif

@@ -30,7 +30,7 @@ const ZeroValue kZeroValues[] = {VELQUAD_ZERO_VALUES};
 
 // Absolute, on [-1, 1]: two units in the last place of the zeros next to
 // the ends, where they are densest.
-constexpr double kBound = 2 * kEps;
+constexpr double kBound = kTol0;
 
 std::vector<double> zeros(std::size_t n, double alpha, double beta) {
   std::vector<double> z(n, kNaN);

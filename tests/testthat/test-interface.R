@@ -15,9 +15,18 @@ test_that("every family's functions take the same arguments with the Legendre de
   expect_identical(as.list(formals(jacobi)), alist(x = , n = , alpha = 0, beta = 0))
   expect_identical(formals(djacobi), formals(jacobi))
   expect_identical(as.list(formals(jacobi_zeros)), alist(n = , alpha = 0, beta = 0))
-  expect_identical(names(formals(quadrature_rule)), c("Q", "family", "alpha", "beta"))
+  expect_identical(names(formals(quadrature_rule)), c("Q", "family", "alpha", "beta", "method"))
+  expect_identical(as.list(formals(barycentric_weights)), alist(z = ))
+  expect_identical(as.list(formals(interpmat)),
+                   alist(x = , z = , lambda = barycentric_weights(z)))
+  expect_identical(as.list(formals(diffmat)), alist(z = , lambda = barycentric_weights(z)))
+  expect_identical(as.list(formals(interpolate)),
+                   alist(x = , z = , f = , lambda = barycentric_weights(z)))
   expect_identical(sort(getNamespaceExports("velquad")),
-                   sort(c("jacobi", "djacobi", "jacobi_zeros", "quadrature_rule",
+                   sort(c("jacobi", "djacobi", "jacobi_zeros", "quadrature_rule", "jacobi_rule",
+                          "beta_rule", "uniform_rule", "integrate_rule", "interpolate_rule",
+                          "diffmat_rule", "interpmat_rule", "barycentric_weights", "interpmat",
+                          "diffmat", "interpolate",
                           outer(c("zeros", "weights", "diffmat", "interpmat", "lagrange"),
                                 families, paste, sep = "_"))))
 })
@@ -54,6 +63,10 @@ test_that("each rule integrates exactly to its degree and no further", {
 
 test_that("arguments are checked with messages that name them", {
   z3 <- zeros_gj(3)
+  too_many <- function(name) {
+    paste0("`", name, "` must be at most 16384 for the Newton iteration, whose work grows with ",
+           "the square of the count; quadrature_rule(..., method = \"fast\") computes larger rules.")
+  }
   cases <- list(
     list(quote(zeros_gj(0)), "`Q` must be a single whole number >= 1."),
     list(quote(zeros_grjm(2.5)), "`Q` must be a single whole number >= 1."),
@@ -61,7 +74,11 @@ test_that("arguments are checked with messages that name them", {
     list(quote(zeros_gj(c(3, 4))), "`Q` must be a single whole number >= 1."),
     list(quote(zeros_gj("3")), "`Q` must be a single whole number >= 1."),
     list(quote(zeros_gj(Inf)), "`Q` must be a single whole number >= 1."),
-    list(quote(zeros_gj(3e9)), "`Q` must be a single whole number >= 1."),
+    list(quote(zeros_gj(3e9)), too_many("Q")),
+    list(quote(zeros_grjm(20000)), too_many("Q")),
+    list(quote(quadrature_rule(16385, "glj")), too_many("Q")),
+    list(quote(jacobi_zeros(2^31)), too_many("n")),
+    list(quote(jacobi(0.5, 3e9)), "`n` must be a single whole number from 0 to 2147483647."),
     list(quote(zeros_glj(1)), "`Q` must be a single whole number >= 2."),
     list(quote(jacobi_zeros(-1)), "`n` must be a single whole number >= 0."),
     list(quote(jacobi(0.5, 1.5)), "`n` must be a single whole number >= 0."),
@@ -115,5 +132,22 @@ test_that("operators interpolate and differentiate polynomials of degree Q - 1",
     expect_equal(drop(fn("diffmat", f)(z, 0.5, 1) %*% p(z)), dp(z), tolerance = 1e-12)
     # The interpolant of node i is 1 there, to the bit.
     for (i in seq_along(z)) expect_identical(fn("lagrange", f)(i, z[i], z, 0.5, 1), 1)
+  }
+})
+
+test_that("the node limit reads the same from the functions and from the entry points", {
+  message_of <- function(expr) tryCatch(expr, error = conditionMessage)
+  for (f in families) {
+    expect_identical(message_of(get(paste0("zeros_", f))(20000)),
+                     message_of(call_entry(paste0("R_zeros_", f), 20000L, 0, 0)), label = f)
+  }
+  expect_identical(message_of(jacobi_zeros(20000)), message_of(call_entry("R_jacobi_zeros", 20000L, 0, 0)))
+})
+
+test_that("the package cites cleanly and its families' pages answer to their short names", {
+  expect_silent(cite <- format(citation("velquad"), style = "text"))
+  expect_match(cite, "^velquad developers \\([0-9]{4}\\)\\. _velquad: Jacobi Polynomials")
+  for (topic in c("zeros", "weights", "lagrange")) {
+    expect_length(help(topic, package = "velquad"), 1L)
   }
 })

@@ -14,7 +14,7 @@ test_that("the node index is checked before any result exists", {
   }
   expect_identical(call_entry("R_lagrange_glj", 2.7, 0.3, z, 0, 0),
                    call_entry("R_lagrange_glj", 2L, 0.3, z, 0, 0))
-  expect_error(call_entry("R_lagrange_gj", integer(0), 0.3, z, 0, 0), "'i' must have length >= 1")
+  expect_error(call_entry("R_lagrange_gj", integer(0), 0.3, z, 0, 0), "`i` must have length >= 1")
 })
 
 test_that("matrices have the dimensions R sees and single interpolants are their rows", {

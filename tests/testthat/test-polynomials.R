@@ -41,7 +41,7 @@ test_that("negative degrees give NaN, never uninitialised values", {
 
 test_that("a wrong number of arguments or an empty scalar is refused", {
   expect_error(.Call(entry("R_jacobi"), 0.5, 2L, 0), "expecting 4")
-  expect_error(call_entry("R_jacobi", 0.5, integer(0), 0, 0), "'n' must have length >= 1")
-  expect_error(call_entry("R_djacobi", 0.5, 2L, numeric(0), 0), "'alpha' must have length >= 1")
-  expect_error(call_entry("R_jacobi", 0.5, 2L, 0, NULL), "'beta' must have length >= 1")
+  expect_error(call_entry("R_jacobi", 0.5, integer(0), 0, 0), "`n` must have length >= 1")
+  expect_error(call_entry("R_djacobi", 0.5, 2L, numeric(0), 0), "`alpha` must have length >= 1")
+  expect_error(call_entry("R_jacobi", 0.5, 2L, 0, NULL), "`beta` must have length >= 1")
 })

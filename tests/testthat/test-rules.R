@@ -7,7 +7,10 @@ test_that("every entry point is registered with its arity", {
                 setNames(rep(3L, 8), c(paste0("R_zeros_", families), paste0("R_weights_", families))),
                 setNames(rep(3L, 4), paste0("R_diffmat_", families)),
                 setNames(rep(4L, 4), paste0("R_interpmat_", families)),
-                setNames(rep(5L, 4), paste0("R_lagrange_", families)))
+                setNames(rep(5L, 4), paste0("R_lagrange_", families)),
+                setNames(rep(4L, 4), paste0("R_rule_", families)),
+                R_barycentric_weights = 1L, R_barycentric_interpmat = 3L,
+                R_barycentric_diffmat = 2L, R_barycentric_interpolate = 4L)
   expect_identical(names(arity), names(expected))
   expect_identical(arity, expected)
 })
@@ -31,8 +34,8 @@ test_that("counts are coerced as integers; empty input gives empty output", {
   }
   expect_identical(call_entry("R_jacobi_zeros", 0L, 0, 0), numeric(0))
   expect_error(call_entry("R_zeros_gj", -3L, 0, 0), "negative")
-  expect_error(call_entry("R_zeros_gj", 3L, numeric(0), 0), "'alpha' must have length >= 1")
-  expect_error(call_entry("R_weights_glj", c(-1, 1), 0, NULL), "'beta' must have length >= 1")
+  expect_error(call_entry("R_zeros_gj", 3L, numeric(0), 0), "`alpha` must have length >= 1")
+  expect_error(call_entry("R_weights_glj", c(-1, 1), 0, NULL), "`beta` must have length >= 1")
 })
 
 test_that("a root that is not found leaves NaN, never uninitialised memory", {
@@ -68,4 +71,29 @@ test_that("the R rule functions check their arguments and integrate exactly", {
   expect_error(zeros_gj(3, beta = c(1, 2)), "`beta` must be a single finite number > -1")
   expect_error(weights_gj(c(0, NA)), "`z` must be a numeric vector without NA")
   expect_identical(jacobi_zeros(0), numeric(0))
+})
+
+test_that("nodes come back ascending with their own weights; the entry points keep their order", {
+  # The zero finder finds these zeros out of order.
+  cases <- list(list(54:70, 4, 1), list(c(100, 500), 4, 1), list(20, 10, 10), list(100, 3.5, -0.9))
+  for (f in families) {
+    for (case in cases) {
+      for (Q in case[[1]]) {
+        a <- case[[2]]
+        b <- case[[3]]
+        label <- sprintf("%s Q=%d a=%g b=%g", f, Q, a, b)
+        raw <- call_entry(paste0("R_zeros_", f), as.integer(Q), a, b)
+        z <- get(paste0("zeros_", f))(Q, a, b)
+        expect_false(is.unsorted(z, strictly = TRUE), label = label)
+        expect_identical(z, raw[order(raw)], label = label)  # ends included, all in place
+        rule <- quadrature_rule(Q, f, a, b)
+        expect_identical(rule$nodes, z, label = label)
+        w <- call_entry(paste0("R_weights_", f), raw, a, b)
+        expect_identical(rule$weights, w[order(raw)], label = label)
+      }
+    }
+  }
+  expect_true(is.unsorted(call_entry("R_zeros_gj", 60L, 4, 1)))
+  expect_false(is.unsorted(jacobi_zeros(60, 4, 1)))
+  expect_identical(jacobi_zeros(60, 4, 1), zeros_gj(60, 4, 1))
 })

@@ -1,0 +1,54 @@
+# A rule says what it is: the family and size, the degree to which it is
+# exact, and the weight written out with its parameters, so that alpha and
+# beta (or a distribution's shapes) cannot be taken for one another.
+
+family_names <- c(gj = "Gauss-Jacobi", glj = "Gauss-Lobatto-Jacobi", grjm = "Gauss-Radau-Jacobi",
+                  grjp = "Gauss-Radau-Jacobi")
+
+exact_degree <- function(family, Q) {
+  switch(family, gj = 2L * Q - 1L, glj = 2L * Q - 3L, 2L * Q - 2L)
+}
+
+format.velquad_rule <- function(x, ...) {
+  Q <- length(x$nodes)
+  a <- x$interval[1]
+  b <- x$interval[2]
+  fixed <- switch(x$family, glj = sprintf(", fixed nodes %s and %s", num(a), num(b)),
+                  grjm = sprintf(", fixed node %s", num(a)),
+                  grjp = sprintf(", fixed node %s", num(b)), "")
+  head <- sprintf("%s rule of %d node%s%s (method \"%s\"), exact for polynomials of degree <= %d",
+                  family_names[[x$family]], Q, if (Q == 1L) "" else "s", fixed, x$method,
+                  exact_degree(x$family, Q))
+  weight <- weight_formula(x$alpha, x$beta, a, b)
+  parameters <- sprintf("alpha = %s, beta = %s", num(x$alpha), num(x$beta))
+  if (is.null(x$distribution)) {
+    return(c(head, sprintf("weight %s on [%s, %s] (%s), mass %s", weight, num(a), num(b),
+                           parameters, num(x$mass))))
+  }
+  d <- x$distribution
+  c(head,
+    sprintf("for the %s(%s) distribution on [%s, %s]: weights sum to 1, sum(w * g(x)) is E[g(X)]",
+            d$name, paste(names(d$parameters), "=", num(d$parameters), collapse = ", "),
+            num(a), num(b)),
+    sprintf("density proportional to %s, the weight with %s", weight, parameters))
+}
+
+print.velquad_rule <- function(x, ...) {
+  cat(format(x, ...), sep = "\n")
+  invisible(x)
+}
+
+# (b - x)^alpha (x - a)^beta with the numbers in place: "(1 - x)^4 x",
+# "(1 - x)^0.5 (1 + x)^0.5", "1".
+weight_formula <- function(alpha, beta, a, b) {
+  power <- function(base, p) {
+    if (p == 0) return(NULL)
+    if (p == 1) base else sprintf("%s^%s", base, num(p))
+  }
+  right <- if (b == 0) "(-x)" else sprintf("(%s - x)", num(b))
+  left <- if (a == 0) "x" else if (a < 0) sprintf("(%s + x)", num(-a)) else sprintf("(x - %s)", num(a))
+  terms <- c(power(right, alpha), power(left, beta))
+  if (length(terms) == 0L) "1" else paste(terms, collapse = " ")
+}
+
+num <- function(value) vapply(value, format, "", digits = 7, USE.NAMES = FALSE)

@@ -1,0 +1,51 @@
+# What a rule does with a function or with values at its nodes: integrate
+# them against its weight, differentiate and interpolate them. Named with the
+# suffix _rule like the family functions carry theirs, so that none masks
+# stats::integrate or the node-based operators.
+
+integrate_rule <- function(rule, f, ...) {
+  rule <- check_rule(rule, "rule")
+  values <- nodal_values(rule, f, ...)
+  if (is.matrix(values)) drop(crossprod(rule$weights, values)) else sum(rule$weights * values)
+}
+
+diffmat_rule <- function(rule) {
+  rule <- check_rule(rule, "rule")
+  diffmat(rule$nodes, rule$lambda)
+}
+
+interpmat_rule <- function(rule, x) {
+  rule <- check_rule(rule, "rule")
+  interpmat(x, rule$nodes, rule$lambda)
+}
+
+interpolate_rule <- function(rule, f, x, ...) {
+  rule <- check_rule(rule, "rule")
+  points <- check_points(x, "x")
+  values <- nodal_values(rule, f, ...)
+  if (!is.matrix(values)) {
+    return(interpolate(x, rule$nodes, values, rule$lambda))
+  }
+  keep_shape(drop(interpmat(points, rule$nodes, rule$lambda) %*% values), x)
+}
+
+check_rule <- function(value, name) {
+  if (!inherits(value, "velquad_rule")) {
+    stop_arg(name, "a rule of class \"velquad_rule\", as jacobi_rule() returns")
+  }
+  value
+}
+
+# f as a function is called at the nodes; as values it holds one per node
+# (a vector, or a matrix with one row per node and a column per function).
+nodal_values <- function(rule, f, ...) {
+  Q <- length(rule$nodes)
+  values <- if (is.function(f)) f(rule$nodes, ...) else f
+  rows <- if (is.matrix(values)) nrow(values) else length(values)
+  if (!is.numeric(values) || rows != Q) {
+    expected <- if (is.function(f)) "a function returning one number per node" else
+      "a function or a numeric vector with one value per node"
+    stop_arg("f", sprintf("%s (Q = %d)", expected, Q))
+  }
+  values
+}

@@ -1,0 +1,164 @@
+families <- c("gj", "glj", "grjm", "grjp")
+degree <- function(family, Q) switch(family, gj = 2 * Q - 1, glj = 2 * Q - 3, 2 * Q - 2)
+
+# The integral of (b - x)^alpha (x - a)^beta x^k over [a, b], expanded with
+# x = a + (b - a) s into Beta integrals over s in [0, 1]; `scale` is the
+# sum of the terms' magnitudes, the size of the rounding a rule can reach.
+moment <- function(k, alpha, beta, a, b) {
+  i <- 0:k
+  terms <- choose(k, i) * a^(k - i) * (b - a)^(i + alpha + beta + 1) * beta(beta + i + 1, alpha + 1)
+  c(value = sum(terms), scale = sum(abs(terms)))
+}
+
+test_that("a rule records what it is, with ascending nodes", {
+  rule <- jacobi_rule(6, "glj", alpha = 1, beta = 0.5, interval = c(2, 5))
+  expect_s3_class(rule, "velquad_rule")
+  expect_named(rule, c("nodes", "weights", "lambda", "family", "alpha", "beta", "interval",
+                       "mass", "method"))
+  expect_identical(rule[c("family", "alpha", "beta", "interval")],
+                   list(family = "glj", alpha = 1, beta = 0.5, interval = c(2, 5)))
+  expect_identical(rule$nodes[c(1, 6)], c(2, 5))
+  expect_identical(jacobi_rule(3, "grjm", interval = c(0.1, 0.3))$nodes[1], 0.1)
+  expect_identical(jacobi_rule(3, "grjp", interval = c(0.1, 0.3))$nodes[3], 0.3)
+  # Parameters where the zero finder's own order is not ascending.
+  for (p in list(c(60, 4, 1), c(20, 10, 10), c(100, 3.5, -0.9))) {
+    nodes <- jacobi_rule(p[1], alpha = p[2], beta = p[3])$nodes
+    expect_false(is.unsorted(nodes, strictly = TRUE))
+  }
+  # On [-1, 1] the rule is that of quadrature_rule.
+  expect_identical(jacobi_rule(60, "grjp", 4, 1)[c("nodes", "weights")],
+                   quadrature_rule(60, "grjp", 4, 1))
+})
+
+test_that("print and format say the rule, its degree and its weight", {
+  expect_identical(format(jacobi_rule(8, alpha = 4, beta = 1)), c(
+    "Gauss-Jacobi rule of 8 nodes (method \"newton\"), exact for polynomials of degree <= 15",
+    "weight (1 - x)^4 (1 + x) on [-1, 1] (alpha = 4, beta = 1), mass 2.133333"))
+  expect_identical(format(jacobi_rule(5, "glj", 0.5, 0.5, interval = c(1, 3))), c(
+    paste("Gauss-Lobatto-Jacobi rule of 5 nodes, fixed nodes 1 and 3 (method \"newton\"),",
+          "exact for polynomials of degree <= 7"),
+    "weight (3 - x)^0.5 (x - 1)^0.5 on [1, 3] (alpha = 0.5, beta = 0.5), mass 1.570796"))
+  expect_identical(format(jacobi_rule(1, "grjm", interval = c(-2.5, 0))), c(
+    paste("Gauss-Radau-Jacobi rule of 1 node, fixed node -2.5 (method \"newton\"),",
+          "exact for polynomials of degree <= 0"),
+    "weight 1 on [-2.5, 0] (alpha = 0, beta = 0), mass 2.5"))
+  expect_identical(format(beta_rule(10, shape1 = 2, shape2 = 5)), c(
+    "Gauss-Jacobi rule of 10 nodes (method \"newton\"), exact for polynomials of degree <= 19",
+    "for the Beta(shape1 = 2, shape2 = 5) distribution on [0, 1]: weights sum to 1, sum(w * g(x)) is E[g(X)]",
+    "density proportional to (1 - x)^4 x, the weight with alpha = 4, beta = 1"))
+  expect_identical(format(uniform_rule(4, "grjp", min = -1, max = 2))[2:3], c(
+    "for the Uniform(min = -1, max = 2) distribution on [-1, 2]: weights sum to 1, sum(w * g(x)) is E[g(X)]",
+    "density proportional to 1, the weight with alpha = 0, beta = 0"))
+  rule <- jacobi_rule(3)
+  expect_output(expect_identical(withVisible(print(rule)), list(value = rule, visible = FALSE)),
+                "Gauss-Jacobi rule of 3 nodes", fixed = TRUE)
+})
+
+test_that("rules on intervals integrate polynomials exactly to their degree", {
+  for (ab in list(c(-1, 1), c(0, 1), c(1, 3), c(-7, -2.5))) {
+    for (p in list(c(0, 0), c(0.5, -0.5), c(2, 1.5), c(-0.5, 3))) {
+      for (f in families) {
+        rule <- jacobi_rule(5, f, p[1], p[2], interval = ab)
+        for (k in 0:degree(f, 5)) {
+          m <- moment(k, p[1], p[2], ab[1], ab[2])
+          # The documented Radau weights carry up to about 2e-14 of rounding.
+          expect_lt(abs(integrate_rule(rule, function(x) x^k) - m[["value"]]), 4e-14 * m[["scale"]])
+        }
+      }
+    }
+  }
+})
+
+test_that("the mass is the weight's integral from its closed form", {
+  cases <- list(list(c(-0.5, -0.5), c(-1, 1), pi), list(c(0.5, 0.5), c(-1, 1), pi / 2),
+                list(c(1, 0), c(-1, 1), 2), list(c(2, 3), c(0, 1), 1 / 60),
+                list(c(0, 0), c(-2.5, 4), 6.5), list(c(-0.5, -0.5), c(3, 7), pi),
+                list(c(1, 1), c(0, 10), 1000 / 6))
+  for (case in cases) {
+    rule <- jacobi_rule(4, alpha = case[[1]][1], beta = case[[1]][2], interval = case[[2]])
+    expect_equal(rule$mass, case[[3]], tolerance = 4 * .Machine$double.eps)
+  }
+  # B(601, 601) underflows and 2^1201 overflows; their product, by the
+  # logarithms, is 2 prod_{k <= 600} 2k / (2k + 1).
+  k <- 1:600
+  expect_equal(jacobi_rule(2, alpha = 600, beta = 600)$mass, 2 * prod(2 * k / (2 * k + 1)),
+               tolerance = 1e-12)
+})
+
+test_that("probability rules agree with statmod's gauss.quad.prob", {
+  skip_if_not_installed("statmod")
+  for (shapes in list(c(2, 5), c(5, 2), c(0.5, 0.5), c(1, 1), c(3.5, 1.5), c(0.7, 4))) {
+    for (Q in c(1, 2, 5, 12, 40)) {
+      rule <- beta_rule(Q, shape1 = shapes[1], shape2 = shapes[2])
+      peer <- statmod::gauss.quad.prob(Q, "beta", alpha = shapes[1], beta = shapes[2])
+      label <- sprintf("Beta(%g, %g), Q = %d", shapes[1], shapes[2], Q)
+      expect_lt(max(abs(rule$nodes - peer$nodes)), 1e-14, label = label)
+      expect_lt(max(abs(rule$weights - peer$weights)), 1e-14, label = label)
+    }
+  }
+  for (Q in c(1, 7, 30)) {
+    rule <- uniform_rule(Q, min = -2, max = 3)
+    peer <- statmod::gauss.quad.prob(Q, "uniform", l = -2, u = 3)
+    expect_lt(max(abs(rule$nodes - peer$nodes)), 1e-14)
+    expect_lt(max(abs(rule$weights - peer$weights)), 1e-14)
+  }
+})
+
+test_that("probability rules give expectations, with the shapes in their usual places", {
+  rule <- beta_rule(10, shape1 = 2, shape2 = 5)
+  expect_equal(sum(rule$weights), 1, tolerance = 1e-15)
+  expect_equal(integrate_rule(rule, identity), 2 / 7, tolerance = 1e-15)
+  expectation <- function(g, s1, s2) integrate(function(x) g(x) * dbeta(x, s1, s2), 0, 1,
+                                               rel.tol = 1e-12)$value
+  expect_equal(integrate_rule(rule, exp), expectation(exp, 2, 5), tolerance = 1e-12)
+  expect_equal(integrate_rule(rule, exp), 1.348334, tolerance = 1e-6)
+  expect_equal(integrate_rule(beta_rule(10, 5, 2), exp), 2.068107, tolerance = 1e-6)
+  expect_equal(integrate_rule(beta_rule(12, 0.5, 3), cos), expectation(cos, 0.5, 3),
+               tolerance = 1e-12)
+  for (f in families) {
+    unif <- uniform_rule(6, f, min = -2, max = 3)
+    expect_equal(integrate_rule(unif, function(x) x^2), 7 / 3, tolerance = 1e-14)
+    expect_identical(unif$mass, 1)
+  }
+})
+
+test_that("the operators of a rule act on an interval", {
+  x <- c(1, 1.5, 2 + 1e-13, 4)
+  for (f in families) {
+    rule <- jacobi_rule(7, f, alpha = 0.5, beta = 1, interval = c(1, 4))
+    z <- rule$nodes
+    p <- function(x) x^6 - 3 * x^2 + 1
+    D <- diffmat_rule(rule)
+    expect_lt(max(abs(D %*% p(z) - (6 * z^5 - 6 * z))), 1e-12 * max(abs(6 * z^5)))
+    I <- interpmat_rule(rule, x)
+    expect_identical(dim(I), c(4L, 7L))
+    expect_lt(max(abs(I %*% p(z) - p(x))), 1e-12 * p(4))
+    expect_identical(interpolate_rule(rule, p, z), p(z))
+    expect_equal(interpolate_rule(rule, p(z), x), drop(I %*% p(z)), tolerance = 1e-15)
+  }
+  rule <- jacobi_rule(5)
+  expect_identical(integrate_rule(rule, cbind(1, rule$nodes^2)),
+                   c(sum(rule$weights), sum(rule$weights * rule$nodes^2)))
+  grid <- matrix(seq(-1, 1, length.out = 6), 2)
+  expect_identical(dim(interpolate_rule(rule, cos, grid)), dim(grid))
+})
+
+test_that("errors name the argument", {
+  expect_error(jacobi_rule(3, interval = c(1, 1)), "`interval` must be two finite numbers c(a, b) with a < b",
+               fixed = TRUE)
+  expect_error(jacobi_rule(3, interval = c(0, Inf)), "`interval` must be two finite numbers")
+  expect_error(jacobi_rule(1, "glj"), "`Q` must be a single whole number >= 2")
+  expect_error(jacobi_rule(3, alpha = -1), "`alpha` must be a single finite number > -1")
+  expect_error(jacobi_rule(3, method = "slow"), "should be")
+  expect_error(beta_rule(3, shape1 = 0, shape2 = 1), "`shape1` must be a single finite number > 0")
+  expect_error(beta_rule(3, 1, shape2 = "2"), "`shape2` must be a single finite number > 0")
+  expect_error(beta_rule(3, 1), "shape2")
+  expect_error(uniform_rule(3, min = 2, max = 1), "`max` must be greater than `min`")
+  expect_error(uniform_rule(3, min = NA), "`min` must be a single finite number")
+  rule <- jacobi_rule(4)
+  expect_error(integrate_rule(rule, 1:3), "`f` must be a function or a numeric vector with one value per node (Q = 4)",
+               fixed = TRUE)
+  expect_error(integrate_rule(rule, function(x) 1), "`f` must be a function returning one number per node")
+  expect_error(integrate_rule(quadrature_rule(4), sin), "`rule` must be a rule of class \"velquad_rule\"")
+  expect_error(interpmat_rule(rule, c(0, NA)), "`x` must be a numeric vector without NA")
+})

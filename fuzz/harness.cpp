@@ -197,8 +197,7 @@ class Work {
 // range: the routine may say that its results, or the values they are
 // formed from, are outside the double range (or its parameters beyond what
 // it can form).
-void check_status(const char* routine, int status, bool enomem, bool emaxiter,
-                  bool range = false) {
+void check_status(const char* routine, int status, bool enomem, bool emaxiter, bool range = false) {
   if (status == JAC_SUCCESS) return;
   if (status == JAC_ENOMEM && enomem) return;
   if (status == JAC_EMAXITER && emaxiter) return;

@@ -70,7 +70,9 @@ struct DiffmatFormula<velquad::Glj> {
           return (tracked(gsl_sf_gamma(q + b)) * tracked(2.0 * sign(Q))) /
                  (tracked(gsl_sf_gamma(b + 2.0)) * gq1);
         },
-        [&] { return velquad::scaled(2.0 * sign(Q)) * ratio(q + b, b + 2.0) / ratio(q - 1.0, 1.0); });
+        [&] {
+          return velquad::scaled(2.0 * sign(Q)) * ratio(q + b, b + 2.0) / ratio(q - 1.0, 1.0);
+        });
     e.plus = documented_or_scaled(
         [&] {
           return (tracked(gsl_sf_gamma(q + a)) * tracked(-2.0)) /
@@ -102,7 +104,9 @@ struct DiffmatFormula<velquad::Grjm> {
                   tracked(gsl_sf_gamma(q))) /
                  tracked(gsl_sf_gamma(b + 2.0));
         },
-        [&] { return velquad::scaled(sign(Q - 1)) * ratio((q + b) + 1.0, b + 2.0) / ratio(q, 1.0); });
+        [&] {
+          return velquad::scaled(sign(Q - 1)) * ratio((q + b) + 1.0, b + 2.0) / ratio(q, 1.0);
+        });
     return e;
   }
   static double diagonal(double z, double a, double b) {
@@ -162,7 +166,7 @@ int mend_quotients(const double* z, const double* V, const EndValues& ends, std:
     for (std::size_t j = 0; j < m; ++j) {
       double& d = D[i * m + j];
       if (i == j || (std::isnormal(d) && (narrow || (std::isnormal(V[i]) && std::isnormal(V[j]) &&
-                                                      std::isnormal(V[i] / V[j])))))
+                                                     std::isnormal(V[i] / V[j])))))
         continue;
       const Scaled vi = node_value(i), vj = node_value(j);
       if (!std::isfinite(vi.m) || !std::isfinite(vj.m)) status = JAC_ERANGE;

@@ -101,8 +101,7 @@ double entry(double num, double qprime, double d, double documented) {
   if (std::isnormal(documented) && std::isnormal(num) && std::isnormal(qprime) &&
       std::isnormal(qprime * d))
     return documented;
-  return velquad::to_double(velquad::scaled(num) /
-                            (velquad::scaled(qprime) * velquad::scaled(d)));
+  return velquad::to_double(velquad::scaled(num) / (velquad::scaled(qprime) * velquad::scaled(d)));
 }
 
 // The entries of one block, mended as entry() says. Where every numerator
@@ -110,7 +109,7 @@ double entry(double num, double qprime, double d, double documented) {
 // normal range, and only the entries need looking at. An entry stays
 // infinite where the interpolant itself overflows (far outside the nodes).
 void mend_entries(std::size_t rows, const double* x, const double* num, std::size_t cols,
-                 const double* z, const double* qprime, double* I, std::size_t stride) {
+                  const double* z, const double* qprime, double* I, std::size_t stride) {
   auto moderate = [](double v) { return std::fabs(v) > 0x1p-500 && std::fabs(v) < 0x1p500; };
   const bool narrow = std::all_of(qprime, qprime + cols, moderate);
   for (std::size_t i = 0; i < rows; ++i) {

@@ -136,8 +136,8 @@ TEST(RangeEdges, StatusWhereTheResultIsOutsideTheRange) {
     const char* family;
     int Q;
     double alpha, beta;
-  } cases[] = {{"gj", 5, 0, 1e10}, {"glj", 5, 1e10, 0}, {"grjm", 5, 0, 1e10},
-               {"grjp", 5, 1e10, 0}, {"gj", 5, 0, 1100}, {"gj", 40, 2000, 0}};
+  } cases[] = {{"gj", 5, 0, 1e10},   {"glj", 5, 1e10, 0}, {"grjm", 5, 0, 1e10},
+               {"grjp", 5, 1e10, 0}, {"gj", 5, 0, 1100},  {"gj", 40, 2000, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message()
                  << c.family << " Q=" << c.Q << " alpha=" << c.alpha << " beta=" << c.beta);

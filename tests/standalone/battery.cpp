@@ -3,8 +3,9 @@
 // integer powers across the overflow of Gamma near 171.6; for each family
 // and several (alpha, beta), the nodes, weights, differentiation matrix,
 // interpolants, interpolation matrix and the three kernels for Q up to 200,
-// where the gamma values of the rule constants overflow. Outputs start out
-// as a marker NaN so that what a routine leaves unwritten is compared too.
+// where the gamma values of the rule constants overflow; long calls under an
+// interrupt check. Outputs start out as a marker NaN so that what a routine
+// leaves unwritten is compared too.
 #include "battery.h"
 
 #include <cmath>
@@ -161,6 +162,32 @@ void negative_counts(const RoutineTable& t, Record& out) {
   out.put(b);
 }
 
+// Long calls under an interrupt check: where they stop and what they wrote
+// until then depend only on the work counted, the same in every build.
+struct Asked {
+  int count = 0;
+  int stop_at = 0;  // 0: never
+};
+int ask(void* data) {
+  Asked* a = static_cast<Asked*>(data);
+  return ++a->count == a->stop_at;
+}
+
+void interrupted(const RoutineTable& t, Record& out) {
+  for (int stop_at : {0, 1, 5}) {
+    out.call(label("zeros and differentiation matrix under a check stopping at %d", stop_at));
+    Asked asked;
+    asked.stop_at = stop_at;
+    std::vector<double> z(1500, unwritten()), D(1500 * 1500, unwritten());
+    t.jac_set_interrupt_check(ask, &asked);
+    out.put_status(t.jac_zeros_gj(z.data(), 1500, 0.5, -0.5));
+    out.put_status(t.jac_diffmat_gj(z.data(), D.data(), 1500, 0.5, -0.5, nullptr));
+    t.jac_set_interrupt_check(nullptr, nullptr);
+    out.put(asked.count);
+    out.put(z), out.put(D);
+  }
+}
+
 }  // namespace
 
 void Record::put(double v) {
@@ -189,6 +216,7 @@ void run_battery(const RoutineTable& t, Record& out) {
     for (const Params& p : kRuleParams)
       for (int Q : kSizes) rule(t, fam, Q, p, out);
   negative_counts(t, out);
+  interrupted(t, out);
 }
 
 }  // namespace velquad_test

@@ -13,7 +13,7 @@
 }
 \usage{
 jacobi_rule(Q, family = c("gj", "glj", "grjm", "grjp"), alpha = 0, beta = 0,
-            interval = c(-1, 1), method = c("newton", "fast"))
+            interval = c(-1, 1), method = "newton")
 
 \method{format}{velquad_rule}(x, \dots)
 \method{print}{velquad_rule}(x, \dots)

@@ -90,7 +90,12 @@ std::size_t pair_table_size(int n) {
 }
 
 PairTable::PairTable(int n, double alpha, double beta, double* storage)
-    : n_(n), alpha_(alpha), beta_(beta), tab_(storage) {
+    : n_(n),
+      alpha_(alpha),
+      beta_(beta),
+      tab_(storage),
+      one_(degree_one_constants(alpha, beta)),
+      one_shifted_(degree_one_constants(alpha + 1.0, beta + 1.0)) {
   if (n < 2 || storage == nullptr) return;
   const Pair rec(alpha, beta);
   for (int k = 1; k < n; ++k) {
@@ -113,8 +118,8 @@ JacobiPair PairTable::operator()(double x, const double* poles, std::size_t coun
   if (n_ <= 1 || tab_ == nullptr) {
     r = jacobi_and_shifted(x, n_, alpha_, beta_);
   } else {
-    const Pair rec(alpha_, beta_);
-    Chain<double> p = rec.p.start(x), q = rec.shifted.start(x);
+    Chain<double> p = {degree_one<Grouping::scalar>(one_, x), 1.0};
+    Chain<double> q = {degree_one<Grouping::scalar>(one_shifted_, x), 1.0};
     const double* t = tab_;
     // Steps k = 1 .. n - 2 of both chains, the terms of the sum beside them.
     const std::size_t steps = static_cast<std::size_t>(n_ - 2);

@@ -2,10 +2,10 @@
 // inside, on and beyond [-1, 1] (and IEEE specials); gamma, factorial and
 // integer powers across the overflow of Gamma near 171.6; for each family
 // and several (alpha, beta), the nodes, weights, differentiation matrix,
-// interpolants, interpolation matrix and the three kernels for Q up to 200,
-// where the gamma values of the rule constants overflow; long calls under an
-// interrupt check. Outputs start out as a marker NaN so that what a routine
-// leaves unwritten is compared too.
+// interpolants, interpolation matrix, the three kernels and the barycentric
+// weights and operators for Q up to 200, where the gamma values of the rule
+// constants overflow; long calls under an interrupt check. Outputs start out
+// as a marker NaN so that what a routine leaves unwritten is compared too.
 #include "battery.h"
 
 #include <cmath>
@@ -145,6 +145,19 @@ void rule(const RoutineTable& t, const Family& fam, int Q, Params p, Record& out
   out.put_status(t.jac_differentiate(Q, f.data(), D.data(), df.data()));
   out.put_status(t.jac_interpolate(Q, np, I.data(), f.data(), fi.data()));
   out.put(df), out.put(fi);
+
+  out.call(label("%s barycentric Q=%d a=%g b=%g", fam.name, Q, p.a, p.b));
+  std::vector<double> lambda(q + 1, unwritten()), B(I.size(), unwritten()),
+      Db(D.size(), unwritten());
+  std::vector<double> bx(x.size(), unwritten()), bdf(q + 1, unwritten());
+  out.put_status(t.jac_barycentric_weights(z.data(), lambda.data(), Q, scratch));
+  out.put_status(t.jac_barycentric_interpmat(B.data(), x.data(), np, z.data(), Q, lambda.data()));
+  out.put_status(
+      t.jac_barycentric_apply(Q, np, z.data(), lambda.data(), f.data(), x.data(), bx.data()));
+  out.put_status(t.jac_barycentric_diffmat(z.data(), Db.data(), Q, lambda.data()));
+  out.put_status(t.jac_barycentric_differentiate(Q, z.data(), lambda.data(), f.data(), bdf.data()));
+  out.put(t.jac_barycentric_interp(0.31, Q, z.data(), lambda.data(), f.data()));
+  out.put(lambda), out.put(B), out.put(bx), out.put(Db), out.put(bdf);
 
   out.call(label("jac_jacobi_zeros n=%d a=%g b=%g", Q, p.a, p.b));
   std::vector<double> roots(q + 1, unwritten());

@@ -24,7 +24,7 @@ reference_rule <- function(Q, family, alpha, beta, method) {
                   grjp = zeros_grjp)(Q, alpha, beta)
   weights <- switch(family, gj = weights_gj, glj = weights_glj, grjm = weights_grjm,
                     grjp = weights_grjp)(nodes, alpha, beta)
-  list(nodes = nodes, weights = weights, lambda = product_lambda(nodes))
+  list(nodes = nodes, weights = weights, lambda = barycentric_weights(nodes))
 }
 
 # Each half of [-1, 1] is mapped from its own end, so that the ends land
@@ -65,21 +65,4 @@ check_interval <- function(value, name) {
     stop_arg(name, "two finite numbers c(a, b) with a < b")
   }
   as.double(value)
-}
-
-# Barycentric weights lambda_j = 1 / prod_{k != j} 2 (z_j - z_k), scaled to
-# a largest magnitude of 1. The factor 2 (the inverse capacity of [-1, 1])
-# keeps the products near 1 in size; they are summed as logarithms so that
-# none can overflow.
-product_lambda <- function(z) {
-  n <- length(z)
-  logs <- numeric(n)
-  negative <- logical(n)
-  for (j in seq_len(n)) {
-    d <- 2 * (z[j] - z[-j])
-    logs[j] <- -sum(log(abs(d)))
-    negative[j] <- sum(d < 0) %% 2L == 1L
-  }
-  lambda <- exp(logs - max(logs))
-  ifelse(negative, -lambda, lambda)
 }

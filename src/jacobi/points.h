@@ -31,6 +31,15 @@ void jacobi_points(Grouping g, std::size_t m, const double* x, int n, double* ou
 void djacobi_points(Grouping g, std::size_t m, const double* x, int n, double* out, double alpha,
                     double beta, double* work);
 
+// The frame of jac_jacobi_array (values) and jac_djacobi_array
+// (derivatives) in the array grouping: work from the caller, or from the
+// heap for the call where the degree needs it, and the points in blocks
+// between interrupt checks. np <= 0 does nothing. Returns 0, JAC_ENOMEM
+// (out untouched) or JAC_EINTR.
+enum class Of { values, derivatives };
+int array_routine(Of what, int np, const double* x, int n, double* out, double alpha, double beta,
+                  double* work);
+
 }  // namespace velquad
 
 #endif

@@ -4,6 +4,7 @@
 
 #include <limits>
 
+#include "explicit_sum.h"
 #include "points.h"
 #include "result.h"
 #include "recurrence.h"
@@ -21,7 +22,10 @@ double p1(double x, double alpha, double beta) {
 double jacobi_scalar(double x, int n, double alpha, double beta) {
   if (n < 0) return std::numeric_limits<double>::quiet_NaN();
   if (n == 0) return 1.0;
-  return velquad::Recurrence<Grouping::scalar>(alpha, beta).value(x, n);
+  const velquad::Recurrence<Grouping::scalar> r(alpha, beta);
+  if (const int k = velquad::last_singular_step(n, alpha, beta))
+    return velquad::past_singular_step(r, x, n, k);
+  return r.value(x, n);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "../interrupt.h"
 
 #include "derivative.h"
+#include "explicit_sum.h"
 #include "recurrence_kernel.h"
 
 #include "../strict_fp.h"
@@ -26,6 +27,15 @@ void jacobi_points(Grouping g, std::size_t m, const double* x, int n, double* ou
       for (std::size_t j = 0; j < m; ++j) out[j] = degree_one<Grouping::array>(one, x[j]);
     } else {
       for (std::size_t j = 0; j < m; ++j) out[j] = degree_one<Grouping::scalar>(one, x[j]);
+    }
+  } else if (const int k = last_singular_step(n, alpha, beta)) {
+    // Point by point: only parameters outside the classical range come here.
+    if (g == Grouping::array) {
+      const Recurrence<Grouping::array> r(alpha, beta);
+      for (std::size_t j = 0; j < m; ++j) out[j] = past_singular_step(r, x[j], n, k);
+    } else {
+      const Recurrence<Grouping::scalar> r(alpha, beta);
+      for (std::size_t j = 0; j < m; ++j) out[j] = past_singular_step(r, x[j], n, k);
     }
   } else {
     recurrence_points(best_isa(), g, m, x, n, out, alpha, beta, work);

@@ -146,6 +146,9 @@ test_that("the operators of a rule act on an interval", {
                    c(sum(rule$weights), sum(rule$weights * rule$nodes^2)))
   grid <- matrix(seq(-1, 1, length.out = 6), 2)
   expect_identical(dim(interpolate_rule(rule, cos, grid)), dim(grid))
+  two <- interpolate_rule(rule, cbind(cos(rule$nodes), sin(rule$nodes)), c(-0.5, 0, 0.5))
+  expect_identical(dim(two), c(3L, 2L))
+  expect_equal(two[, 2], interpolate_rule(rule, sin, c(-0.5, 0, 0.5)), tolerance = 1e-15)
 })
 
 test_that("errors name the argument", {

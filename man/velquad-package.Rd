@@ -72,8 +72,12 @@
       accurate at every point however near a node.
   }
   Arguments are checked in R; an error names the argument and what it must
-  be. \code{vignette("velquad")} walks through the everyday uses. The native library can also be called from C and C++ through the
-  header \file{include/velquad.h} of the source repository.
+  be. Nodes come in ascending order. Newton's iteration computes rules of
+  at most 16384 nodes, its work growing with the square of the count. Long
+  calls stop at an interrupt (Ctrl-C) within milliseconds and signal R's
+  interrupt condition. \code{vignette("velquad")} walks through the
+  everyday uses. The native library can also be called from C and C++
+  through the header \file{include/velquad.h} of the source repository.
 }
 \section{Figure}{
   Left, the Lagrange basis \eqn{h_1, \dots, h_6}{h_1, ..., h_6} of a

@@ -106,7 +106,6 @@ using Weights = int (*)(const double*, double*, int, double, double, double*);
 using Lagrange = double (*)(int, double, int, const double*, double, double);
 using Interpmat = int (*)(double*, const double*, int, const double*, int, double, double);
 using Rule = int (*)(double*, double*, int, double, double);
-
 using RuleWeights = int (*)(double*, int, double, double, double*);
 
 struct Family {

@@ -194,10 +194,14 @@ class Work {
   std::unique_ptr<double[]> p_;
 };
 
-void check_status(const char* routine, int status, bool enomem, bool emaxiter) {
+// range: the routine may say that its results, or the values they are
+// formed from, are outside the double range (or its parameters beyond what
+// it can form).
+void check_status(const char* routine, int status, bool enomem, bool emaxiter, bool range = false) {
   if (status == JAC_SUCCESS) return;
   if (status == JAC_ENOMEM && enomem) return;
   if (status == JAC_EMAXITER && emaxiter) return;
+  if ((status == JAC_ERANGE || status == JAC_EDOM) && range) return;
   fail(routine, "returned a status it may not return", status);
 }
 
@@ -370,17 +374,19 @@ void at_nodes(Reader& in, bool matrix) {
   const std::size_t out = matrix ? m * m : m;
   Output with_work(out), without(out);
   Work work(true, (matrix ? 3 : 2) * m);
-  check_status(name, routine(z.data(), with_work.data(), Q, a, b, work.get()), false, false);
+  const int given = routine(z.data(), with_work.data(), Q, a, b, work.get());
+  check_status(name, given, false, false, true);
   const int status = routine(z.data(), without.data(), Q, a, b, nullptr);
-  check_status(name, status, true, false);
+  check_status(name, status, true, false, true);
   z.check(name);
   with_work.check_all_written(name);
-  if (status != JAC_SUCCESS) {
+  if (status == JAC_ENOMEM) {
     for (std::size_t k = 0; k < out; ++k)
       if (without.written(k)) fail(name, "wrote although its scratch request failed", long(k));
     return;
   }
   without.check_all_written(name);
+  if (status != given) fail(name, "work array and heap scratch give different statuses", status);
   check_same(name, with_work, without, "work array and heap scratch differ");
   if (matrix && Q < f.min_nodes)
     for (std::size_t k = 0; k < out; ++k)
@@ -453,6 +459,23 @@ void fast_rules(Reader& in) {
     if (!(z[k] >= -1.0 && z[k] <= 1.0)) fail(f.name, "rule: node outside [-1, 1]", long(k));
     if (!(w[k] > 0.0 && std::isfinite(w[k]))) fail(f.name, "rule: weight not positive", long(k));
   }
+  // The rule's barycentric weights: its status, the same bits with and
+  // without a work array, the largest exactly 1, the last positive and the
+  // signs alternating.
+  Output lambda(m), lambda_work(m);
+  Work work(true, 2 * m);
+  if (f.barycentric_weights(lambda.data(), Q, a, b, nullptr) != status ||
+      f.barycentric_weights(lambda_work.data(), Q, a, b, work.get()) != status)
+    fail(f.name, "barycentric weights: status differs from the rule's");
+  lambda.check_all_written(f.name);
+  check_same(f.name, lambda, lambda_work, "barycentric weights: work array and heap differ");
+  double largest = 0.0;
+  for (std::size_t k = 0; k < m; ++k) {
+    largest = std::fmax(largest, std::fabs(lambda[k]));
+    if (!((lambda[k] > 0.0) == ((m - 1 - k) % 2 == 0) && std::isfinite(lambda[k])))
+      fail(f.name, "barycentric weights: wrong sign", long(k));
+  }
+  if (largest != 1.0) fail(f.name, "barycentric weights: largest is not 1");
 }
 
 double increasing_sum(std::size_t m, const double* f, const double* v) {

@@ -65,7 +65,12 @@ VELQUAD_API void jac_set_interrupt_check(jac_interrupt_check check, void* data);
 /* ---- Jacobi polynomials ------------------------------------------------
  * P_n^(a,b)(x) by the three-term recurrence in the degree, started from
  * P_0 = 1 and P_1 = ((a - b) + (a + b + 2) x) / 2. A negative degree has no
- * value: the plain forms give NaN. The _e forms always return 0. */
+ * value: the plain forms give NaN. The _e forms always return 0. Where
+ * a + b is a negative whole number the recurrence divides by zero at a step
+ * k (2k + a + b = 0 or k + a + b + 1 = 0): for k <= 64 the degrees up to
+ * k + 1 come from the finite sum of C(n+a, n-s) C(n+b, s) ((x-1)/2)^s
+ * ((x+1)/2)^(n-s), the recurrence going on beyond (so P_2^(-1,-1)(x) =
+ * (x^2 - 1)/4); at a later step the value is NaN. */
 VELQUAD_API double jac_jacobi(double x, int n, double alpha, double beta);
 VELQUAD_API int jac_jacobi_e(double x, int n, double alpha, double beta, jac_result* r);
 VELQUAD_API double jac_jacobi_P0(double x, double alpha, double beta);
@@ -136,8 +141,11 @@ VELQUAD_API int jac_rule_grjp(double* z, double* w, int Q, double alpha, double 
  * w[i] for the Q nodes z of the same family, Q, alpha and beta, so that
  * sum_i w[i] f(z[i]) approximates the integral of (1-x)^a (1+x)^b f(x) over
  * [-1, 1], exactly for polynomials of degree 2Q-1 (gj), 2Q-3 (glj) and 2Q-2
- * (grjm, grjp). work: 2*Q doubles or NULL. Returns 0 or JAC_ENOMEM (no
- * weight formed). Q < 1 writes nothing. */
+ * (grjm, grjp). work: 2*Q doubles or NULL. Q < 1 writes nothing. Returns
+ * 0; JAC_ENOMEM (no weight formed); JAC_ERANGE when a weight, or the
+ * polynomial value it is formed from, is outside the double range (for
+ * a = 0, b past about 1030); JAC_EDOM when the constant had to be formed
+ * without its gamma values and min(a, b) exceeds about 2^20 (or a, b <= -1). */
 VELQUAD_API int jac_weights_gj(const double* z, double* w, int Q, double alpha, double beta,
                                double* work);
 VELQUAD_API int jac_weights_glj(const double* z, double* w, int Q, double alpha, double beta,
@@ -151,8 +159,10 @@ VELQUAD_API int jac_weights_grjp(const double* z, double* w, int Q, double alpha
  * D[i*Q + j] = h_j'(z_i), where h_j is the Lagrange interpolant of node j
  * through the Q nodes z of the family: D times nodal values gives the
  * derivative of their interpolant at the nodes. work: 3*Q doubles or NULL.
- * Returns 0 or JAC_ENOMEM (D untouched). Below one node (two for glj) the
- * matrix is undefined: nothing is written but NaN into D's own elements. */
+ * Returns 0; JAC_ENOMEM (D untouched); JAC_ERANGE when an entry, or q' at
+ * a node it is formed from, is outside the double range. Below one node
+ * (two for glj) the matrix is undefined: nothing is written but NaN into
+ * D's own elements. */
 VELQUAD_API int jac_diffmat_gj(const double* z, double* D, int Q, double alpha, double beta,
                                double* work);
 VELQUAD_API int jac_diffmat_glj(const double* z, double* D, int Q, double alpha, double beta,
@@ -166,8 +176,9 @@ VELQUAD_API int jac_diffmat_grjp(const double* z, double* D, int Q, double alpha
  * h_i(x) = q(x) / (q'(z_i) (x - z_i)), q the nodal polynomial of the
  * family; exactly 1 within 300*2^-52 of z_i. The caller keeps i in
  * 0..Q-1. The matrix is np x Q: I[i*Q + j] = h_j(x_i), equal to the single
- * interpolant entry by entry; it returns 0. Below one node (two for glj)
- * the interpolant is NaN. */
+ * interpolant entry by entry; it returns 0. A value past the double range
+ * (far outside the nodes), or formed from polynomial values past it, is
+ * not finite. Below one node (two for glj) the interpolant is NaN. */
 VELQUAD_API double jac_lagrange_gj(int i, double x, int Q, const double* z, double alpha,
                                    double beta);
 VELQUAD_API double jac_lagrange_glj(int i, double x, int Q, const double* z, double alpha,
@@ -199,6 +210,20 @@ VELQUAD_API int jac_interpmat_grjp(double* I, const double* x, int np, const dou
  * when two nodes coincide or one is not finite (lambda all NaN);
  * JAC_ENOMEM (lambda untouched). */
 VELQUAD_API int jac_barycentric_weights(const double* z, double* lambda, int Q, double* work);
+
+/* The weights above for the Q ascending nodes of jac_rule_gj (and so for
+ * each family) with the same Q, alpha and beta, in O(Q) from the rule's
+ * angles, for any Q and any alpha, beta > -1. work: 2*Q doubles or NULL.
+ * Returns the rule's status (0; JAC_EDOM, nothing written; JAC_ERANGE) or
+ * JAC_ENOMEM (nothing written). */
+VELQUAD_API int jac_barycentric_weights_gj(double* lambda, int Q, double alpha, double beta,
+                                           double* work);
+VELQUAD_API int jac_barycentric_weights_glj(double* lambda, int Q, double alpha, double beta,
+                                            double* work);
+VELQUAD_API int jac_barycentric_weights_grjm(double* lambda, int Q, double alpha, double beta,
+                                             double* work);
+VELQUAD_API int jac_barycentric_weights_grjp(double* lambda, int Q, double alpha, double beta,
+                                             double* work);
 
 /* p(x) for nodal values f: exactly f[j] when x == z[j], accurate however
  * near x is to a node; NaN for x infinite or NaN, and for Q < 1. */

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 
+#include "../interrupt.h"
 #include "kernels.h"
 
 #include "../strict_fp.h"
@@ -20,12 +21,14 @@ int jac_barycentric_diffmat(const double* z, double* D, int Q, const double* lam
   if (Q < 1) return JAC_SUCCESS;
   const std::size_t m = static_cast<std::size_t>(Q);
   const velquad::Isa isa = velquad::best_isa();
-  for (std::size_t i = 0; i < m; ++i) {
-    double s;
-    bary::diff_row(isa, i, m, z, lambda, D + i * m, &s);
-    D[i * m + i] = 0.0 - s;
-  }
-  return JAC_SUCCESS;
+  return velquad::in_blocks(m, 4 * m, [&](std::size_t first, std::size_t count) {
+    for (std::size_t i = first; i < first + count; ++i) {
+      double s;
+      bary::diff_row(isa, i, m, z, lambda, D + i * m, &s);
+      D[i * m + i] = 0.0 - s;
+    }
+    return JAC_SUCCESS;
+  });
 }
 
 int jac_barycentric_differentiate(int Q, const double* z, const double* lambda, const double* f,
@@ -33,8 +36,11 @@ int jac_barycentric_differentiate(int Q, const double* z, const double* lambda, 
   if (Q < 1) return JAC_SUCCESS;
   const std::size_t m = static_cast<std::size_t>(Q);
   const velquad::Isa isa = velquad::best_isa();
-  for (std::size_t i = 0; i < m; ++i) bary::diff_apply(isa, i, m, z, lambda, f, df + i);
-  return JAC_SUCCESS;
+  return velquad::in_blocks(m, 4 * m, [&](std::size_t first, std::size_t count) {
+    for (std::size_t i = first; i < first + count; ++i)
+      bary::diff_apply(isa, i, m, z, lambda, f, df + i);
+    return JAC_SUCCESS;
+  });
 }
 
 }  // extern "C"

@@ -20,6 +20,7 @@
 #include <cstddef>
 #include <limits>
 
+#include "../interrupt.h"
 #include "kernels.h"
 #include "scaled.h"
 
@@ -200,8 +201,10 @@ int jac_barycentric_interpmat(double* I, const double* x, int np, const double* 
   if (rows == 0 || m == 0) return JAC_SUCCESS;
   const velquad::Isa isa = velquad::best_isa();
   const Nodes n(m, z, lambda);
-  for (std::size_t i = 0; i < rows; ++i) row(isa, n, x[i], I + i * m);
-  return JAC_SUCCESS;
+  return velquad::in_blocks(rows, m, [&](std::size_t first, std::size_t count) {
+    for (std::size_t i = first; i < first + count; ++i) row(isa, n, x[i], I + i * m);
+    return JAC_SUCCESS;
+  });
 }
 
 int jac_barycentric_apply(int Q, int np, const double* z, const double* lambda, const double* f,
@@ -214,8 +217,10 @@ int jac_barycentric_apply(int Q, int np, const double* z, const double* lambda, 
   }
   const velquad::Isa isa = velquad::best_isa();
   const Nodes n(m, z, lambda);
-  for (std::size_t i = 0; i < rows; ++i) fx[i] = point(isa, n, x[i], f);
-  return JAC_SUCCESS;
+  return velquad::in_blocks(rows, m, [&](std::size_t first, std::size_t count) {
+    for (std::size_t i = first; i < first + count; ++i) fx[i] = point(isa, n, x[i], f);
+    return JAC_SUCCESS;
+  });
 }
 
 }  // extern "C"

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "../interrupt.h"
 #include "scaled.h"
 
 #include "../strict_fp.h"
@@ -28,20 +29,22 @@ int jac_barycentric_weights(const double* z, double* lambda, int Q, double* work
     E = static_cast<double*>(std::malloc(m * sizeof(double)));
     if (E == nullptr) return JAC_ENOMEM;
   }
-  bool valid = true;
   std::size_t top = 0;
-  for (std::size_t k = 0; k < m && valid; ++k) {
-    const bary::Scaled P = bary::product_of_differences(z[k], m, z, k);
-    valid = std::isfinite(P.m) && P.m != 0.0;
-    lambda[k] = P.m;
-    E[k] = static_cast<double>(P.e);
-    if (E[k] < E[top] || (E[k] == E[top] && std::fabs(lambda[k]) < std::fabs(lambda[top]))) top = k;
-  }
-  int status = JAC_SUCCESS;
-  if (!valid) {
+  // About 5 ns for each of the Q factors of a product.
+  const int status = velquad::in_blocks(m, 5 * m, [&](std::size_t first, std::size_t count) {
+    for (std::size_t k = first; k < first + count; ++k) {
+      const bary::Scaled P = bary::product_of_differences(z[k], m, z, k);
+      if (!std::isfinite(P.m) || P.m == 0.0) return JAC_EDOM;
+      lambda[k] = P.m;
+      E[k] = static_cast<double>(P.e);
+      if (E[k] < E[top] || (E[k] == E[top] && std::fabs(lambda[k]) < std::fabs(lambda[top])))
+        top = k;
+    }
+    return JAC_SUCCESS;
+  });
+  if (status == JAC_EDOM) {
     for (std::size_t k = 0; k < m; ++k) lambda[k] = std::numeric_limits<double>::quiet_NaN();
-    status = JAC_EDOM;
-  } else {
+  } else if (status == JAC_SUCCESS) {
     // lambda_k = (|m_top| / m_k) 2^(e_top - e_k), both factors at most 1 in
     // magnitude; the shift is bounded so that it fits an int.
     const double mt = std::fabs(lambda[top]);

@@ -66,3 +66,37 @@ node_arguments <- function(family, z, alpha, beta) {
   c(list(z = check_points(z, "z", min_length = min_nodes[[family]])),
     rule_parameters(alpha, beta))
 }
+
+# Nodes for the barycentric operators: any distinct finite values, in any
+# order (0 and -0 are the same node).
+check_nodes <- function(value, name) {
+  value <- check_points(value, name, min_length = 1L)
+  if (!all(is.finite(value)) || anyDuplicated(value)) {
+    stop_arg(name, "a numeric vector of distinct finite nodes")
+  }
+  value
+}
+
+# A vector of finite numbers, one per node.
+check_per_node <- function(value, name, z, what) {
+  if (!is.numeric(value) || length(value) != length(z) || !all(is.finite(value))) {
+    stop_arg(name, sprintf("a numeric vector of %d finite %s, one per node of `z`",
+                           length(z), what))
+  }
+  as.double(value)
+}
+
+# The fixed nodes of a family where its layout puts them: the documented
+# differentiation matrices place their end formulas by position.
+check_layout <- function(family, z) {
+  n <- length(z)
+  first <- family %in% c("glj", "grjm")
+  last <- family %in% c("glj", "grjp")
+  if ((first && z[1L] != -1) || (last && z[n] != 1)) {
+    where <- c(if (first) "-1 first", if (last) "+1 last")
+    stop(sprintf(paste0("`z` must hold the %s nodes in their layout (%s), as zeros_%s() ",
+                        "returns them; diffmat(z) takes nodes in any order."),
+                 family, paste(where, collapse = " and "), family), call. = FALSE)
+  }
+  invisible(z)
+}

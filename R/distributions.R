@@ -6,7 +6,7 @@
 # is the weight (1 - x)^alpha x^beta of [0, 1] with alpha = shape2 - 1 and
 # beta = shape1 - 1.
 beta_rule <- function(Q, shape1, shape2, family = c("gj", "glj", "grjm", "grjp"),
-                      method = c("newton", "fast")) {
+                      method = c("fast", "newton")) {
   shape1 <- check_shape(shape1, "shape1")
   shape2 <- check_shape(shape2, "shape2")
   rule <- jacobi_rule(Q, match.arg(family), alpha = shape2 - 1, beta = shape1 - 1,
@@ -15,7 +15,7 @@ beta_rule <- function(Q, shape1, shape2, family = c("gj", "glj", "grjm", "grjp")
 }
 
 uniform_rule <- function(Q, min = 0, max = 1, family = c("gj", "glj", "grjm", "grjp"),
-                         method = c("newton", "fast")) {
+                         method = c("fast", "newton")) {
   min <- check_real(min, "min")
   max <- check_real(max, "max")
   if (!(min < max)) stop_arg("max", "greater than `min`")

@@ -8,14 +8,17 @@ diffmat_gj <- function(z, alpha = 0, beta = 0) {
 }
 diffmat_glj <- function(z, alpha = 0, beta = 0) {
   a <- node_arguments("glj", z, alpha, beta)
+  check_layout("glj", a$z)
   t(.Call(R_diffmat_glj, a$z, a$alpha, a$beta))
 }
 diffmat_grjm <- function(z, alpha = 0, beta = 0) {
   a <- node_arguments("grjm", z, alpha, beta)
+  check_layout("grjm", a$z)
   t(.Call(R_diffmat_grjm, a$z, a$alpha, a$beta))
 }
 diffmat_grjp <- function(z, alpha = 0, beta = 0) {
   a <- node_arguments("grjp", z, alpha, beta)
+  check_layout("grjp", a$z)
   t(.Call(R_diffmat_grjp, a$z, a$alpha, a$beta))
 }
 

@@ -4,23 +4,27 @@
 # (1 + t)^beta under x = a + (b - a) (1 + t) / 2.
 
 jacobi_rule <- function(Q, family = c("gj", "glj", "grjm", "grjp"), alpha = 0, beta = 0,
-                        interval = c(-1, 1), method = c("newton", "fast")) {
+                        interval = c(-1, 1), method = c("fast", "newton")) {
   family <- match.arg(family)
   method <- match.arg(method)
-  a <- count_arguments(family, Q, alpha, beta)
+  p <- rule_parameters(alpha, beta)
   interval <- check_interval(interval, "interval")
-  reference <- reference_rule(a$Q, family, a$alpha, a$beta, method)
-  map_rule(reference, family, a$alpha, a$beta, interval, method)
+  reference <- reference_rule(Q, family, p$alpha, p$beta, method)
+  map_rule(reference, family, p$alpha, p$beta, interval, method)
 }
 
 # The one place that computes a rule on [-1, 1]: ascending nodes, their
-# weights and barycentric weights.
+# weights and barycentric weights. Each method checks Q against its own
+# limit.
 reference_rule <- function(Q, family, alpha, beta, method) {
+  if (method == "fast") {
+    return(fast_rule(Q, family, alpha, beta))
+  }
   nodes <- switch(family, gj = zeros_gj, glj = zeros_glj, grjm = zeros_grjm,
                   grjp = zeros_grjp)(Q, alpha, beta)
   weights <- switch(family, gj = weights_gj, glj = weights_glj, grjm = weights_grjm,
                     grjp = weights_grjp)(nodes, alpha, beta)
-  list(nodes = nodes, weights = weights, lambda = product_lambda(nodes))
+  list(nodes = nodes, weights = weights, lambda = barycentric_weights(nodes))
 }
 
 # Each half of [-1, 1] is mapped from its own end, so that the ends land
@@ -32,7 +36,12 @@ map_rule <- function(reference, family, alpha, beta, interval, method) {
   half <- (b - a) / 2
   t <- reference$nodes
   nodes <- if (a == -1 && b == 1) t else ifelse(t <= 0, a + half * (1 + t), b - half * (1 - t))
-  structure(list(nodes = nodes, weights = reference$weights * half^(alpha + beta + 1),
+  weights <- reference$weights * half^(alpha + beta + 1)
+  if (!all(is.finite(weights))) {
+    stop(sprintf("`interval`: the weights of this rule on c(%s, %s) exceed the largest double.",
+                 num(a), num(b)), call. = FALSE)
+  }
+  structure(list(nodes = nodes, weights = weights,
                  lambda = reference$lambda, family = family, alpha = alpha, beta = beta,
                  interval = interval, mass = weight_mass(alpha, beta, b - a),
                  method = method),
@@ -56,21 +65,4 @@ check_interval <- function(value, name) {
     stop_arg(name, "two finite numbers c(a, b) with a < b")
   }
   as.double(value)
-}
-
-# Barycentric weights lambda_j = 1 / prod_{k != j} 2 (z_j - z_k), scaled to
-# a largest magnitude of 1. The factor 2 (the inverse capacity of [-1, 1])
-# keeps the products near 1 in size; they are summed as logarithms so that
-# none can overflow.
-product_lambda <- function(z) {
-  n <- length(z)
-  logs <- numeric(n)
-  negative <- logical(n)
-  for (j in seq_len(n)) {
-    d <- 2 * (z[j] - z[-j])
-    logs[j] <- -sum(log(abs(d)))
-    negative[j] <- sum(d < 0) %% 2L == 1L
-  }
-  lambda <- exp(logs - max(logs))
-  ifelse(negative, -lambda, lambda)
 }

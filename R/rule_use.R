@@ -11,19 +11,21 @@ integrate_rule <- function(rule, f, ...) {
 
 diffmat_rule <- function(rule) {
   rule <- check_rule(rule, "rule")
-  barycentric_diffmat(rule$nodes, rule$lambda)
+  diffmat(rule$nodes, rule$lambda)
 }
 
 interpmat_rule <- function(rule, x) {
   rule <- check_rule(rule, "rule")
-  barycentric_interpmat(check_points(x, "x"), rule$nodes, rule$lambda)
+  interpmat(x, rule$nodes, rule$lambda)
 }
 
 interpolate_rule <- function(rule, f, x, ...) {
   rule <- check_rule(rule, "rule")
-  points <- check_points(x, "x")
   values <- nodal_values(rule, f, ...)
-  keep_shape(drop(barycentric_interpmat(points, rule$nodes, rule$lambda) %*% values), x)
+  # A matrix of values gives a matrix: one row per point, one column per
+  # function.
+  if (is.matrix(values)) interpmat(x, rule$nodes, rule$lambda) %*% values else
+    interpolate(x, rule$nodes, values, rule$lambda)
 }
 
 check_rule <- function(value, name) {
@@ -45,26 +47,4 @@ nodal_values <- function(rule, f, ...) {
     stop_arg("f", sprintf("%s (Q = %d)", expected, Q))
   }
   values
-}
-
-# Barycentric operators of nodes z with weights lambda: the derivative
-# matrix D[i, j] = (lambda_j / lambda_i) / (z_i - z_j), its diagonal the
-# negative sum of the row, and the interpolation matrix of the second
-# barycentric formula, which gives exactly the nodal value at a node.
-barycentric_diffmat <- function(z, lambda) {
-  D <- outer(1 / lambda, lambda) / outer(z, z, "-")
-  diag(D) <- 0
-  diag(D) <- -rowSums(D)
-  D
-}
-
-barycentric_interpmat <- function(x, z, lambda) {
-  C <- matrix(lambda, length(x), length(z), byrow = TRUE) / outer(x, z, "-")
-  I <- C / rowSums(C)
-  at_node <- match(x, z)
-  for (s in which(!is.na(at_node))) {
-    I[s, ] <- 0
-    I[s, at_node[s]] <- 1
-  }
-  I
 }

@@ -38,8 +38,13 @@ weights_grjp <- function(z, alpha = 0, beta = 0) {
   .Call(R_weights_grjp, a$z, a$alpha, a$beta)
 }
 
-quadrature_rule <- function(Q, family = c("gj", "glj", "grjm", "grjp"), alpha = 0, beta = 0) {
+quadrature_rule <- function(Q, family = c("gj", "glj", "grjm", "grjp"), alpha = 0, beta = 0,
+                            method = c("newton", "fast")) {
   family <- match.arg(family)
+  method <- match.arg(method)
+  if (method == "fast") {
+    return(fast_rule(Q, family, alpha, beta, lambda = FALSE))
+  }
   zeros <- switch(family, gj = zeros_gj, glj = zeros_glj, grjm = zeros_grjm, grjp = zeros_grjp)
   weights <- switch(family, gj = weights_gj, glj = weights_glj, grjm = weights_grjm,
                     grjp = weights_grjp)
@@ -63,4 +68,23 @@ ascending <- function(z, family = "gj") {
     z[first:last] <- inner[order(inner)]
   }
   z
+}
+
+# Nodes, weights and (with lambda = TRUE) barycentric weights, scaled to
+# max |lambda| = 1, of a rule at any size, in O(Q) time. Only memory bounds
+# Q: when the vectors cannot be allocated the error says how much was asked.
+fast_rule <- function(Q, family, alpha, beta, lambda = TRUE) {
+  a <- c(list(Q = check_count(Q, "Q", min = min_nodes[[family]])), rule_parameters(alpha, beta))
+  with_lambda <- isTRUE(lambda)
+  tryCatch(switch(family,
+                  gj = .Call(R_rule_gj, a$Q, a$alpha, a$beta, with_lambda),
+                  glj = .Call(R_rule_glj, a$Q, a$alpha, a$beta, with_lambda),
+                  grjm = .Call(R_rule_grjm, a$Q, a$alpha, a$beta, with_lambda),
+                  grjp = .Call(R_rule_grjp, a$Q, a$alpha, a$beta, with_lambda)),
+           error = function(e) {
+             if (!grepl("cannot allocate", conditionMessage(e), fixed = TRUE)) stop(e)
+             vectors <- if (with_lambda) 3 else 2
+             stop(sprintf("`Q` = %d nodes need %.3g GB for %d vectors, which could not be allocated.",
+                          a$Q, vectors * 8 * a$Q / 1e9, vectors), call. = FALSE)
+           })
 }

@@ -194,10 +194,14 @@ class Work {
   std::unique_ptr<double[]> p_;
 };
 
-void check_status(const char* routine, int status, bool enomem, bool emaxiter) {
+// range: the routine may say that its results, or the values they are
+// formed from, are outside the double range (or its parameters beyond what
+// it can form).
+void check_status(const char* routine, int status, bool enomem, bool emaxiter, bool range = false) {
   if (status == JAC_SUCCESS) return;
   if (status == JAC_ENOMEM && enomem) return;
   if (status == JAC_EMAXITER && emaxiter) return;
+  if ((status == JAC_ERANGE || status == JAC_EDOM) && range) return;
   fail(routine, "returned a status it may not return", status);
 }
 
@@ -370,17 +374,19 @@ void at_nodes(Reader& in, bool matrix) {
   const std::size_t out = matrix ? m * m : m;
   Output with_work(out), without(out);
   Work work(true, (matrix ? 3 : 2) * m);
-  check_status(name, routine(z.data(), with_work.data(), Q, a, b, work.get()), false, false);
+  const int given = routine(z.data(), with_work.data(), Q, a, b, work.get());
+  check_status(name, given, false, false, true);
   const int status = routine(z.data(), without.data(), Q, a, b, nullptr);
-  check_status(name, status, true, false);
+  check_status(name, status, true, false, true);
   z.check(name);
   with_work.check_all_written(name);
-  if (status != JAC_SUCCESS) {
+  if (status == JAC_ENOMEM) {
     for (std::size_t k = 0; k < out; ++k)
       if (without.written(k)) fail(name, "wrote although its scratch request failed", long(k));
     return;
   }
   without.check_all_written(name);
+  if (status != given) fail(name, "work array and heap scratch give different statuses", status);
   check_same(name, with_work, without, "work array and heap scratch differ");
   if (matrix && Q < f.min_nodes)
     for (std::size_t k = 0; k < out; ++k)
@@ -416,6 +422,60 @@ void interpolants(Reader& in) {
   // Below the fewest nodes the index is not looked at.
   if (m == 0 && rows > 0 && !std::isnan(f.lagrange(0, x[0], Q, z.data(), a, b)))
     fail("lagrange", "without nodes is not NaN");
+}
+
+// Rules at any size: a status it may return; nothing written for a domain
+// error; every element written otherwise, and for a rule that succeeds
+// strictly ascending nodes with the fixed ends exactly +-1 and positive
+// finite weights.
+void fast_rules(Reader& in) {
+  const Family& f = family(in);
+  const std::uint8_t t = in.byte();
+  // Mostly small counts; now and then one for the large-degree methods.
+  const int Q = t < 32 ? 100 + 4 * t : in.count();
+  const double a = in.value(), b = in.value();
+  const std::size_t m = size_of(Q);
+  Output z(m), w(m);
+  const int status = f.rule(z.data(), w.data(), Q, a, b);
+  if (status != JAC_SUCCESS && status != JAC_EDOM && status != JAC_ERANGE)
+    fail(f.name, "rule: a status it may not return", status);
+  z.check(f.name);
+  w.check(f.name);
+  const bool domain =
+      Q >= f.min_nodes && std::isfinite(a) && std::isfinite(b) && a > -1.0 && b > -1.0;
+  if (domain == (status == JAC_EDOM)) fail(f.name, "rule: domain error misreported", status);
+  if (status == JAC_EDOM) {
+    for (std::size_t k = 0; k < m; ++k)
+      if (z.written(k) || w.written(k)) fail(f.name, "rule: wrote on a domain error", long(k));
+    return;
+  }
+  z.check_all_written(f.name);
+  w.check_all_written(f.name);
+  if (status != JAC_SUCCESS) return;
+  if (f.fixed_minus && !same(z[0], -1.0)) fail(f.name, "rule: z[0] is not -1");
+  if (f.fixed_plus && !same(z[m - 1], 1.0)) fail(f.name, "rule: z[Q-1] is not +1");
+  for (std::size_t k = 0; k < m; ++k) {
+    if (k > 0 && !(z[k] > z[k - 1])) fail(f.name, "rule: nodes not ascending", long(k));
+    if (!(z[k] >= -1.0 && z[k] <= 1.0)) fail(f.name, "rule: node outside [-1, 1]", long(k));
+    if (!(w[k] > 0.0 && std::isfinite(w[k]))) fail(f.name, "rule: weight not positive", long(k));
+  }
+  // The rule's barycentric weights: its status, the same bits with and
+  // without a work array, the largest exactly 1, the last positive and the
+  // signs alternating.
+  Output lambda(m), lambda_work(m);
+  Work work(true, 2 * m);
+  if (f.barycentric_weights(lambda.data(), Q, a, b, nullptr) != status ||
+      f.barycentric_weights(lambda_work.data(), Q, a, b, work.get()) != status)
+    fail(f.name, "barycentric weights: status differs from the rule's");
+  lambda.check_all_written(f.name);
+  check_same(f.name, lambda, lambda_work, "barycentric weights: work array and heap differ");
+  double largest = 0.0;
+  for (std::size_t k = 0; k < m; ++k) {
+    largest = std::fmax(largest, std::fabs(lambda[k]));
+    if (!((lambda[k] > 0.0) == ((m - 1 - k) % 2 == 0) && std::isfinite(lambda[k])))
+      fail(f.name, "barycentric weights: wrong sign", long(k));
+  }
+  if (largest != 1.0) fail(f.name, "barycentric weights: largest is not 1");
 }
 
 double increasing_sum(std::size_t m, const double* f, const double* v) {
@@ -454,11 +514,87 @@ void apply_kernels(Reader& in) {
   for (const Input* v : {&f, &w, &D, &I}) v->check("apply kernels");
 }
 
+// Barycentric weights of the nodes (or arbitrary weights), then every
+// barycentric operator with them.
+void barycentric(Reader& in) {
+  const Family& f = family(in);
+  const int Q = in.count(), np = in.count();
+  const double a = in.value(), b = in.value();
+  const std::size_t m = size_of(Q), rows = size_of(np);
+  Input z(m), x(rows), fz(m);
+  fill_nodes(in, f, z, Q, a, b);
+  fill_points(in, x, z);
+  for (std::size_t k = 0; k < m; ++k) fz[k] = in.value();
+  z.seal();
+  x.seal();
+  fz.seal();
+
+  Output with_work(m), without(m);
+  Work work(true, m);
+  const char* name = "jac_barycentric_weights";
+  const int given = jac_barycentric_weights(z.data(), with_work.data(), Q, work.get());
+  const int status = jac_barycentric_weights(z.data(), without.data(), Q, nullptr);
+  if (given != JAC_SUCCESS && given != JAC_EDOM) fail(name, "returned a status it may not", given);
+  if (status != given && status != JAC_ENOMEM) fail(name, "status depends on the work array");
+  z.check(name);
+  with_work.check_all_written(name);
+  if (status != JAC_ENOMEM) check_same(name, with_work, without, "work array and heap differ");
+  double largest = 0.0;
+  for (std::size_t k = 0; k < m; ++k) largest = std::fmax(largest, std::fabs(with_work[k]));
+  if (given == JAC_SUCCESS && m > 0 && largest != 1.0) fail(name, "largest weight is not 1");
+  if (given == JAC_EDOM)
+    for (std::size_t k = 0; k < m; ++k)
+      if (!std::isnan(with_work[k])) fail(name, "refused nodes but wrote a weight", long(k));
+
+  // Arbitrary weights when the nodes have none.
+  Input lambda(m);
+  for (std::size_t k = 0; k < m; ++k) lambda[k] = given == JAC_SUCCESS ? with_work[k] : in.value();
+  lambda.seal();
+
+  Output fx(rows), I(rows * m), D(m * m), df(m);
+  name = "jac_barycentric_apply";
+  check_status(
+      name, jac_barycentric_apply(Q, np, z.data(), lambda.data(), fz.data(), x.data(), fx.data()),
+      false, false);
+  fx.check_all_written(name);
+  check_status("jac_barycentric_interpmat",
+               jac_barycentric_interpmat(I.data(), x.data(), np, z.data(), Q, lambda.data()), false,
+               false);
+  I.check_all_written("jac_barycentric_interpmat");
+  check_status("jac_barycentric_diffmat",
+               jac_barycentric_diffmat(z.data(), D.data(), Q, lambda.data()), false, false);
+  D.check_all_written("jac_barycentric_diffmat");
+  check_status("jac_barycentric_differentiate",
+               jac_barycentric_differentiate(Q, z.data(), lambda.data(), fz.data(), df.data()),
+               false, false);
+  df.check_all_written("jac_barycentric_differentiate");
+  for (const Input* v : {&z, &x, &fz, &lambda}) v->check("barycentric operators");
+
+  for (std::size_t i = 0; i < rows; ++i) {
+    const double single = jac_barycentric_interp(x[i], Q, z.data(), lambda.data(), fz.data());
+    if (!same(single, fx[i])) fail(name, "differs from jac_barycentric_interp", long(i));
+    if (!std::isfinite(x[i]) && !std::isnan(single)) fail(name, "a non-finite point has a value");
+    // On a node of valid nodes: the nodal value and the unit row, exactly.
+    if (given != JAC_SUCCESS || !std::isfinite(x[i])) continue;
+    for (std::size_t j = 0; j < m; ++j) {
+      if (x[i] != z[j]) continue;
+      if (!same(single, fz[j])) fail(name, "is not the nodal value at a node", long(j));
+      for (std::size_t k = 0; k < m; ++k)
+        if (I[i * m + k] != (k == j ? 1.0 : 0.0))
+          fail("jac_barycentric_interpmat", "row of a node is not its unit row", long(k));
+    }
+  }
+}
+
 }  // namespace
 
 void run_one(const std::uint8_t* data, std::size_t size) {
   Reader in(data, size);
-  switch (in.byte() % 8) {
+  // The top values of the first byte go to the routines added last, so that
+  // the kept cases below them keep their routine.
+  const std::uint8_t pick = in.byte();
+  if (pick >= 240) return barycentric(in);
+  switch (pick % 8) {
     case 0:
       scalar_polynomials(in);
       break;
@@ -469,7 +605,10 @@ void run_one(const std::uint8_t* data, std::size_t size) {
       many_point_polynomials(in);
       break;
     case 3:
+      // The rest of the input, past what the layouts read, chooses a rule
+      // at any size: the kept cases keep exercising what they did.
       nodes(in);
+      fast_rules(in);
       break;
     case 4:
       at_nodes(in, false);

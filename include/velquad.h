@@ -65,7 +65,12 @@ VELQUAD_API void jac_set_interrupt_check(jac_interrupt_check check, void* data);
 /* ---- Jacobi polynomials ------------------------------------------------
  * P_n^(a,b)(x) by the three-term recurrence in the degree, started from
  * P_0 = 1 and P_1 = ((a - b) + (a + b + 2) x) / 2. A negative degree has no
- * value: the plain forms give NaN. The _e forms always return 0. */
+ * value: the plain forms give NaN. The _e forms always return 0. Where
+ * a + b is a negative whole number the recurrence divides by zero at a step
+ * k (2k + a + b = 0 or k + a + b + 1 = 0): for k <= 64 the degrees up to
+ * k + 1 come from the finite sum of C(n+a, n-s) C(n+b, s) ((x-1)/2)^s
+ * ((x+1)/2)^(n-s), the recurrence going on beyond (so P_2^(-1,-1)(x) =
+ * (x^2 - 1)/4); at a later step the value is NaN. */
 VELQUAD_API double jac_jacobi(double x, int n, double alpha, double beta);
 VELQUAD_API int jac_jacobi_e(double x, int n, double alpha, double beta, jac_result* r);
 VELQUAD_API double jac_jacobi_P0(double x, double alpha, double beta);
@@ -91,8 +96,14 @@ VELQUAD_API int jac_djacobi_array(int np, const double* x, int n, double* out, d
                                   double beta, double* work);
 
 /* ---- Special functions -------------------------------------------------
- * Gamma is R's gamma function; gsl_sf_fact(x) = Gamma(x + 1), so that
- * gsl_sf_fact(k) = k! for whole k >= 0. gsl_pow_int: x^n by squaring. */
+ * gsl_sf_gamma(x) = Gamma(x), R's gamma function (libRmath's gammafn in the
+ * native library, the interpreter's in the R package); gsl_sf_fact(x) =
+ * Gamma(x + 1), so that gsl_sf_fact(k) = k! for whole k >= 0;
+ * gsl_pow_int(x, n) = x^n by repeated squaring (of 1/x for n < 0).
+ * They bear the names and signatures of the GNU Scientific Library's
+ * functions, so a program that links GSL as well gets two definitions of
+ * each: with shared libraries the first in the link order serves every
+ * call, GSL's own included; static archives may fail to link. */
 VELQUAD_API double gsl_sf_gamma(double x);
 VELQUAD_API double gsl_sf_fact(double x);
 VELQUAD_API double gsl_pow_int(double x, int n);
@@ -109,12 +120,32 @@ VELQUAD_API int jac_zeros_glj(double* z, int Q, double alpha, double beta);
 VELQUAD_API int jac_zeros_grjm(double* z, int Q, double alpha, double beta);
 VELQUAD_API int jac_zeros_grjp(double* z, int Q, double alpha, double beta);
 
+/* ---- Rules at any size -------------------------------------------------
+ * Nodes z[0..Q-1], strictly ascending with the fixed ends exactly -1 and +1
+ * in their places, and weights w[0..Q-1] of the family's rule, in O(Q)
+ * time: beside jac_zeros_* and jac_weights_*, not equal to them in the
+ * last bits. Nodes to about 1 ulp and weights to about 1e-14 relative for
+ * |a|, |b| <= 5. Newton's method on the recurrence for degrees up to 100,
+ * on the interior expansion of P_n above, the zeros nearest the ends from
+ * the differential equation; for larger a or b one zero isolated by Sturm
+ * counts and the rest marched from it. Returns 0, JAC_EDOM (Q below 1, 2
+ * for glj; a or b not > -1 or not finite: nothing written) or JAC_ERANGE
+ * (a weight outside the double range, or nodes that round to one double;
+ * the arrays hold what was computed, NaN where no zero could be found). */
+VELQUAD_API int jac_rule_gj(double* z, double* w, int Q, double alpha, double beta);
+VELQUAD_API int jac_rule_glj(double* z, double* w, int Q, double alpha, double beta);
+VELQUAD_API int jac_rule_grjm(double* z, double* w, int Q, double alpha, double beta);
+VELQUAD_API int jac_rule_grjp(double* z, double* w, int Q, double alpha, double beta);
+
 /* ---- Quadrature weights ------------------------------------------------
  * w[i] for the Q nodes z of the same family, Q, alpha and beta, so that
  * sum_i w[i] f(z[i]) approximates the integral of (1-x)^a (1+x)^b f(x) over
  * [-1, 1], exactly for polynomials of degree 2Q-1 (gj), 2Q-3 (glj) and 2Q-2
- * (grjm, grjp). work: 2*Q doubles or NULL. Returns 0 or JAC_ENOMEM (no
- * weight formed). Q < 1 writes nothing. */
+ * (grjm, grjp). work: 2*Q doubles or NULL. Q < 1 writes nothing. Returns
+ * 0; JAC_ENOMEM (no weight formed); JAC_ERANGE when a weight, or the
+ * polynomial value it is formed from, is outside the double range (for
+ * a = 0, b past about 1030); JAC_EDOM when the constant had to be formed
+ * without its gamma values and min(a, b) exceeds about 2^20 (or a, b <= -1). */
 VELQUAD_API int jac_weights_gj(const double* z, double* w, int Q, double alpha, double beta,
                                double* work);
 VELQUAD_API int jac_weights_glj(const double* z, double* w, int Q, double alpha, double beta,
@@ -128,8 +159,10 @@ VELQUAD_API int jac_weights_grjp(const double* z, double* w, int Q, double alpha
  * D[i*Q + j] = h_j'(z_i), where h_j is the Lagrange interpolant of node j
  * through the Q nodes z of the family: D times nodal values gives the
  * derivative of their interpolant at the nodes. work: 3*Q doubles or NULL.
- * Returns 0 or JAC_ENOMEM (D untouched). Below one node (two for glj) the
- * matrix is undefined: nothing is written but NaN into D's own elements. */
+ * Returns 0; JAC_ENOMEM (D untouched); JAC_ERANGE when an entry, or q' at
+ * a node it is formed from, is outside the double range. Below one node
+ * (two for glj) the matrix is undefined: nothing is written but NaN into
+ * D's own elements. */
 VELQUAD_API int jac_diffmat_gj(const double* z, double* D, int Q, double alpha, double beta,
                                double* work);
 VELQUAD_API int jac_diffmat_glj(const double* z, double* D, int Q, double alpha, double beta,
@@ -143,8 +176,9 @@ VELQUAD_API int jac_diffmat_grjp(const double* z, double* D, int Q, double alpha
  * h_i(x) = q(x) / (q'(z_i) (x - z_i)), q the nodal polynomial of the
  * family; exactly 1 within 300*2^-52 of z_i. The caller keeps i in
  * 0..Q-1. The matrix is np x Q: I[i*Q + j] = h_j(x_i), equal to the single
- * interpolant entry by entry; it returns 0. Below one node (two for glj)
- * the interpolant is NaN. */
+ * interpolant entry by entry; it returns 0. A value past the double range
+ * (far outside the nodes), or formed from polynomial values past it, is
+ * not finite. Below one node (two for glj) the interpolant is NaN. */
 VELQUAD_API double jac_lagrange_gj(int i, double x, int Q, const double* z, double alpha,
                                    double beta);
 VELQUAD_API double jac_lagrange_glj(int i, double x, int Q, const double* z, double alpha,
@@ -161,6 +195,57 @@ VELQUAD_API int jac_interpmat_grjm(double* I, const double* x, int np, const dou
                                    double alpha, double beta);
 VELQUAD_API int jac_interpmat_grjp(double* I, const double* x, int np, const double* z, int Q,
                                    double alpha, double beta);
+
+/* ---- Barycentric interpolation and differentiation ---------------------
+ * For any Q distinct finite nodes z, in any order, with q(x) the product of
+ * the x - z_j: weights lambda_j = c / q'(z_j), c > 0 making max |lambda_j|
+ * exactly 1, and from them p(x) = sum_j t_j f_j / sum_j t_j with
+ * t_j = lambda_j / (x - z_j), the polynomial of degree Q - 1 through the
+ * nodal values f. Beyond the outermost nodes, where that sum cancels, p(x)
+ * is l(x) sum_j t_j f_j with l(x) = q(x) / c instead; a value beyond the
+ * double range is infinite or NaN. Weights below 2^-1074 underflow to 0. */
+
+/* lambda[0..Q-1] from the nodes, in O(Q^2) with each product of
+ * differences kept in range. work: Q doubles or NULL. Returns 0; JAC_EDOM
+ * when two nodes coincide or one is not finite (lambda all NaN);
+ * JAC_ENOMEM (lambda untouched). */
+VELQUAD_API int jac_barycentric_weights(const double* z, double* lambda, int Q, double* work);
+
+/* The weights above for the Q ascending nodes of jac_rule_gj (and so for
+ * each family) with the same Q, alpha and beta, in O(Q) from the rule's
+ * angles, for any Q and any alpha, beta > -1. work: 2*Q doubles or NULL.
+ * Returns the rule's status (0; JAC_EDOM, nothing written; JAC_ERANGE) or
+ * JAC_ENOMEM (nothing written). */
+VELQUAD_API int jac_barycentric_weights_gj(double* lambda, int Q, double alpha, double beta,
+                                           double* work);
+VELQUAD_API int jac_barycentric_weights_glj(double* lambda, int Q, double alpha, double beta,
+                                            double* work);
+VELQUAD_API int jac_barycentric_weights_grjm(double* lambda, int Q, double alpha, double beta,
+                                             double* work);
+VELQUAD_API int jac_barycentric_weights_grjp(double* lambda, int Q, double alpha, double beta,
+                                             double* work);
+
+/* p(x) for nodal values f: exactly f[j] when x == z[j], accurate however
+ * near x is to a node; NaN for x infinite or NaN, and for Q < 1. */
+VELQUAD_API double jac_barycentric_interp(double x, int Q, const double* z, const double* lambda,
+                                          const double* f);
+/* The np x Q matrix I[i*Q + j] = t_j / sum_k t_k at x[i] (l(x) t_j beyond
+ * the nodes; the row of a node is its unit row, the row of a non-finite
+ * point NaN), and the apply kernel
+ * fx[i] = p(x[i]) for i < np, equal to jac_barycentric_interp point by
+ * point, without forming the matrix. Both return 0. */
+VELQUAD_API int jac_barycentric_interpmat(double* I, const double* x, int np, const double* z,
+                                          int Q, const double* lambda);
+VELQUAD_API int jac_barycentric_apply(int Q, int np, const double* z, const double* lambda,
+                                      const double* f, const double* x, double* fx);
+
+/* D[i*Q + j] = lambda_j / (lambda_i (z_i - z_j)) for j != i, the diagonal
+ * minus the sum of the rest of its row; and df[i] = sum_{j != i} D[i*Q + j]
+ * (f[j] - f[i]), the same product without the matrix. Sums over j have one
+ * fixed grouping. Both return 0; Q < 1 writes nothing. */
+VELQUAD_API int jac_barycentric_diffmat(const double* z, double* D, int Q, const double* lambda);
+VELQUAD_API int jac_barycentric_differentiate(int Q, const double* z, const double* lambda,
+                                              const double* f, double* df);
 
 /* ---- Applying rules and operators --------------------------------------
  * Sums run from index 0 upwards. jac_integrate returns sum_k f[k] w[k];

@@ -18,7 +18,10 @@ diffmat_grjp(z, alpha = 0, beta = 0)
   \item{z}{the \eqn{Q} nodes of the rule of the same family, \code{alpha} and
     \code{beta}, as \code{\link{zeros_gj}} and its siblings return them: a
     numeric vector without \code{NA}, of length \eqn{\ge 1}{>= 1}
-    (\eqn{\ge 2}{>= 2} for \code{diffmat_glj}).}
+    (\eqn{\ge 2}{>= 2} for \code{diffmat_glj}), with the fixed nodes where
+    the layout puts them: \eqn{-1} first for \code{glj} and \code{grjm},
+    \eqn{+1} last for \code{glj} and \code{grjp} (an error says so
+    otherwise). The nodes between may come in any order.}
   \item{alpha, beta}{the parameters of the rule, single finite numbers
     \eqn{> -1}.}
 }
@@ -39,7 +42,9 @@ diffmat_grjp(z, alpha = 0, beta = 0)
   A \eqn{Q \times Q}{Q x Q} double matrix.
 }
 \seealso{
-  \code{\link{interpmat_gj}} for values away from the nodes.
+  \code{\link{interpmat_gj}} for values away from the nodes;
+  \code{\link{diffmat}} for the same matrix from barycentric weights, for
+  any nodes in any order.
 }
 \examples{
 ## Derivative of exp(sin(2x)) at 16 Gauss-Lobatto-Legendre nodes.
@@ -54,5 +59,10 @@ max(abs(diffmat_gj(zj, 1, 2) \%*\% zj^5 - 5 * zj^4))
 
 ## Rows of a differentiation matrix add up to 0: constants have no slope.
 range(rowSums(diffmat_grjm(zeros_grjm(5))))
+
+## Nodes in descending order are not the layout; diffmat() takes them.
+zd <- rev(zeros_glj(8))
+try(diffmat_glj(zd))
+max(abs(diffmat(zd) - diffmat_glj(rev(zd))[8:1, 8:1]))
 }
 \keyword{math}

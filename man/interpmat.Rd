@@ -41,7 +41,9 @@ interpmat_grjp(x, z, alpha = 0, beta = 0)
 }
 \seealso{
   \code{\link{lagrange_gj}} for a single interpolant, \code{\link{diffmat_gj}}
-  for derivatives at the nodes.
+  for derivatives at the nodes; \code{\link{interpmat}} and
+  \code{\link{interpolate}} for the barycentric form, accurate at every
+  point however near a node, for any nodes in any order.
 }
 \examples{
 ## Interpolate exp(sin(2x)) from 12 Gauss-Lobatto-Legendre nodes to a fine grid.

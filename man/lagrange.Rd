@@ -41,7 +41,9 @@ lagrange_grjp(i, x, z, alpha = 0, beta = 0)
 }
 \seealso{
   \code{\link{interpmat_gj}}, which gives all interpolants at once;
-  \code{\link{diffmat_gj}} for their derivatives at the nodes.
+  \code{\link{diffmat_gj}} for their derivatives at the nodes;
+  \code{\link{interpmat}} and \code{\link{diffmat}}, the same in barycentric
+  form.
 }
 \examples{
 z <- zeros_glj(6)

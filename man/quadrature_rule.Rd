@@ -7,7 +7,8 @@
   on \eqn{[-1, 1]}.
 }
 \usage{
-quadrature_rule(Q, family = c("gj", "glj", "grjm", "grjp"), alpha = 0, beta = 0)
+quadrature_rule(Q, family = c("gj", "glj", "grjm", "grjp"), alpha = 0, beta = 0,
+                method = c("newton", "fast"))
 }
 \arguments{
   \item{Q}{the number of nodes, a single whole number from 1 to 16384
@@ -18,6 +19,10 @@ quadrature_rule(Q, family = c("gj", "glj", "grjm", "grjp"), alpha = 0, beta = 0)
     Gauss-Radau-Jacobi with the node \eqn{+1}.}
   \item{alpha, beta}{the parameters of the weight, single finite numbers
     \eqn{> -1}.}
+  \item{method}{\code{"newton"} (the default): the zero finder of
+    \code{\link{zeros_gj}} and the weights of \code{\link{weights_gj}},
+    for at most 16384 nodes; \code{"fast"}: nodes and weights together in
+    time proportional to \eqn{Q}, for any \eqn{Q} that memory allows.}
 }
 \details{
   \code{quadrature_rule(Q, "glj", alpha, beta)} is
@@ -31,8 +36,25 @@ quadrature_rule(Q, family = c("gj", "glj", "grjm", "grjp"), alpha = 0, beta = 0)
   (\code{"grjm"}, \code{"grjp"}); for smooth \eqn{f} the error falls
   geometrically as \eqn{Q} grows.
 
-  The nodes come from Newton's iteration (see \code{\link{zeros_gj}}),
+  With \code{method = "newton"} the nodes come from Newton's iteration (see
+  \code{\link{zeros_gj}}),
   whose work grows with the square of \eqn{Q}: at most 16384 nodes.
+
+  \code{method = "fast"} computes each zero in the angle \eqn{t}
+  (\eqn{x = \cos t}) counted from its nearer end, so that \eqn{1 \mp x}
+  keeps its relative accuracy, and forms the weights from quantities that are
+  not small at the node. Newton's method runs on the three-term recurrence
+  (in a form that keeps \eqn{1 - x} exact) up to degree 100 and on the
+  interior asymptotic expansion of \eqn{P_n} beyond; the zeros nearest the
+  ends there, and every zero for parameters beyond about 6, are marched one
+  from the next by the Taylor series of \eqn{P_n} from its differential
+  equation. Nodes are within about one unit in the last place and weights
+  within about \eqn{10^{-14}}{1e-14} relative for
+  \eqn{|\alpha|, |\beta| \le 5}{|alpha|, |beta| <= 5}; the nodes are
+  strictly ascending with the fixed ends exactly \eqn{\pm 1}. The two
+  methods agree to rounding, not to the last bit. A rule that double
+  precision cannot hold (a weight below the smallest double, say, for
+  very large parameters) is an error.
 }
 \value{
   A list with the components \code{nodes} and \code{weights}, two double
@@ -55,5 +77,9 @@ sum(cheb$weights * exp(cheb$nodes)) - pi * besselI(1, 0)
 lob <- quadrature_rule(5, "glj")
 lob$nodes
 sum(lob$weights * lob$nodes^6) - 2 / 7
+
+## 100000 nodes in a few milliseconds.
+big <- quadrature_rule(1e5, "gj", alpha = 0.5, beta = -0.5, method = "fast")
+sum(big$weights * cos(big$nodes)) - pi * besselJ(1, 0)
 }
 \keyword{math}

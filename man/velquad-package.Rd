@@ -65,11 +65,19 @@
     \item \code{\link{diffmat_gj}} and its siblings: differentiation matrices;
     \item \code{\link{interpmat_gj}} and its siblings: interpolation matrices
       from the nodes to arbitrary points; \code{\link{lagrange_gj}} and its
-      siblings: a single interpolant.
+      siblings: a single interpolant;
+    \item \code{\link{barycentric_weights}}, \code{\link{interpmat}},
+      \code{\link{diffmat}} and \code{\link{interpolate}}: the same
+      operators in barycentric form, for any distinct nodes in any order,
+      accurate at every point however near a node.
   }
   Arguments are checked in R; an error names the argument and what it must
-  be. \code{vignette("velquad")} walks through the everyday uses. The native library can also be called from C and C++ through the
-  header \file{include/velquad.h} of the source repository.
+  be. Nodes come in ascending order. Newton's iteration computes rules of
+  at most 16384 nodes, its work growing with the square of the count. Long
+  calls stop at an interrupt (Ctrl-C) within milliseconds and signal R's
+  interrupt condition. \code{vignette("velquad")} walks through the
+  everyday uses. The native library can also be called from C and C++
+  through the header \file{include/velquad.h} of the source repository.
 }
 \section{Figure}{
   Left, the Lagrange basis \eqn{h_1, \dots, h_6}{h_1, ..., h_6} of a

@@ -51,7 +51,8 @@ weights_grjp(z, alpha = 0, beta = 0)
 \seealso{
   \code{\link{quadrature_rule}}, which computes nodes and weights together;
   \code{\link{zeros_gj}} for the nodes; \code{\link{diffmat_gj}} and
-  \code{\link{interpmat_gj}} for the operators on them.
+  \code{\link{interpmat_gj}} for the operators on them (\code{\link{diffmat}}
+  and \code{\link{interpmat}} in barycentric form).
 }
 \examples{
 weights_gj(zeros_gj(2))         # 1, 1

@@ -66,7 +66,8 @@ jacobi_zeros(n, alpha = 0, beta = 0)
   \code{\link{weights_gj}} for the weights of these nodes,
   \code{\link{quadrature_rule}} for nodes and weights in one call,
   \code{\link{diffmat_gj}} and \code{\link{interpmat_gj}} for the operators
-  on these nodes.
+  on these nodes, \code{\link{diffmat}} and \code{\link{interpmat}} for
+  their barycentric forms.
 }
 \examples{
 zeros_gj(3)                  # -sqrt(3/5), 0 (to rounding), sqrt(3/5)

@@ -12,5 +12,6 @@ R CMD build --no-manual --no-build-vignettes "$root" >"$dir/r-build.log" 2>&1 ||
 tarball=$(ls -t velquad_*.tar.gz | head -n 1)
 # A lock left by an interrupted install would refuse every later one.
 rm -rf "$dir/Rlib/00LOCK-velquad"
-R CMD INSTALL --library="$dir/Rlib" "$tarball" >"$dir/r-install.log" 2>&1 ||
-  { cat "$dir/r-install.log"; exit 1; }
+# The sources compile in parallel, as many at once as there are cores.
+MAKEFLAGS=${MAKEFLAGS:--j$(nproc)} R CMD INSTALL --library="$dir/Rlib" "$tarball" \
+  >"$dir/r-install.log" 2>&1 || { cat "$dir/r-install.log"; exit 1; }

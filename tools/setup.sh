@@ -1,17 +1,26 @@
 #!/usr/bin/env bash
-# Installs what the build and the tests need from Debian's packages, and
-# nothing when all of it is present. Needs root (or sudo) and apt only when
-# something is missing.
+# Installs what is needed from Debian's packages, and nothing when all of it
+# is present. Needs root (or sudo) and apt only when something is missing.
+# Usage: setup.sh [r|full]
+#   r     the R package and its demo (tools/demo.sh): R with its build tools;
+#   full  (the default) also the native build, the tests, the sanitizers,
+#         the fuzzer, R CMD check with the vignette, and the benchmarks.
 set -euo pipefail
+profile=${1:-full}
+
+# r-base-dev is R with the compilers and headers that building a package
+# with compiled code needs.
+r_packages=(r-base-dev)
 
 # Recommended packages are not installed, so what R CMD check needs beyond
 # base R (codetools, among the recommended R packages) is named here, with
 # the vignette's builders (and qpdf, which --as-cran asks for once there
 # are vignettes). GSL, Boost's headers and statmod are the
 # benchmarks' peers; statmod is also a reference of the R tests.
-packages=(
+full_packages=(
+  "${r_packages[@]}"
   build-essential cmake pkg-config
-  r-base-dev r-recommended r-cran-testthat r-mathlib
+  r-recommended r-cran-testthat r-mathlib
   r-cran-knitr r-cran-rmarkdown pandoc qpdf
   googletest libgtest-dev
   python3 python3-mpmath
@@ -20,6 +29,15 @@ packages=(
   clang-14 libclang-rt-14-dev valgrind libasan8 libubsan1 libtsan2
   libbenchmark-dev libgsl-dev libboost-dev r-cran-statmod
 )
+
+case "$profile" in
+  r) packages=("${r_packages[@]}") ;;
+  full) packages=("${full_packages[@]}") ;;
+  *)
+    echo "setup: unknown profile '$profile' (r or full)" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -30,9 +30,19 @@
   X(R_lagrange_gj, 5)           \
   X(R_lagrange_glj, 5)          \
   X(R_lagrange_grjm, 5)         \
-  X(R_lagrange_grjp, 5)
+  X(R_lagrange_grjp, 5)         \
+  X(R_rule_gj, 4)               \
+  X(R_rule_glj, 4)              \
+  X(R_rule_grjm, 4)             \
+  X(R_rule_grjp, 4)             \
+  X(R_barycentric_weights, 1)   \
+  X(R_barycentric_interpmat, 3) \
+  X(R_barycentric_diffmat, 2)   \
+  X(R_barycentric_interpolate, 4)
 
 #define VELQUAD_DECLARE_ENTRY_POINT(name, nargs) attribute_visible SEXP name(VELQUAD_ARGS_##nargs);
+#define VELQUAD_ARGS_1 SEXP
+#define VELQUAD_ARGS_2 SEXP, SEXP
 #define VELQUAD_ARGS_3 SEXP, SEXP, SEXP
 #define VELQUAD_ARGS_4 SEXP, SEXP, SEXP, SEXP
 #define VELQUAD_ARGS_5 SEXP, SEXP, SEXP, SEXP, SEXP

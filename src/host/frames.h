@@ -14,6 +14,7 @@
 
 #include <cstddef>
 
+#include "../rules/fast_rule.h"
 #include "entry_points.h"
 #include "interrupt.h"
 #include "velquad.h"
@@ -178,6 +179,51 @@ SEXP lagrange_frame(SEXP i, SEXP x, SEXP z, SEXP alpha, SEXP beta) {
     out[s] = lagrange(node - 1, px[s], Q, pz, a, b);
   }
   Rf_unprotect(6);
+  return result;
+}
+
+// ---- A rule at any size: (Q, alpha, beta, with_lambda) ----------------------
+// list(nodes, weights) or list(nodes, weights, lambda); only memory bounds
+// Q. A rule that double precision cannot hold is an error naming the
+// arguments.
+template <class F>
+SEXP rule_frame(SEXP count, SEXP alpha, SEXP beta, SEXP with_lambda) {
+  count = as_integer(count);
+  alpha = as_real(alpha);
+  beta = as_real(beta);
+  with_lambda = as_integer(with_lambda);
+  const int Q = integer_scalar(count, "Q");
+  const double a = real_scalar(alpha, "alpha");
+  const double b = real_scalar(beta, "beta");
+  const bool want = integer_scalar(with_lambda, "lambda") == 1;
+  if (Q < F::min_nodes) Rf_error("'Q' must be at least %d", F::min_nodes);
+  SEXP result = Rf_protect(Rf_allocVector(VECSXP, want ? 3 : 2));
+  SEXP nodes = Rf_allocVector(REALSXP, Q);
+  SET_VECTOR_ELT(result, 0, nodes);
+  SEXP weights = Rf_allocVector(REALSXP, Q);
+  SET_VECTOR_ELT(result, 1, weights);
+  double* lambda = nullptr;
+  if (want) {
+    SEXP l = Rf_allocVector(REALSXP, Q);
+    SET_VECTOR_ELT(result, 2, l);
+    lambda = REAL(l);
+  }
+  SEXP names = Rf_protect(Rf_allocVector(STRSXP, want ? 3 : 2));
+  SET_STRING_ELT(names, 0, Rf_mkChar("nodes"));
+  SET_STRING_ELT(names, 1, Rf_mkChar("weights"));
+  if (want) SET_STRING_ELT(names, 2, Rf_mkChar("lambda"));
+  Rf_setAttrib(result, R_NamesSymbol, names);
+  double* z = REAL(nodes);
+  double* w = REAL(weights);
+  const int status =
+      interruptible([&] { return fast_rule<F>(static_cast<std::size_t>(Q), a, b, z, w, lambda); });
+  Rf_unprotect(6);
+  if (status == JAC_EDOM) Rf_error("'alpha' and 'beta' must be finite numbers > -1");
+  if (status != JAC_SUCCESS)
+    Rf_error(
+        "the rule of %d nodes for alpha = %g, beta = %g cannot be represented in double "
+        "precision: a weight leaves the double range or two nodes round to one double",
+        Q, a, b);
   return result;
 }
 

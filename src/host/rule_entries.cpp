@@ -2,6 +2,7 @@
 #include "frames.h"
 
 using velquad::host::nodes_frame;
+using velquad::host::rule_frame;
 using velquad::host::weights_frame;
 
 SEXP R_jacobi_zeros(SEXP n, SEXP a, SEXP b) { return nodes_frame<jac_jacobi_zeros>(n, a, b, "n"); }
@@ -13,3 +14,7 @@ SEXP R_weights_gj(SEXP z, SEXP a, SEXP b) { return weights_frame<jac_weights_gj>
 SEXP R_weights_glj(SEXP z, SEXP a, SEXP b) { return weights_frame<jac_weights_glj>(z, a, b); }
 SEXP R_weights_grjm(SEXP z, SEXP a, SEXP b) { return weights_frame<jac_weights_grjm>(z, a, b); }
 SEXP R_weights_grjp(SEXP z, SEXP a, SEXP b) { return weights_frame<jac_weights_grjp>(z, a, b); }
+SEXP R_rule_gj(SEXP Q, SEXP a, SEXP b, SEXP l) { return rule_frame<velquad::Gj>(Q, a, b, l); }
+SEXP R_rule_glj(SEXP Q, SEXP a, SEXP b, SEXP l) { return rule_frame<velquad::Glj>(Q, a, b, l); }
+SEXP R_rule_grjm(SEXP Q, SEXP a, SEXP b, SEXP l) { return rule_frame<velquad::Grjm>(Q, a, b, l); }
+SEXP R_rule_grjp(SEXP Q, SEXP a, SEXP b, SEXP l) { return rule_frame<velquad::Grjp>(Q, a, b, l); }

@@ -3,13 +3,11 @@
 // degree and parameters, times the scale factor.
 #include "velquad.h"
 
-#include <cstddef>
-#include <cstdlib>
 #include <limits>
 
 #include "derivative.h"
-#include "../interrupt.h"
 #include "points.h"
+#include "result.h"
 
 #include "../strict_fp.h"
 
@@ -30,14 +28,9 @@ double jac_djacobi(double x, int n, double alpha, double beta) {
 }
 
 int jac_djacobi_e(double x, int n, double alpha, double beta, jac_result* r) {
-  if (n == 0) {
-    r->val = 0.0;
-    r->err = 0.0;
-    return JAC_SUCCESS;
-  }
+  if (n == 0) return velquad::exact_result(r, 0.0);
   const int status = jac_jacobi_e(x, shifted_degree(n), alpha + 1.0, beta + 1.0, r);
-  r->err = 0.0;
-  r->val = from_shifted(r->val, n, alpha, beta);
+  velquad::exact_result(r, from_shifted(r->val, n, alpha, beta));
   return status;
 }
 
@@ -48,34 +41,16 @@ double jac_djacobi_P1(double, double alpha, double beta) {
 }
 
 int jac_djacobi_P0_e(double, double, double, jac_result* r) {
-  r->val = 0.0;
-  r->err = 0.0;
-  return JAC_SUCCESS;
+  return velquad::exact_result(r, 0.0);
 }
 
 int jac_djacobi_P1_e(double, double alpha, double beta, jac_result* r) {
-  r->val = degree_one_derivative(alpha, beta);
-  r->err = 0.0;
-  return JAC_SUCCESS;
+  return velquad::exact_result(r, degree_one_derivative(alpha, beta));
 }
 
 int jac_djacobi_array(int np, const double* x, int n, double* out, double alpha, double beta,
                       double* work) {
-  if (np <= 0) return JAC_SUCCESS;
-  const std::size_t m = static_cast<std::size_t>(np);
-  double* scratch = work;
-  if (scratch == nullptr && velquad::derivatives_need_work(n)) {
-    scratch = static_cast<double*>(std::malloc(2 * m * sizeof(double)));
-    if (scratch == nullptr) return JAC_ENOMEM;
-  }
-  const int status =
-      velquad::in_blocks(m, velquad::points_cost(n), [&](std::size_t first, std::size_t count) {
-        velquad::djacobi_points(velquad::Grouping::array, count, x + first, n, out + first, alpha,
-                                beta, scratch);
-        return JAC_SUCCESS;
-      });
-  if (scratch != work) std::free(scratch);
-  return status;
+  return velquad::array_routine(velquad::Of::derivatives, np, x, n, out, alpha, beta, work);
 }
 
 }  // extern "C"

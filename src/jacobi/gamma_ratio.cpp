@@ -3,60 +3,16 @@
 #include "gamma_ratio.h"
 
 #include <cmath>
+#include <cstdint>
+
+#include "scaled.h"
+
+#include "twofold.h"
 
 #include "../strict_fp.h"
 
 namespace velquad {
 namespace {
-
-// hi + lo unevaluated, |lo| <= ulp(hi) / 2.
-struct Twofold {
-  double hi, lo;
-};
-
-// Knuth's error-free sum.
-Twofold two_sum(double a, double b) {
-  const double s = a + b;
-  const double b_part = s - a;
-  const double a_part = s - b_part;
-  return {s, (a - a_part) + (b - b_part)};
-}
-
-// Dekker's error-free sum, for |a| >= |b|.
-Twofold fast_two_sum(double a, double b) {
-  const double s = a + b;
-  return {s, b - (s - a)};
-}
-
-// Dekker's product: split into 26-bit halves, every partial product is
-// exact, so p + err is a*b exactly (for |a|, |b| below 2^995). No fused
-// multiply-add: the library builds without contraction.
-Twofold two_prod(double a, double b) {
-  constexpr double kSplitter = 134217729.0;  // 2^27 + 1
-  const double ca = kSplitter * a;
-  const double a_hi = ca - (ca - a);
-  const double a_lo = a - a_hi;
-  const double cb = kSplitter * b;
-  const double b_hi = cb - (cb - b);
-  const double b_lo = b - b_hi;
-  const double p = a * b;
-  const double err = (((a_hi * b_hi - p) + a_hi * b_lo) + a_lo * b_hi) + a_lo * b_lo;
-  return {p, err};
-}
-
-Twofold mul(Twofold a, Twofold b) {
-  const Twofold p = two_prod(a.hi, b.hi);
-  const double cross = a.hi * b.lo + a.lo * b.hi;
-  return fast_two_sum(p.hi, p.lo + cross);
-}
-
-Twofold div(Twofold a, Twofold b) {
-  const double q = a.hi / b.hi;
-  const Twofold p = two_prod(q, b.hi);
-  // a.hi - p.hi is exact: the two agree in their leading bits.
-  const double rest = (((a.hi - p.hi) - p.lo) + a.lo) - q * b.lo;
-  return fast_two_sum(q, rest / b.hi);
-}
 
 // Row m - 1 holds B_{2m+1}(1/2 + t) / (m (2m + 1)) / t as a polynomial in
 // t^2, highest power first, from
@@ -100,8 +56,9 @@ bool near_pair(double x, double y) {
 // raised by an integer shift n, Γ(v + n) = Γ(v) prod_{j<n} (v + j):
 //   Γ(x)/Γ(y) = Γ(x + n)/Γ(y + n) prod_{j<n} (y + j)/(x + j),
 // with the products held to twice the precision so that the shift costs no
-// accuracy.
-double ratio_near(double x, double y) {
+// accuracy. The result carries its exponent apart: z^d alone leaves the
+// double range for z near 2^53.
+Scaled ratio_near(double x, double y) {
   const double d = x - y;
   const double z_min = std::fmax(12.0, 4.0 * std::fabs(d));
   const double z_rough = 0.5 * ((x + y) - 1.0);
@@ -149,22 +106,29 @@ double ratio_near(double x, double y) {
   const double e_minus_1 = std::expm1(e);
 
   double power = std::pow(z_hi, d);
-  // A shifted z is below 130, so the power is far inside the range; one
-  // that leaves it is the ratio leaving it.
-  if (!(power < HUGE_VAL) || power == 0.0) return power;
+  std::int64_t exponent = 0;
+  if (!(power < HUGE_VAL) || power == 0.0) {
+    // Only an unshifted z is large enough for this. With z = m 2^k,
+    // z^d = m^d 2^(kd), kd to twice the precision and its whole part apart.
+    int k;
+    const double m = std::frexp(z_hi, &k);
+    const Twofold kd = two_prod(static_cast<double>(k), d);
+    const double whole = std::floor(kd.hi);
+    power = std::pow(m, d) * std::pow(2.0, (kd.hi - whole) + kd.lo);
+    exponent = static_cast<std::int64_t>(whole);
+  }
   // Powers of two keep two_prod's split from overflowing and its error term
   // from underflowing.
-  double rescale = 1.0;
   if (power > 0x1p900) {
     power *= 0x1p-200;
-    rescale = 0x1p200;
+    exponent += 200;
   } else if (power < 0x1p-900) {
     power *= 0x1p200;
-    rescale = 0x1p-200;
+    exponent -= 200;
   }
   const Twofold p = two_prod(power, shift_factor.hi);
   const double p_lo = p.lo + power * shift_factor.lo;
-  return (p.hi + (p.hi * e_minus_1 + p_lo)) * rescale;
+  return scaled(p.hi + (p.hi * e_minus_1 + p_lo), exponent);
 }
 
 // ψ(v) for 1 <= v <= 2 to within 1e-3, from ψ(v) = ψ(v + 1) - 1/v and the
@@ -176,9 +140,12 @@ double digamma_rough(double v) {
 }
 
 // Past this binary exponent of the whole-step product nothing else can
-// bring the ratio back into range: the near ratio of two arguments >= 1 is
-// at least Γ's minimum 0.88, and the lift of a tiny argument at most 2^1075.
-constexpr int kExponentLimit = 2400;
+// bring the ratio back into a double: the near ratio of two arguments >= 1
+// is at least Γ's minimum 0.88, and the lift of a tiny argument at most
+// 2^1075.
+constexpr std::int64_t kExponentLimit = 2400;
+// The scaled ratio takes at most this many whole steps (a few ms).
+constexpr double kMaxSteps = 0x1p20;
 
 // Γ(x)/Γ(y) for a pair below 2^53 that is not near.
 //
@@ -187,8 +154,10 @@ constexpr int kExponentLimit = 2400;
 // pair is still not near, the larger argument v comes down by whole steps,
 // Γ(v) = Γ(v - n) prod_{j<n} (v - n + j), every factor exact below 2^53 and
 // the product held to twice the precision with its binary exponent apart.
-// What is left is one near ratio.
-double ratio_far(double x, double y) {
+// What is left is one near ratio. For a double result the product is
+// abandoned as an infinite or zero ratio past kExponentLimit; a scaled one
+// takes at most kMaxSteps steps, and is NaN beyond.
+Scaled ratio_far(double x, double y, bool for_double) {
   double xe = x;
   double ye = y;
   double first_order = 0.0;
@@ -207,7 +176,7 @@ double ratio_far(double x, double y) {
   double& larger = x_larger ? xe : ye;
   const double smaller = x_larger ? ye : xe;
   Twofold steps{1.0, 0.0};
-  int steps_exponent = 0;
+  std::int64_t steps_exponent = 0;
   if (!near_pair(xe, ye)) {
     // smaller >= 1 here, so [smaller, top] holds a whole step.
     const double top = std::fmin(2.0 * smaller, smaller + kMaxStep);
@@ -219,16 +188,16 @@ double ratio_far(double x, double y) {
       if (steps.hi > 0x1p500) {
         steps = {steps.hi * 0x1p-500, steps.lo * 0x1p-500};
         steps_exponent += 500;
-        if (steps_exponent > kExponentLimit) return x_larger ? HUGE_VAL : 0.0;
+        if (for_double && steps_exponent > kExponentLimit) return {x_larger ? HUGE_VAL : 0.0, 0};
       }
+      if (j > kMaxSteps) return {NAN, 0};
     }
     larger = base;
   }
 
-  const double near = ratio_near(xe, ye);
-  if (!(near < HUGE_VAL) || near == 0.0) return near;
-  int exponent;
-  const double near_mantissa = std::frexp(near, &exponent);
+  const Scaled near = ratio_near(xe, ye);
+  const double near_mantissa = near.m;
+  std::int64_t exponent = near.e;
   Twofold value;
   if (x_larger) {
     value = mul({near_mantissa, 0.0}, steps);
@@ -246,21 +215,26 @@ double ratio_far(double x, double y) {
     value = mul(value, {std::frexp(y, &e), 0.0});
     exponent += e;
   }
-  return std::ldexp(value.hi + (value.hi * first_order + value.lo), exponent);
+  return scaled(value.hi + (value.hi * first_order + value.lo), exponent);
+}
+
+Scaled ratio(double x, double y, bool for_double) {
+  if (!(x > 0.0) || !(y > 0.0)) return {NAN, 0};
+  if (x == y) return {x < HUGE_VAL ? 0.5 : NAN, x < HUGE_VAL ? 1 : 0};
+  if (x == HUGE_VAL) return {HUGE_VAL, 0};
+  if (y == HUGE_VAL) return {0.0, 0};
+  if (near_pair(x, y)) return ratio_near(x, y);
+  // From 2^53 on, a pair that is not near is a factor 2 apart or both above
+  // 2^52 and more than 32 apart: either way the ratio is beyond 2^±1600,
+  // and more than kMaxSteps whole steps apart.
+  if (std::fmax(x, y) >= 0x1p53) return {for_double ? (x > y ? HUGE_VAL : 0.0) : NAN, 0};
+  return ratio_far(x, y, for_double);
 }
 
 }  // namespace
 
-double gamma_ratio(double x, double y) {
-  if (!(x > 0.0) || !(y > 0.0)) return NAN;
-  if (x == y) return x < HUGE_VAL ? 1.0 : NAN;
-  if (x == HUGE_VAL) return HUGE_VAL;
-  if (y == HUGE_VAL) return 0.0;
-  if (near_pair(x, y)) return ratio_near(x, y);
-  // From 2^53 on, a pair that is not near is a factor 2 apart or both above
-  // 2^52 and more than 32 apart: either way the ratio is beyond 2^±1600.
-  if (std::fmax(x, y) >= 0x1p53) return x > y ? HUGE_VAL : 0.0;
-  return ratio_far(x, y);
-}
+double gamma_ratio(double x, double y) { return to_double(ratio(x, y, true)); }
+
+Scaled gamma_ratio_scaled(double x, double y) { return ratio(x, y, false); }
 
 }  // namespace velquad

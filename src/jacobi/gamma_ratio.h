@@ -4,12 +4,19 @@
 #ifndef VELQUAD_JACOBI_GAMMA_RATIO_H
 #define VELQUAD_JACOBI_GAMMA_RATIO_H
 
+#include "scaled.h"
+
 namespace velquad {
 
 // Γ(x) / Γ(y) for x, y > 0, accurate to a few ulp also where Γ(x) and Γ(y)
 // themselves overflow; returns ±inf/0 only when the ratio itself leaves the
 // double range. NaN for a NaN or non-positive argument and for Γ(∞)/Γ(∞).
 double gamma_ratio(double x, double y);
+
+// The same ratio with an exponent of its own, so that it never leaves the
+// range: for x, y > 0 at most 2^20 whole steps apart (their distance beyond
+// the factor 2 and the 32 taken at once), NaN further apart.
+Scaled gamma_ratio_scaled(double x, double y);
 
 }  // namespace velquad
 

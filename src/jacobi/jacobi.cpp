@@ -2,12 +2,11 @@
 // recurrence, and the many-point recurrence.
 #include "velquad.h"
 
-#include <cstddef>
-#include <cstdlib>
 #include <limits>
 
-#include "../interrupt.h"
+#include "explicit_sum.h"
 #include "points.h"
+#include "result.h"
 #include "recurrence.h"
 
 #include "../strict_fp.h"
@@ -23,7 +22,10 @@ double p1(double x, double alpha, double beta) {
 double jacobi_scalar(double x, int n, double alpha, double beta) {
   if (n < 0) return std::numeric_limits<double>::quiet_NaN();
   if (n == 0) return 1.0;
-  return velquad::Recurrence<Grouping::scalar>(alpha, beta).value(x, n);
+  const velquad::Recurrence<Grouping::scalar> r(alpha, beta);
+  if (const int k = velquad::last_singular_step(n, alpha, beta))
+    return velquad::past_singular_step(r, x, n, k);
+  return r.value(x, n);
 }
 
 }  // namespace
@@ -35,46 +37,22 @@ double jac_jacobi(double x, int n, double alpha, double beta) {
 }
 
 int jac_jacobi_e(double x, int n, double alpha, double beta, jac_result* r) {
-  r->val = jacobi_scalar(x, n, alpha, beta);
-  r->err = 0.0;
-  return JAC_SUCCESS;
+  return velquad::exact_result(r, jacobi_scalar(x, n, alpha, beta));
 }
 
 double jac_jacobi_P0(double, double, double) { return 1.0; }
 
 double jac_jacobi_P1(double x, double alpha, double beta) { return p1(x, alpha, beta); }
 
-int jac_jacobi_P0_e(double, double, double, jac_result* r) {
-  r->val = 1.0;
-  r->err = 0.0;
-  return JAC_SUCCESS;
-}
+int jac_jacobi_P0_e(double, double, double, jac_result* r) { return velquad::exact_result(r, 1.0); }
 
 int jac_jacobi_P1_e(double x, double alpha, double beta, jac_result* r) {
-  r->val = p1(x, alpha, beta);
-  r->err = 0.0;
-  return JAC_SUCCESS;
+  return velquad::exact_result(r, p1(x, alpha, beta));
 }
 
 int jac_jacobi_array(int np, const double* x, int n, double* out, double alpha, double beta,
                      double* work) {
-  if (np <= 0) return JAC_SUCCESS;
-  const std::size_t m = static_cast<std::size_t>(np);
-  // No polynomial has a negative degree; the scratch is still requested
-  // then, so that the status is that of any call without a work array.
-  double* scratch = work;
-  if (scratch == nullptr && velquad::values_need_work(n)) {
-    scratch = static_cast<double*>(std::malloc(2 * m * sizeof(double)));
-    if (scratch == nullptr) return JAC_ENOMEM;
-  }
-  const int status =
-      velquad::in_blocks(m, velquad::points_cost(n), [&](std::size_t first, std::size_t count) {
-        velquad::jacobi_points(Grouping::array, count, x + first, n, out + first, alpha, beta,
-                               scratch);
-        return JAC_SUCCESS;
-      });
-  if (scratch != work) std::free(scratch);
-  return status;
+  return velquad::array_routine(velquad::Of::values, np, x, n, out, alpha, beta, work);
 }
 
 }  // extern "C"

@@ -7,6 +7,7 @@
 #include "velquad.h"
 
 #include "derivative.h"
+#include "explicit_sum.h"
 #include "recurrence.h"
 
 #include "../strict_fp.h"
@@ -16,6 +17,13 @@ namespace {
 
 using Scalar = Recurrence<Grouping::scalar>;
 using ScalarStep = Step<Grouping::scalar>;
+
+// Whether either recurrence divides by zero somewhere: then each value is
+// taken from its own evaluator, which goes past the singular step.
+bool singular_pair(int n, double alpha, double beta) {
+  return last_singular_step(n, alpha, beta) != 0 ||
+         last_singular_step(n - 1, alpha + 1.0, beta + 1.0) != 0;
+}
 
 // The recurrences of P_n^(a,b) and of the shifted P_{n-1}^(a+1,b+1).
 struct Pair {
@@ -27,9 +35,10 @@ struct Pair {
 
 JacobiPair jacobi_and_shifted(double x, int n, double alpha, double beta) {
   JacobiPair r;
-  if (n <= 1) {
+  if (n <= 1 || singular_pair(n, alpha, beta)) {
     r.p = jac_jacobi(x, n, alpha, beta);
-    r.shifted = n == 1 ? 1.0 : std::numeric_limits<double>::quiet_NaN();
+    r.shifted = n >= 1 ? jac_jacobi(x, n - 1, alpha + 1.0, beta + 1.0)
+                       : std::numeric_limits<double>::quiet_NaN();
     return r;
   }
   const Pair rec(alpha, beta);
@@ -50,7 +59,7 @@ namespace {
 template <bool kWithPz>
 InterpolantValues values(double x, double z, int n, double alpha, double beta) {
   InterpolantValues r;
-  if (n < 2) {
+  if (n < 2 || singular_pair(n, alpha, beta)) {
     r.px = jac_jacobi(x, n, alpha, beta);
     r.pz = kWithPz ? jac_jacobi(z, n, alpha, beta) : 0.0;
     r.dpz = jac_djacobi(z, n, alpha, beta);
@@ -90,8 +99,14 @@ std::size_t pair_table_size(int n) {
 }
 
 PairTable::PairTable(int n, double alpha, double beta, double* storage)
-    : n_(n), alpha_(alpha), beta_(beta), tab_(storage) {
-  if (n < 2 || storage == nullptr) return;
+    : n_(n),
+      alpha_(alpha),
+      beta_(beta),
+      tab_(storage),
+      one_(degree_one_constants(alpha, beta)),
+      one_shifted_(degree_one_constants(alpha + 1.0, beta + 1.0)) {
+  if (n >= 2 && singular_pair(n, alpha, beta)) tab_ = nullptr;
+  if (n < 2 || tab_ == nullptr) return;
   const Pair rec(alpha, beta);
   for (int k = 1; k < n; ++k) {
     double* t = storage + kPairStride * static_cast<std::size_t>(k - 1);
@@ -113,8 +128,8 @@ JacobiPair PairTable::operator()(double x, const double* poles, std::size_t coun
   if (n_ <= 1 || tab_ == nullptr) {
     r = jacobi_and_shifted(x, n_, alpha_, beta_);
   } else {
-    const Pair rec(alpha_, beta_);
-    Chain<double> p = rec.p.start(x), q = rec.shifted.start(x);
+    Chain<double> p = {degree_one<Grouping::scalar>(one_, x), 1.0};
+    Chain<double> q = {degree_one<Grouping::scalar>(one_shifted_, x), 1.0};
     const double* t = tab_;
     // Steps k = 1 .. n - 2 of both chains, the terms of the sum beside them.
     const std::size_t steps = static_cast<std::size_t>(n_ - 2);

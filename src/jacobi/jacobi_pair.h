@@ -7,6 +7,8 @@
 
 #include <cstddef>
 
+#include "recurrence.h"
+
 namespace velquad {
 
 struct JacobiPair {
@@ -50,6 +52,7 @@ class PairTable {
   int n_;
   double alpha_, beta_;
   const double* tab_;
+  DegreeOne one_, one_shifted_;  // P_1 of both polynomials
 };
 
 }  // namespace velquad

@@ -1,8 +1,14 @@
 #include "points.h"
 
+#include <cstdlib>
 #include <limits>
 
+#include "velquad.h"
+
+#include "../interrupt.h"
+
 #include "derivative.h"
+#include "explicit_sum.h"
 #include "recurrence_kernel.h"
 
 #include "../strict_fp.h"
@@ -21,6 +27,15 @@ void jacobi_points(Grouping g, std::size_t m, const double* x, int n, double* ou
       for (std::size_t j = 0; j < m; ++j) out[j] = degree_one<Grouping::array>(one, x[j]);
     } else {
       for (std::size_t j = 0; j < m; ++j) out[j] = degree_one<Grouping::scalar>(one, x[j]);
+    }
+  } else if (const int k = last_singular_step(n, alpha, beta)) {
+    // Point by point: only parameters outside the classical range come here.
+    if (g == Grouping::array) {
+      const Recurrence<Grouping::array> r(alpha, beta);
+      for (std::size_t j = 0; j < m; ++j) out[j] = past_singular_step(r, x[j], n, k);
+    } else {
+      const Recurrence<Grouping::scalar> r(alpha, beta);
+      for (std::size_t j = 0; j < m; ++j) out[j] = past_singular_step(r, x[j], n, k);
     }
   } else {
     recurrence_points(best_isa(), g, m, x, n, out, alpha, beta, work);
@@ -42,6 +57,32 @@ void djacobi_points(Grouping g, std::size_t m, const double* x, int n, double* o
   }
   jacobi_points(g, m, x, shifted_degree(n), out, alpha + 1.0, beta + 1.0, work);
   for (std::size_t j = 0; j < m; ++j) out[j] = from_shifted(out[j], n, alpha, beta);
+}
+
+int array_routine(Of what, int np, const double* x, int n, double* out, double alpha, double beta,
+                  double* work) {
+  if (np <= 0) return JAC_SUCCESS;
+  const std::size_t m = static_cast<std::size_t>(np);
+  const bool values = what == Of::values;
+  // No polynomial has a negative degree; the scratch is still requested
+  // then, so that the status is that of any call without a work array.
+  double* scratch = work;
+  if (scratch == nullptr && (values ? values_need_work(n) : derivatives_need_work(n))) {
+    scratch = static_cast<double*>(std::malloc(2 * m * sizeof(double)));
+    if (scratch == nullptr) return JAC_ENOMEM;
+  }
+  const int status = in_blocks(
+      m, points_cost(n),
+      [&](std::size_t first, std::size_t count) {
+        if (values)
+          jacobi_points(Grouping::array, count, x + first, n, out + first, alpha, beta, scratch);
+        else
+          djacobi_points(Grouping::array, count, x + first, n, out + first, alpha, beta, scratch);
+        return JAC_SUCCESS;
+      },
+      points_per_block(n));
+  if (scratch != work) std::free(scratch);
+  return status;
 }
 
 }  // namespace velquad

@@ -22,21 +22,35 @@
 
 namespace {
 
-using velquad::documented_or_ratio;
-using velquad::gamma_quotient;
+using velquad::documented_or_scaled;
+using velquad::Scaled;
+using velquad::Tracked;
+using velquad::tracked;
 
 // (-1)^m, as the closed forms take it.
 double sign(int m) { return std::pow(-1.0, static_cast<double>(m)); }
 
+// Gamma(x) / Gamma(y) in scaled numbers.
+Scaled ratio(double x, double y) { return velquad::gamma_ratio_scaled(x, y); }
+
+// The values q' at the fixed ends, -1 first, as scaled numbers; a family
+// without that end leaves it {0, 0}.
+struct EndValues {
+  Scaled minus{0.0, 0}, plus{0.0, 0};
+};
+
 // Per family: q'/p' at a zero of p, q' at the fixed ends, the general
-// diagonal and the corners.
+// diagonal and the corners. The end values keep their documented grouping
+// where it is finite and normal; otherwise they are formed from ratios of
+// gamma values a few whole steps apart: with n the degree of p,
+// Gamma(n + b + 1) / (Gamma(n + 1) Gamma(b + 1)).
 template <class F>
 struct DiffmatFormula;
 
 template <>
 struct DiffmatFormula<velquad::Gj> {
   static double factor(double, double v) { return v; }
-  static void fixed_values(double*, int, double, double) {}
+  static EndValues fixed_values(int, double, double) { return {}; }
   static double diagonal(double z, double a, double b) {
     return (((a + b) + 2.0) * z + (a - b)) / (1.0 - z * z) * 0.5;
   }
@@ -46,18 +60,26 @@ struct DiffmatFormula<velquad::Gj> {
 template <>
 struct DiffmatFormula<velquad::Glj> {
   static double factor(double z, double v) { return ((1.0 - z) * (1.0 + z)) * v; }
-  static void fixed_values(double* V, int Q, double a, double b) {
+  static EndValues fixed_values(int Q, double a, double b) {
     // 2 p(-1) and -2 p(+1) for p = P_{Q-2}^(a+1,b+1).
     const double q = Q;
-    const double gq1 = gsl_sf_gamma(q - 1.0);
-    const double gb = gsl_sf_gamma(q + b);
-    const double ga = gsl_sf_gamma(q + a);
-    V[0] = documented_or_ratio(
-        {gb, gq1}, [&] { return (gb * (2.0 * sign(Q))) / (gsl_sf_gamma(b + 2.0) * gq1); },
-        [&] { return (gamma_quotient(q + b, q - 1.0) * (2.0 * sign(Q))) / gsl_sf_gamma(b + 2.0); });
-    V[Q - 1] = documented_or_ratio(
-        {ga, gq1}, [&] { return (ga * -2.0) / (gsl_sf_gamma(a + 2.0) * gq1); },
-        [&] { return (gamma_quotient(q + a, q - 1.0) * -2.0) / gsl_sf_gamma(a + 2.0); });
+    const Tracked gq1 = tracked(gsl_sf_gamma(q - 1.0));
+    EndValues e;
+    e.minus = documented_or_scaled(
+        [&] {
+          return (tracked(gsl_sf_gamma(q + b)) * tracked(2.0 * sign(Q))) /
+                 (tracked(gsl_sf_gamma(b + 2.0)) * gq1);
+        },
+        [&] {
+          return velquad::scaled(2.0 * sign(Q)) * ratio(q + b, b + 2.0) / ratio(q - 1.0, 1.0);
+        });
+    e.plus = documented_or_scaled(
+        [&] {
+          return (tracked(gsl_sf_gamma(q + a)) * tracked(-2.0)) /
+                 (tracked(gsl_sf_gamma(a + 2.0)) * gq1);
+        },
+        [&] { return velquad::scaled(-2.0) * ratio(q + a, a + 2.0) / ratio(q - 1.0, 1.0); });
+    return e;
   }
   static double diagonal(double z, double a, double b) {
     return ((a + b) * z + (a - b)) * 0.5 / (1.0 - z * z);
@@ -72,14 +94,20 @@ struct DiffmatFormula<velquad::Glj> {
 template <>
 struct DiffmatFormula<velquad::Grjm> {
   static double factor(double z, double v) { return (z + 1.0) * v; }
-  static void fixed_values(double* V, int Q, double, double b) {
+  static EndValues fixed_values(int Q, double, double b) {
     // p(-1) for p = P_{Q-1}^(a,b+1).
     const double q = Q;
-    const double gb = gsl_sf_gamma((q + b) + 1.0);
-    const double gq = gsl_sf_gamma(q);
-    V[0] = documented_or_ratio(
-        {gb, gq}, [&] { return ((gb * sign(Q - 1)) / gq) / gsl_sf_gamma(b + 2.0); },
-        [&] { return (gamma_quotient((q + b) + 1.0, q) * sign(Q - 1)) / gsl_sf_gamma(b + 2.0); });
+    EndValues e;
+    e.minus = documented_or_scaled(
+        [&] {
+          return ((tracked(gsl_sf_gamma((q + b) + 1.0)) * tracked(sign(Q - 1))) /
+                  tracked(gsl_sf_gamma(q))) /
+                 tracked(gsl_sf_gamma(b + 2.0));
+        },
+        [&] {
+          return velquad::scaled(sign(Q - 1)) * ratio((q + b) + 1.0, b + 2.0) / ratio(q, 1.0);
+        });
+    return e;
   }
   static double diagonal(double z, double a, double b) {
     return (((a + b) + 1.0) * z + ((a - b) + 1.0)) / (1.0 - z * z) * 0.5;
@@ -92,14 +120,17 @@ struct DiffmatFormula<velquad::Grjm> {
 template <>
 struct DiffmatFormula<velquad::Grjp> {
   static double factor(double z, double v) { return (1.0 - z) * v; }
-  static void fixed_values(double* V, int Q, double a, double) {
+  static EndValues fixed_values(int Q, double a, double) {
     // -p(+1) for p = P_{Q-1}^(a+1,b).
     const double q = Q;
-    const double ga = gsl_sf_gamma((q + a) + 1.0);
-    const double fq = gsl_sf_fact(q - 1.0);
-    V[Q - 1] = documented_or_ratio(
-        {ga, fq}, [&] { return (-ga / fq) / gsl_sf_gamma(a + 2.0); },
-        [&] { return -gamma_quotient((q + a) + 1.0, q) / gsl_sf_gamma(a + 2.0); });
+    EndValues e;
+    e.plus = documented_or_scaled(
+        [&] {
+          return (tracked(-gsl_sf_gamma((q + a) + 1.0)) / tracked(gsl_sf_fact(q - 1.0))) /
+                 tracked(gsl_sf_gamma(a + 2.0));
+        },
+        [&] { return velquad::scaled(-1.0) * ratio((q + a) + 1.0, a + 2.0) / ratio(q, 1.0); });
+    return e;
   }
   static double diagonal(double z, double a, double b) {
     return (((a + b) + 1.0) * z + ((a - b) - 1.0)) / (1.0 - z * z) * 0.5;
@@ -108,6 +139,43 @@ struct DiffmatFormula<velquad::Grjp> {
     D[m * m - 1] = ((Q - 1.0) * 0.5 * (((Q + a) + b) + 1.0)) / (a + 2.0);
   }
 };
+
+// The off-diagonal entries whose documented value (V_i / V_j) / (z_i - z_j)
+// lost bits to the ends of the range, formed again from the node values as
+// scaled numbers. Where every V is normal and they span less than 2^1000,
+// no quotient V_i / V_j leaves the normal range, and only the entries
+// themselves need looking at. Returns JAC_ERANGE when an entry, or a node
+// value it is formed from, is outside the double range.
+template <class F>
+int mend_quotients(const double* z, const double* V, const EndValues& ends, std::size_t m,
+                   double* D) {
+  double vmin = HUGE_VAL, vmax = 0.0;
+  for (std::size_t i = 0; i < m; ++i) {
+    const double v = std::fabs(V[i]);
+    vmin = v < vmin ? v : vmin;
+    vmax = v > vmax ? v : vmax;
+  }
+  const bool narrow = std::isnormal(vmin) && std::isfinite(vmax) && vmax / vmin < 0x1p1000;
+  auto node_value = [&](std::size_t i) {
+    if (F::fixed_minus && i == 0) return ends.minus;
+    if (F::fixed_plus && i == m - 1) return ends.plus;
+    return velquad::scaled(V[i]);
+  };
+  int status = JAC_SUCCESS;
+  for (std::size_t i = 0; i < m; ++i) {
+    for (std::size_t j = 0; j < m; ++j) {
+      double& d = D[i * m + j];
+      if (i == j || (std::isnormal(d) && (narrow || (std::isnormal(V[i]) && std::isnormal(V[j]) &&
+                                                     std::isnormal(V[i] / V[j])))))
+        continue;
+      const Scaled vi = node_value(i), vj = node_value(j);
+      if (!std::isfinite(vi.m) || !std::isfinite(vj.m)) status = JAC_ERANGE;
+      d = velquad::to_double(vi / vj / velquad::scaled(z[i] - z[j]));
+      if (!std::isfinite(d)) status = JAC_ERANGE;
+    }
+  }
+  return status;
+}
 
 template <class F>
 int diffmat(const double* z, double* D, int Q, double alpha, double beta, double* work) {
@@ -135,15 +203,18 @@ int diffmat(const double* z, double* D, int Q, double alpha, double beta, double
                                  F::p_alpha(alpha), F::p_beta(beta), S);
   if (status == JAC_SUCCESS) {
     for (std::size_t i = lo; i < hi; ++i) V[i] = Formula::factor(z[i], V[i]);
-    Formula::fixed_values(V, Q, alpha, beta);
+    const EndValues ends = Formula::fixed_values(Q, alpha, beta);
+    if (F::fixed_minus) V[0] = velquad::to_double(ends.minus);
+    if (F::fixed_plus) V[m - 1] = velquad::to_double(ends.plus);
     // Every entry independent: the rows in vector lanes, then the diagonal.
     const velquad::Isa isa = velquad::best_isa();
     status = velquad::in_blocks(m, 4 * m, [&](std::size_t first, std::size_t rows) {
       velquad::quotient_rows(isa, rows, z + first, V + first, m, z, V, D + first * m);
       return JAC_SUCCESS;
     });
+    if (status == JAC_SUCCESS) status = mend_quotients<F>(z, V, ends, m, D);
   }
-  if (status == JAC_SUCCESS) {
+  if (status == JAC_SUCCESS || status == JAC_ERANGE) {
     for (std::size_t i = 0; i < m; ++i) D[i * m + i] = Formula::diagonal(z[i], alpha, beta);
     Formula::corners(D, m, Q, alpha, beta);
   }

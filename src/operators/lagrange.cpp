@@ -18,6 +18,7 @@
 #include "../interrupt.h"
 #include "../jacobi/jacobi_pair.h"
 #include "../jacobi/points.h"
+#include "../jacobi/scaled.h"
 #include "../simd/isa.h"
 #include "../quadrature/family.h"
 #include "interpolant_rows.h"
@@ -31,6 +32,8 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 // The matrix entries must equal the single interpolant's, whose values
 // are jac_jacobi's and jac_djacobi's.
 constexpr velquad::Grouping kScalar = velquad::Grouping::scalar;
+
+double entry(double num, double qprime, double d, double documented);
 
 // Per family: q(x) from p(x), and q'(z) from p'(z) and p(z).
 template <class F>
@@ -88,7 +91,36 @@ double lagrange(int i, double x, int Q, const double* z, double alpha, double be
       velquad::interpolant_values(x, zi, p.n, p.a, p.b, Formula::uses_p_at_node);
   const double num = Formula::numerator(v.px, x);
   const double qz = Formula::node_derivative(v.dpz, Formula::uses_p_at_node ? v.pz : 0.0, zi);
-  return num / (qz * (x - zi));
+  return entry(num, qz, x - zi, num / (qz * (x - zi)));
+}
+
+// An entry num / (q' d): the documented value where it and all it is
+// formed from is finite and normal, the same quotient in scaled numbers
+// where it lost bits to the ends of the range.
+double entry(double num, double qprime, double d, double documented) {
+  if (std::isnormal(documented) && std::isnormal(num) && std::isnormal(qprime) &&
+      std::isnormal(qprime * d))
+    return documented;
+  return velquad::to_double(velquad::scaled(num) / (velquad::scaled(qprime) * velquad::scaled(d)));
+}
+
+// The entries of one block, mended as entry() says. Where every numerator
+// and q' is within 2^+-500 no product before the quotient leaves the
+// normal range, and only the entries need looking at. An entry stays
+// infinite where the interpolant itself overflows (far outside the nodes).
+void mend_entries(std::size_t rows, const double* x, const double* num, std::size_t cols,
+                  const double* z, const double* qprime, double* I, std::size_t stride) {
+  auto moderate = [](double v) { return std::fabs(v) > 0x1p-500 && std::fabs(v) < 0x1p500; };
+  const bool narrow = std::all_of(qprime, qprime + cols, moderate);
+  for (std::size_t i = 0; i < rows; ++i) {
+    const bool row_narrow = narrow && moderate(num[i]);
+    for (std::size_t j = 0; j < cols; ++j) {
+      double& e = I[i * stride + j];
+      const double d = x[i] - z[j];
+      if (!(std::fabs(d) >= kCoincidence)) continue;  // exactly 1, or a NaN point
+      if (!(row_narrow && std::isnormal(e))) e = entry(num[i], qprime[j], d, e);
+    }
+  }
 }
 
 template <class F>
@@ -121,6 +153,7 @@ int interpmat(double* I, const double* x, int np, const double* z, int Q, double
       velquad::jacobi_points(kScalar, rh, x + i0, p.n, num, p.a, p.b, scratch);
       for (std::size_t i = 0; i < rh; ++i) num[i] = Formula::numerator(num[i], x[i0 + i]);
       velquad::interpolant_rows(isa, rh, x + i0, num, bw, z + j0, qprime, I + i0 * cols + j0, cols);
+      mend_entries(rh, x + i0, num, bw, z + j0, qprime, I + i0 * cols + j0, cols);
       if (velquad::should_stop(4 * rh * (bw + static_cast<std::size_t>(p.n)))) return JAC_EINTR;
     }
   }

@@ -20,74 +20,148 @@
 namespace {
 
 using velquad::gamma_quotient;
+using velquad::number;
+using velquad::Scaled;
+using velquad::Tracked;
+using velquad::tracked;
+
+// The gamma values of every constant, in scaled numbers: with s = 1 for gj
+// and 0 for the others, Gamma(Q + a + s) Gamma(Q + b + s) / (Gamma(Q + s)
+// Gamma(Q + a + b + 1)), the smaller parameter paired with Gamma(Q + s) so
+// that each ratio is as few whole steps apart as the parameters allow.
+Scaled gamma_part(double Q, double a, double b, double s) {
+  const double lo = a < b ? a : b;
+  const double hi = a < b ? b : a;
+  return velquad::gamma_ratio_scaled((Q + lo) + s, Q + s) *
+         velquad::gamma_ratio_scaled((Q + hi) + s, ((a + b) + Q) + 1.0);
+}
 
 // The constant and the node formula of each family. Every constant is a
 // product of three brackets, each formed on its own, multiplied left to
-// right.
+// right; in scaled numbers it is the same product regrouped. The weight of
+// node i, from the polynomial value v there, is written once for both
+// number types (Tracked keeps the documented bits).
 template <class F>
 struct WeightFormula;
 
 template <>
 struct WeightFormula<velquad::Gj> {
-  static double constant(double Q, double a, double b) {
-    const double b1 = gamma_quotient((Q + a) + 1.0, Q + 1.0);
-    const double b2 = std::pow(2.0, (a + b) + 1.0);
-    const double b3 = gamma_quotient((Q + b) + 1.0, ((a + b) + Q) + 1.0);
+  static Tracked constant(double Q, double a, double b) {
+    const Tracked b1 = gamma_quotient((Q + a) + 1.0, Q + 1.0);
+    const Tracked b2 = tracked(std::pow(2.0, (a + b) + 1.0));
+    const Tracked b3 = gamma_quotient((Q + b) + 1.0, ((a + b) + Q) + 1.0);
     return b1 * b2 * b3;
   }
-  static void apply(const double* z, double* w, std::size_t m, double C, double, double) {
-    for (std::size_t i = 0; i < m; ++i) w[i] = ((1.0 / (w[i] * w[i])) * C) / (1.0 - z[i] * z[i]);
+  static Scaled scaled_constant(double Q, double a, double b) {
+    return velquad::pow2((a + b) + 1.0) * gamma_part(Q, a, b, 1.0);
+  }
+  template <class T>
+  static T weight(T C, T v, const double* z, std::size_t i, std::size_t, double, double) {
+    return ((number<T>(1.0) / (v * v)) * C) / number<T>(1.0 - z[i] * z[i]);
   }
 };
 
 template <>
 struct WeightFormula<velquad::Glj> {
-  static double constant(double Q, double a, double b) {
-    const double b1 = std::pow(2.0, (a + b) + 1.0) / (Q - 1.0);
+  static Tracked constant(double Q, double a, double b) {
+    const Tracked b1 = tracked(std::pow(2.0, (a + b) + 1.0)) / tracked(Q - 1.0);
     return b1 * gamma_quotient(Q + a, Q) * gamma_quotient(Q + b, ((a + b) + Q) + 1.0);
   }
-  static void apply(const double*, double* w, std::size_t m, double C, double a, double b) {
-    // For m = 1 both end factors apply to the one element, in this order.
-    w[0] = ((b + 1.0) * C) / (w[0] * w[0]);
-    w[m - 1] = ((a + 1.0) * C) / (w[m - 1] * w[m - 1]);
-    for (std::size_t i = 1; i + 1 < m; ++i) w[i] = C / (w[i] * w[i]);
+  static Scaled scaled_constant(double Q, double a, double b) {
+    return velquad::pow2((a + b) + 1.0) / velquad::scaled(Q - 1.0) * gamma_part(Q, a, b, 0.0);
+  }
+  template <class T>
+  static T weight(T C, T v, const double*, std::size_t i, std::size_t m, double a, double b) {
+    if (i == 0) return (number<T>(b + 1.0) * C) / (v * v);
+    if (i == m - 1) return (number<T>(a + 1.0) * C) / (v * v);
+    return C / (v * v);
   }
 };
 
 template <>
 struct WeightFormula<velquad::Grjm> {
-  static double constant(double Q, double a, double b) {
-    const double b1 = std::pow(2.0, a + b) / (Q + b);
+  static Tracked constant(double Q, double a, double b) {
+    const Tracked b1 = tracked(std::pow(2.0, a + b)) / tracked(Q + b);
     return b1 * gamma_quotient(Q + a, Q) * gamma_quotient(Q + b, ((a + b) + Q) + 1.0);
   }
-  static void apply(const double* z, double* w, std::size_t m, double C, double, double b) {
-    for (std::size_t i = 0; i < m; ++i) w[i] = (1.0 - z[i]) * (C / (w[i] * w[i]));
-    w[0] = (b + 1.0) * w[0];
+  static Scaled scaled_constant(double Q, double a, double b) {
+    return velquad::pow2(a + b) / velquad::scaled(Q + b) * gamma_part(Q, a, b, 0.0);
+  }
+  template <class T>
+  static T weight(T C, T v, const double* z, std::size_t i, std::size_t, double, double b) {
+    const T w = number<T>(1.0 - z[i]) * (C / (v * v));
+    return i == 0 ? number<T>(b + 1.0) * w : w;
   }
 };
 
 template <>
 struct WeightFormula<velquad::Grjp> {
-  static double constant(double Q, double a, double b) {
-    const double b1 = std::pow(2.0, a + b) / (Q + a);
+  static Tracked constant(double Q, double a, double b) {
+    const Tracked b1 = tracked(std::pow(2.0, a + b)) / tracked(Q + a);
     return b1 * gamma_quotient(Q + a, Q) * gamma_quotient(Q + b, ((a + b) + Q) + 1.0);
   }
-  static void apply(const double* z, double* w, std::size_t m, double C, double a, double) {
-    for (std::size_t i = 0; i < m; ++i) w[i] = (z[i] + 1.0) * (C / (w[i] * w[i]));
-    w[m - 1] = (a + 1.0) * w[m - 1];
+  static Scaled scaled_constant(double Q, double a, double b) {
+    return velquad::pow2(a + b) / velquad::scaled(Q + a) * gamma_part(Q, a, b, 0.0);
+  }
+  template <class T>
+  static T weight(T C, T v, const double* z, std::size_t i, std::size_t m, double a, double) {
+    const T w = number<T>(z[i] + 1.0) * (C / (v * v));
+    return i == m - 1 ? number<T>(a + 1.0) * w : w;
   }
 };
+
+// The documented weight where it and all it is formed from is finite and
+// normal; otherwise the same formula in scaled numbers, which fails only
+// where the weight itself, or the polynomial value at the node, is outside
+// the range (JAC_ERANGE), or the scaled constant cannot be formed (JAC_EDOM).
+template <class F>
+int form_weights(const double* z, double* w, std::size_t m, double Q, double alpha, double beta) {
+  using Formula = WeightFormula<F>;
+  const Tracked C = Formula::constant(Q, alpha, beta);
+  Scaled C_scaled{0.0, 0};
+  bool C_scaled_formed = false;
+  int status = JAC_SUCCESS;
+  for (std::size_t i = 0; i < m; ++i) {
+    const double v = w[i];
+    if (C.ok) {
+      const Tracked r = Formula::weight(C, tracked(v), z, i, m, alpha, beta);
+      if (r.ok) {
+        w[i] = r.v;
+        continue;
+      }
+    }
+    if (!C_scaled_formed) {
+      C_scaled = velquad::documented_or_scaled(
+          [&] { return C; }, [&] { return Formula::scaled_constant(Q, alpha, beta); });
+      C_scaled_formed = true;
+    }
+    if (!std::isfinite(C_scaled.m) && status == JAC_SUCCESS) status = JAC_EDOM;
+    w[i] = velquad::to_double(Formula::weight(C_scaled, velquad::scaled(v), z, i, m, alpha, beta));
+    if (!std::isfinite(w[i]) && status == JAC_SUCCESS) status = JAC_ERANGE;
+  }
+  return status;
+}
+
+// One node of a Lobatto rule, which has no rule: both end factors apply to
+// the one element, in this order, and the weight is not a number (with
+// status 0, as documented).
+void lobatto_one_node(double* w, double C, double a, double b) {
+  w[0] = ((b + 1.0) * C) / (w[0] * w[0]);
+  w[0] = ((a + 1.0) * C) / (w[0] * w[0]);
+}
 
 template <class F>
 int weights(const double* z, double* w, int Q, double alpha, double beta, double* work) {
   if (Q < 1) return JAC_SUCCESS;
-  const double C = WeightFormula<F>::constant(Q, alpha, beta);
   // gj needs P_Q' at its nodes, the others P_{Q-1} at the rule's own a, b.
   const int status = F::degree_shift == 0 ? jac_djacobi_array(Q, z, Q, w, alpha, beta, work)
                                           : jac_jacobi_array(Q, z, Q - 1, w, alpha, beta, work);
   if (status != JAC_SUCCESS) return status;
-  WeightFormula<F>::apply(z, w, static_cast<std::size_t>(Q), C, alpha, beta);
-  return JAC_SUCCESS;
+  if (Q < F::min_nodes) {
+    lobatto_one_node(w, WeightFormula<F>::constant(Q, alpha, beta).v, alpha, beta);
+    return JAC_SUCCESS;
+  }
+  return form_weights<F>(z, w, static_cast<std::size_t>(Q), Q, alpha, beta);
 }
 
 }  // namespace

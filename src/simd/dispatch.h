@@ -11,6 +11,11 @@
 #include "isa.h"
 #include "vector.h"
 
+// The paths below are defined here, before the including file reaches its
+// own include of strict_fp.h: without it here they would be compiled with
+// contraction allowed, whatever the kernels they inline.
+#include "../strict_fp.h"
+
 namespace velquad {
 namespace simd_paths {
 

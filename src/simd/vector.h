@@ -46,6 +46,13 @@ template <class V>
 VELQUAD_INLINE void store(double* p, const V& v) {
   std::memcpy(p, &v, sizeof v);
 }
+// Every lane s.
+template <class V>
+VELQUAD_INLINE void broadcast(V& v, double s) {
+  double lanes[sizeof(V) / sizeof(double)];
+  for (double& l : lanes) l = s;
+  load(v, lanes);
+}
 
 }  // namespace velquad
 

@@ -62,6 +62,29 @@ std::vector<double> run(const Job& job) {
   jac_interpolate(Q, np, I.data(), f_at_nodes.data(), fx.data());
   keep(df);
   keep(fx);
+
+  // The barycentric weights of the same nodes and their operators.
+  std::vector<double> lambda(m), B(np * m), Db(m * m), bx(np), bdf(m);
+  out.push_back(jac_barycentric_weights(z.data(), lambda.data(), Q, scratch));
+  out.push_back(jac_barycentric_interpmat(B.data(), x.data(), np, z.data(), Q, lambda.data()));
+  out.push_back(jac_barycentric_apply(Q, np, z.data(), lambda.data(), f_at_nodes.data(), x.data(),
+                                      bx.data()));
+  out.push_back(jac_barycentric_diffmat(z.data(), Db.data(), Q, lambda.data()));
+  out.push_back(
+      jac_barycentric_differentiate(Q, z.data(), lambda.data(), f_at_nodes.data(), bdf.data()));
+  out.push_back(jac_barycentric_interp(0.3, Q, z.data(), lambda.data(), f_at_nodes.data()));
+  for (const std::vector<double>* v : {&lambda, &B, &Db, &bx, &bdf}) keep(*v);
+
+  // A rule at any size, of a degree where each method of the fast rules
+  // takes part.
+  for (const int count : {Q, 40 * Q}) {
+    std::vector<double> rz(count), rw(count), rl(count);
+    out.push_back(f.rule(rz.data(), rw.data(), count, job.alpha, job.beta));
+    out.push_back(f.barycentric_weights(rl.data(), count, job.alpha, job.beta, nullptr));
+    keep(rz);
+    keep(rw);
+    keep(rl);
+  }
   return out;
 }
 

@@ -51,6 +51,11 @@ void sized(std::vector<double>& out, std::size_t n) { out.assign(n, 0.0); }
 // The inputs, computed once and without a check.
 const std::vector<double> kPoints = points(20000);
 const std::vector<double> kNodes = glj_nodes(800);
+const std::vector<double> kLambda = [] {
+  std::vector<double> l(kNodes.size());
+  jac_barycentric_weights(kNodes.data(), l.data(), static_cast<int>(l.size()), nullptr);
+  return l;
+}();
 
 // Every routine that loops long enough to ask, with NULL work arrays so
 // that the heap requests show.
@@ -78,10 +83,12 @@ std::vector<LongCall> long_calls() {
          sized(out, np);
          return jac_djacobi_array(np, kPoints.data(), 300, out.data(), 0.5, 1.5, nullptr);
        }},
+      // Points for nodes: the values mean nothing, the work is that of a rule
+      // too large to compute first.
       {"weights_glj",
-       [Q](std::vector<double>& out) {
-         sized(out, Q);
-         return jac_weights_glj(kNodes.data(), out.data(), Q, 0.5, -0.25, nullptr);
+       [](std::vector<double>& out) {
+         sized(out, 7000);
+         return jac_weights_glj(kPoints.data(), out.data(), 7000, 0.5, -0.25, nullptr);
        }},
       {"diffmat_glj",
        [Q](std::vector<double>& out) {
@@ -92,6 +99,34 @@ std::vector<LongCall> long_calls() {
        [Q](std::vector<double>& out) {
          sized(out, 2000 * kNodes.size());
          return jac_interpmat_glj(out.data(), kPoints.data(), 2000, kNodes.data(), Q, 0.5, -0.25);
+       }},
+      {"barycentric_weights",
+       [Q](std::vector<double>& out) {
+         sized(out, Q);
+         return jac_barycentric_weights(kNodes.data(), out.data(), Q, nullptr);
+       }},
+      {"barycentric_interpmat",
+       [Q](std::vector<double>& out) {
+         sized(out, 2000 * kNodes.size());
+         return jac_barycentric_interpmat(out.data(), kPoints.data(), 2000, kNodes.data(), Q,
+                                          kLambda.data());
+       }},
+      {"barycentric_apply",
+       [Q, np](std::vector<double>& out) {
+         sized(out, np);
+         return jac_barycentric_apply(Q, np, kNodes.data(), kLambda.data(), kNodes.data(),
+                                      kPoints.data(), out.data());
+       }},
+      {"barycentric_diffmat",
+       [Q](std::vector<double>& out) {
+         sized(out, kNodes.size() * kNodes.size());
+         return jac_barycentric_diffmat(kNodes.data(), out.data(), Q, kLambda.data());
+       }},
+      {"barycentric_differentiate",
+       [Q](std::vector<double>& out) {
+         sized(out, Q);
+         return jac_barycentric_differentiate(Q, kNodes.data(), kLambda.data(), kNodes.data(),
+                                              out.data());
        }},
   };
 }

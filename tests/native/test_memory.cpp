@@ -72,6 +72,22 @@ std::vector<Call> calls() {
                    jac_interpolate(8, 7, I.data(), z.data(), out.data());
                  },
                  false});
+  // Barycentric: the weights have a work argument; the operators, on every
+  // path (a node, points near and beyond the nodes, NaN), do not.
+  static std::vector<double> lambda(8);
+  all.push_back({"barycentric weights",
+                 [](double* work) { jac_barycentric_weights(z.data(), lambda.data(), 8, work); },
+                 true});
+  all.push_back({"barycentric operators",
+                 [](double*) {
+                   const double pts[] = {z[3], z[3] + 1e-300, 5.0, -1e300, kNaN, 0.1, 1e308};
+                   jac_barycentric_interpmat(I.data(), pts, 7, z.data(), 8, lambda.data());
+                   jac_barycentric_apply(8, 7, z.data(), lambda.data(), w.data(), pts, out.data());
+                   jac_barycentric_interp(0.25, 8, z.data(), lambda.data(), w.data());
+                   jac_barycentric_diffmat(z.data(), D.data(), 8, lambda.data());
+                   jac_barycentric_differentiate(8, z.data(), lambda.data(), w.data(), out.data());
+                 },
+                 false});
   return all;
 }
 

@@ -2,9 +2,11 @@
 // inside, on and beyond [-1, 1] (and IEEE specials); gamma, factorial and
 // integer powers across the overflow of Gamma near 171.6; for each family
 // and several (alpha, beta), the nodes, weights, differentiation matrix,
-// interpolants, interpolation matrix and the three kernels for Q up to 200,
-// where the gamma values of the rule constants overflow. Outputs start out
-// as a marker NaN so that what a routine leaves unwritten is compared too.
+// interpolants, interpolation matrix, the three kernels, the barycentric
+// weights and operators and the rules at any size, for Q up to 200, where
+// the gamma values of the rule constants overflow; long calls under an
+// interrupt check. Outputs start out as a marker NaN so that what a routine
+// leaves unwritten is compared too.
 #include "battery.h"
 
 #include <cmath>
@@ -103,6 +105,8 @@ using Zeros = int (*)(double*, int, double, double);
 using Weights = int (*)(const double*, double*, int, double, double, double*);
 using Lagrange = double (*)(int, double, int, const double*, double, double);
 using Interpmat = int (*)(double*, const double*, int, const double*, int, double, double);
+using Rule = int (*)(double*, double*, int, double, double);
+using RuleWeights = int (*)(double*, int, double, double, double*);
 
 struct Family {
   const char* name;
@@ -110,6 +114,8 @@ struct Family {
   Weights weights, diffmat;
   Lagrange lagrange;
   Interpmat interpmat;
+  Rule rule;
+  RuleWeights barycentric_weights;
 };
 
 void rule(const RoutineTable& t, const Family& fam, int Q, Params p, Record& out) {
@@ -145,6 +151,27 @@ void rule(const RoutineTable& t, const Family& fam, int Q, Params p, Record& out
   out.put_status(t.jac_interpolate(Q, np, I.data(), f.data(), fi.data()));
   out.put(df), out.put(fi);
 
+  out.call(label("%s barycentric Q=%d a=%g b=%g", fam.name, Q, p.a, p.b));
+  std::vector<double> lambda(q + 1, unwritten()), B(I.size(), unwritten()),
+      Db(D.size(), unwritten());
+  std::vector<double> bx(x.size(), unwritten()), bdf(q + 1, unwritten());
+  out.put_status(t.jac_barycentric_weights(z.data(), lambda.data(), Q, scratch));
+  out.put_status(t.jac_barycentric_interpmat(B.data(), x.data(), np, z.data(), Q, lambda.data()));
+  out.put_status(
+      t.jac_barycentric_apply(Q, np, z.data(), lambda.data(), f.data(), x.data(), bx.data()));
+  out.put_status(t.jac_barycentric_diffmat(z.data(), Db.data(), Q, lambda.data()));
+  out.put_status(t.jac_barycentric_differentiate(Q, z.data(), lambda.data(), f.data(), bdf.data()));
+  out.put(t.jac_barycentric_interp(0.31, Q, z.data(), lambda.data(), f.data()));
+  out.put(lambda), out.put(B), out.put(bx), out.put(Db), out.put(bdf);
+  std::vector<double> rule_lambda(q + 1, unwritten());
+  out.put_status(fam.barycentric_weights(rule_lambda.data(), Q, p.a, p.b, scratch));
+  out.put(rule_lambda);
+
+  out.call(label("%s rule at any size Q=%d a=%g b=%g", fam.name, Q, p.a, p.b));
+  std::vector<double> zr(q + 1, unwritten()), wr(zr);
+  out.put_status(fam.rule(zr.data(), wr.data(), Q, p.a, p.b));
+  out.put(zr), out.put(wr);
+
   out.call(label("jac_jacobi_zeros n=%d a=%g b=%g", Q, p.a, p.b));
   std::vector<double> roots(q + 1, unwritten());
   out.put_status(t.jac_jacobi_zeros(roots.data(), Q, p.a, p.b));
@@ -152,6 +179,8 @@ void rule(const RoutineTable& t, const Family& fam, int Q, Params p, Record& out
 }
 
 void negative_counts(const RoutineTable& t, Record& out) {
+  // No interrupt check installed: the default, set again explicitly.
+  t.jac_set_interrupt_check(nullptr, nullptr);
   std::vector<double> a(4, 1.0), b(4, unwritten());
   out.call("kernels with negative counts");
   out.put(t.jac_integrate(-3, a.data(), a.data()));
@@ -159,6 +188,32 @@ void negative_counts(const RoutineTable& t, Record& out) {
   out.put_status(t.jac_interpolate(-3, 2, a.data(), a.data(), b.data()));
   out.put_status(t.jac_interpolate(2, -2, a.data(), a.data(), b.data()));
   out.put(b);
+}
+
+// Long calls under an interrupt check: where they stop and what they wrote
+// until then depend only on the work counted, the same in every build.
+struct Asked {
+  int count = 0;
+  int stop_at = 0;  // 0: never
+};
+int ask(void* data) {
+  Asked* a = static_cast<Asked*>(data);
+  return ++a->count == a->stop_at;
+}
+
+void interrupted(const RoutineTable& t, Record& out) {
+  for (int stop_at : {0, 1, 5}) {
+    out.call(label("zeros and differentiation matrix under a check stopping at %d", stop_at));
+    Asked asked;
+    asked.stop_at = stop_at;
+    std::vector<double> z(1500, unwritten()), D(1500 * 1500, unwritten());
+    t.jac_set_interrupt_check(ask, &asked);
+    out.put_status(t.jac_zeros_gj(z.data(), 1500, 0.5, -0.5));
+    out.put_status(t.jac_diffmat_gj(z.data(), D.data(), 1500, 0.5, -0.5, nullptr));
+    t.jac_set_interrupt_check(nullptr, nullptr);
+    out.put(asked.count);
+    out.put(z), out.put(D);
+  }
 }
 
 }  // namespace
@@ -177,18 +232,19 @@ void run_battery(const RoutineTable& t, Record& out) {
   special_functions(t, out);
   const Family families[] = {
       {"gj", t.jac_zeros_gj, t.jac_weights_gj, t.jac_diffmat_gj, t.jac_lagrange_gj,
-       t.jac_interpmat_gj},
+       t.jac_interpmat_gj, t.jac_rule_gj, t.jac_barycentric_weights_gj},
       {"glj", t.jac_zeros_glj, t.jac_weights_glj, t.jac_diffmat_glj, t.jac_lagrange_glj,
-       t.jac_interpmat_glj},
+       t.jac_interpmat_glj, t.jac_rule_glj, t.jac_barycentric_weights_glj},
       {"grjm", t.jac_zeros_grjm, t.jac_weights_grjm, t.jac_diffmat_grjm, t.jac_lagrange_grjm,
-       t.jac_interpmat_grjm},
+       t.jac_interpmat_grjm, t.jac_rule_grjm, t.jac_barycentric_weights_grjm},
       {"grjp", t.jac_zeros_grjp, t.jac_weights_grjp, t.jac_diffmat_grjp, t.jac_lagrange_grjp,
-       t.jac_interpmat_grjp},
+       t.jac_interpmat_grjp, t.jac_rule_grjp, t.jac_barycentric_weights_grjp},
   };
   for (const Family& fam : families)
     for (const Params& p : kRuleParams)
       for (int Q : kSizes) rule(t, fam, Q, p, out);
   negative_counts(t, out);
+  interrupted(t, out);
 }
 
 }  // namespace velquad_test

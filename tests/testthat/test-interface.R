@@ -15,11 +15,18 @@ test_that("every family's functions take the same arguments with the Legendre de
   expect_identical(as.list(formals(jacobi)), alist(x = , n = , alpha = 0, beta = 0))
   expect_identical(formals(djacobi), formals(jacobi))
   expect_identical(as.list(formals(jacobi_zeros)), alist(n = , alpha = 0, beta = 0))
-  expect_identical(names(formals(quadrature_rule)), c("Q", "family", "alpha", "beta"))
+  expect_identical(names(formals(quadrature_rule)), c("Q", "family", "alpha", "beta", "method"))
+  expect_identical(as.list(formals(barycentric_weights)), alist(z = ))
+  expect_identical(as.list(formals(interpmat)),
+                   alist(x = , z = , lambda = barycentric_weights(z)))
+  expect_identical(as.list(formals(diffmat)), alist(z = , lambda = barycentric_weights(z)))
+  expect_identical(as.list(formals(interpolate)),
+                   alist(x = , z = , f = , lambda = barycentric_weights(z)))
   expect_identical(sort(getNamespaceExports("velquad")),
                    sort(c("jacobi", "djacobi", "jacobi_zeros", "quadrature_rule", "jacobi_rule",
                           "beta_rule", "uniform_rule", "integrate_rule", "interpolate_rule",
-                          "diffmat_rule", "interpmat_rule",
+                          "diffmat_rule", "interpmat_rule", "barycentric_weights", "interpmat",
+                          "diffmat", "interpolate",
                           outer(c("zeros", "weights", "diffmat", "interpmat", "lagrange"),
                                 families, paste, sep = "_"))))
 })

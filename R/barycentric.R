@@ -1,0 +1,29 @@
+# Barycentric interpolation and differentiation from any distinct nodes, in
+# any order. The entry points return the core's row-major matrices as R sees
+# them, that is transposed; these functions turn them the way R users
+# multiply.
+
+barycentric_weights <- function(z) {
+  .Call(R_barycentric_weights, check_nodes(z, "z"))
+}
+
+interpmat <- function(x, z, lambda = barycentric_weights(z)) {
+  x <- check_points(x, "x")
+  z <- check_nodes(z, "z")
+  lambda <- check_per_node(lambda, "lambda", z, "weights")
+  t(.Call(R_barycentric_interpmat, x, z, lambda))
+}
+
+diffmat <- function(z, lambda = barycentric_weights(z)) {
+  z <- check_nodes(z, "z")
+  lambda <- check_per_node(lambda, "lambda", z, "weights")
+  t(.Call(R_barycentric_diffmat, z, lambda))
+}
+
+interpolate <- function(x, z, f, lambda = barycentric_weights(z)) {
+  xx <- check_points(x, "x")
+  z <- check_nodes(z, "z")
+  f <- check_per_node(f, "f", z, "values")
+  lambda <- check_per_node(lambda, "lambda", z, "weights")
+  keep_shape(.Call(R_barycentric_interpolate, xx, z, f, lambda), x)
+}

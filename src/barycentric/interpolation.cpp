@@ -1,0 +1,226 @@
+// Interpolation by the barycentric formulas. With t_j = lambda_j / (x - z_j)
+// and l(x) = prod_j (x - z_j) / c (lambda_j = c / q'(z_j)):
+//   second (true) form  p(x) = sum_j t_j f_j / sum_j t_j,
+//   first form          p(x) = l(x) sum_j t_j f_j.
+// The second form holds for any common scale of the t_j and is the one used
+// between the outermost nodes, on the plain vectorised sums. Beyond them the
+// t_j all have one sign of x - z_j, their sum cancels ever more as x moves
+// away and the first form takes over. A point where the plain sums cannot
+// be trusted takes a careful scalar path instead:
+//   - x equal to a node: the nodal value itself;
+//   - x or a node so large that x - z_j may overflow;
+//   - x so close to a node that some t_j overflows, or the sum of the t_j
+//     leaves the normal range: the differences are scaled by a common power
+//     of two so that the nearest is in [0.5, 1);
+//   - x infinite or NaN: NaN.
+#include "velquad.h"
+
+#include <cfloat>
+#include <cmath>
+#include <cstddef>
+#include <limits>
+
+#include "../interrupt.h"
+#include "kernels.h"
+#include "scaled.h"
+
+#include "../strict_fp.h"
+
+namespace {
+
+namespace bary = velquad::barycentric;
+using bary::kWide;
+using bary::Scaled;
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// A sum of terms that the plain path may divide by.
+bool usable(double s) { return std::fabs(s) >= DBL_MIN && std::fabs(s) <= DBL_MAX; }
+
+// The nodes and weights of one call, with what every point needs of them.
+class Nodes {
+ public:
+  Nodes(std::size_t Q, const double* z, const double* lambda)
+      : Q_(Q), z_(z), lambda_(lambda), lo_(z[0]), hi_(z[0]) {
+    for (std::size_t j = 0; j < Q; ++j) {
+      wide_ = wide_ || !(std::fabs(z[j]) < kWide);
+      lo_ = std::fmin(lo_, z[j]);
+      hi_ = std::fmax(hi_, z[j]);
+    }
+  }
+
+  std::size_t size() const { return Q_; }
+  const double* z() const { return z_; }
+  const double* lambda() const { return lambda_; }
+  // Whether x goes by the plain sums of the second form.
+  bool plain(double x) const { return !wide_ && x >= lo_ && x <= hi_; }
+  // Whether x, not on the plain path, is beyond the outermost nodes.
+  bool outside(double x) const { return x < lo_ || x > hi_; }
+
+  // The index of the node equal to x, or Q.
+  std::size_t node_at(double x) const {
+    for (std::size_t j = 0; j < Q_; ++j)
+      if (x == z_[j]) return j;
+    return Q_;
+  }
+
+  // The exponent of the smallest |x - z_j| (x on no node).
+  long long least_exponent(double x) const {
+    long long least = std::numeric_limits<long long>::max();
+    for (std::size_t j = 0; j < Q_; ++j) least = std::min(least, bary::difference(x, z_[j]).e);
+    return least;
+  }
+
+  // t_j times 2^least: |x - z_j| 2^-least >= 0.5, so |t_j| <= 2 |lambda_j|.
+  // A difference scaled past the double range leaves a term of 0, smaller
+  // than the largest by a factor beyond 2^1000.
+  double scaled_term(double x, std::size_t j, long long least) const {
+    const Scaled d = bary::difference(x, z_[j]);
+    return lambda_[j] / std::ldexp(d.m, clamp(d.e - least));
+  }
+
+  // l(x) t_j for x beyond the nodes: l(x) = L 2^le and x - z_j = d 2^de
+  // give L (lambda_j / d) 2^(le - de), rounded twice and scaled exactly.
+  double first_form_entry(const Scaled& l, double x, std::size_t j, long long shift) const {
+    const Scaled d = bary::difference(x, z_[j]);
+    return std::ldexp(l.m * (lambda_[j] / d.m), clamp(l.e - d.e - shift));
+  }
+
+  // p(x) by the first form for x beyond the nodes, summed at the scale of
+  // the largest power of two among the entries, so that the sum overflows
+  // only when p(x) itself does.
+  double first_form(double x, const double* f) const {
+    const Scaled l = nodal_factor(x);
+    long long top = std::numeric_limits<long long>::min();
+    for (std::size_t j = 0; j < Q_; ++j) top = std::max(top, l.e - bary::difference(x, z_[j]).e);
+    double sum = 0.0;
+    for (std::size_t j = 0; j < Q_; ++j) sum += first_form_entry(l, x, j, top) * f[j];
+    return std::ldexp(sum, clamp(top));
+  }
+
+  // l(x) as mantissa and exponent, with c = lambda_k q'(z_k) taken at the
+  // largest weight.
+  Scaled nodal_factor(double x) const {
+    std::size_t k = 0;
+    for (std::size_t j = 1; j < Q_; ++j)
+      if (std::fabs(lambda_[j]) > std::fabs(lambda_[k])) k = j;
+    const Scaled qk = bary::product_of_differences(z_[k], Q_, z_, k);
+    const Scaled qx = bary::product_of_differences(x, Q_, z_, Q_);
+    int ec = 0;
+    const double mc = std::frexp(lambda_[k] * qk.m, &ec);
+    return {qx.m / mc, qx.e - (qk.e + ec)};
+  }
+
+ private:
+  static int clamp(long long e) {
+    return e < -2200 ? -2200 : e > 2200 ? 2200 : static_cast<int>(e);
+  }
+
+  std::size_t Q_;
+  const double *z_, *lambda_;
+  double lo_, hi_;
+  bool wide_ = false;
+};
+
+// ---- The careful path ------------------------------------------------------
+void careful_row(const Nodes& n, double x, double* row) {
+  const std::size_t Q = n.size();
+  if (!std::isfinite(x)) {
+    for (std::size_t j = 0; j < Q; ++j) row[j] = kNaN;
+    return;
+  }
+  const std::size_t at = n.node_at(x);
+  if (at < Q) {
+    for (std::size_t j = 0; j < Q; ++j) row[j] = j == at ? 1.0 : 0.0;
+    return;
+  }
+  if (n.outside(x)) {
+    const Scaled l = n.nodal_factor(x);
+    for (std::size_t j = 0; j < Q; ++j) row[j] = n.first_form_entry(l, x, j, 0);
+    return;
+  }
+  const long long least = n.least_exponent(x);
+  double s = 0.0;
+  for (std::size_t j = 0; j < Q; ++j) {
+    row[j] = n.scaled_term(x, j, least);
+    s += row[j];
+  }
+  for (std::size_t j = 0; j < Q; ++j) row[j] = row[j] / s;
+}
+
+double careful_point(const Nodes& n, double x, const double* f) {
+  const std::size_t Q = n.size();
+  if (!std::isfinite(x)) return kNaN;
+  const std::size_t at = n.node_at(x);
+  if (at < Q) return f[at];
+  if (n.outside(x)) return n.first_form(x, f);
+  double num = 0.0, den = 0.0;
+  const long long least = n.least_exponent(x);
+  for (std::size_t j = 0; j < Q; ++j) {
+    const double t = n.scaled_term(x, j, least);
+    den += t;
+    num += t * f[j];
+  }
+  return num / den;
+}
+
+// ---- One point, one row ----------------------------------------------------
+// Row entries t_j / sum t, as t_j times the reciprocal of the sum.
+void row(velquad::Isa isa, const Nodes& n, double x, double* out) {
+  if (n.plain(x)) {
+    double s;
+    bary::row(isa, x, n.size(), n.z(), n.lambda(), out, &s);
+    if (usable(s)) return;
+  }
+  careful_row(n, x, out);
+}
+
+double point(velquad::Isa isa, const Nodes& n, double x, const double* f) {
+  if (n.plain(x)) {
+    double num, den;
+    bary::sums(isa, x, n.size(), n.z(), n.lambda(), f, &num, &den);
+    if (usable(den)) return num / den;
+  }
+  return careful_point(n, x, f);
+}
+
+std::size_t count(int n) { return n > 0 ? static_cast<std::size_t>(n) : 0; }
+
+}  // namespace
+
+extern "C" {
+
+double jac_barycentric_interp(double x, int Q, const double* z, const double* lambda,
+                              const double* f) {
+  if (Q < 1) return kNaN;
+  return point(velquad::best_isa(), Nodes(count(Q), z, lambda), x, f);
+}
+
+int jac_barycentric_interpmat(double* I, const double* x, int np, const double* z, int Q,
+                              const double* lambda) {
+  const std::size_t rows = count(np), m = count(Q);
+  if (rows == 0 || m == 0) return JAC_SUCCESS;
+  const velquad::Isa isa = velquad::best_isa();
+  const Nodes n(m, z, lambda);
+  return velquad::in_blocks(rows, m, [&](std::size_t first, std::size_t count) {
+    for (std::size_t i = first; i < first + count; ++i) row(isa, n, x[i], I + i * m);
+    return JAC_SUCCESS;
+  });
+}
+
+int jac_barycentric_apply(int Q, int np, const double* z, const double* lambda, const double* f,
+                          const double* x, double* fx) {
+  const std::size_t rows = count(np), m = count(Q);
+  if (rows == 0) return JAC_SUCCESS;
+  if (m == 0) {
+    for (std::size_t i = 0; i < rows; ++i) fx[i] = kNaN;
+    return JAC_SUCCESS;
+  }
+  const velquad::Isa isa = velquad::best_isa();
+  const Nodes n(m, z, lambda);
+  return velquad::in_blocks(rows, m, [&](std::size_t first, std::size_t count) {
+    for (std::size_t i = first; i < first + count; ++i) fx[i] = point(isa, n, x[i], f);
+    return JAC_SUCCESS;
+  });
+}
+
+}  // extern "C"

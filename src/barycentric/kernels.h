@@ -1,0 +1,42 @@
+// The inner loops of barycentric interpolation and differentiation,
+// vectorised across nodes on the path chosen at run time. Every sum over
+// the nodes has one fixed grouping, whatever the path: lane r = j mod 8
+// adds its terms in increasing j from +0, and the lanes are then combined
+// as ((l0 + l1) + (l2 + l3)) + ((l4 + l5) + (l6 + l7)). Each term is
+// rounded as the plain expression written below rounds it.
+#ifndef VELQUAD_BARYCENTRIC_KERNELS_H
+#define VELQUAD_BARYCENTRIC_KERNELS_H
+
+#include <cstddef>
+
+#include "../simd/isa.h"
+
+namespace velquad {
+namespace barycentric {
+
+constexpr std::size_t kLanes = 8;
+
+// With t_j = lambda[j] / (x - z[j]) for j < Q and s their sum: *sum = s,
+// and row[j] = t_j * (1 / s) when s is finite and normal, row[j] = t_j
+// otherwise.
+void row(Isa isa, double x, std::size_t Q, const double* z, const double* lambda, double* row,
+         double* sum);
+
+// With the same t_j, not stored: *num = sum of t_j * f[j], *den = sum of t_j.
+void sums(Isa isa, double x, std::size_t Q, const double* z, const double* lambda, const double* f,
+          double* num, double* den);
+
+// Row i of a differentiation matrix off its diagonal,
+//   row[j] = lambda[j] / (lambda[i] * (z[i] - z[j]))   (j != i),
+// and *sum = the sum of those entries; row[i] is not written.
+void diff_row(Isa isa, std::size_t i, std::size_t Q, const double* z, const double* lambda,
+              double* row, double* sum);
+
+// *sum = sum over j != i of the same entries times (f[j] - f[i]).
+void diff_apply(Isa isa, std::size_t i, std::size_t Q, const double* z, const double* lambda,
+                const double* f, double* sum);
+
+}  // namespace barycentric
+}  // namespace velquad
+
+#endif

@@ -1,0 +1,156 @@
+// A rule of any family at any size from the angles of its Gauss part
+// (gauss_rule.h): nodes, weights and, on request, the barycentric weights.
+//
+// With p = P_n^(a',b') the family's polynomial (family.h), t a zero's angle
+// in its own half, s = sin(t/2), c = cos(t/2), A = a'+1/2, B = b'+1/2 (a'
+// and b' exchanged in the half of -1) and g the reduced slope of half.h:
+//   Gauss weight   w = C_w / (dp/dt)^2 = (kappa s^A c^B / g)^2,
+//   Lobatto/Radau  w divided by (1 - x^2) = 4 s^2 c^2, 1 + x or 1 - x
+//                  (2 s^2 towards the half's own end, 2 c^2 away from it),
+//   barycentric    lambda_k proportional to 1 / q'(z_k), q the nodal
+//                  polynomial of all Q nodes: at a zero of p,
+//                  |q'| = C_n g e / (s^A c^B sin t), e the same divisor as
+//                  the weight's; at a fixed end |q'(+-1)| = |p(+-1)| times 2
+//                  for Lobatto. Scaled so that max |lambda| = 1, with the
+//                  sign (-1)^(Q-1-k) of ascending nodes.
+// Nothing small is formed from a rounded x, and none of these quantities
+// overflows whatever a and b.
+#ifndef VELQUAD_RULES_FAST_RULE_H
+#define VELQUAD_RULES_FAST_RULE_H
+
+#include <cmath>
+#include <cstddef>
+
+#include "../quadrature/family.h"
+#include "constants.h"
+#include "gauss_rule.h"
+#include "velquad.h"
+
+#include "../strict_fp.h"
+
+namespace velquad {
+
+namespace rules {
+
+// Scales the magnitudes lambda[0..Q) to max 1 and gives them the signs
+// (-1)^(Q-1-k); from their logarithms when logs is set.
+void finish_barycentric(double* lambda, std::size_t Q, bool logs);
+
+// Strictly ascending nodes and positive finite weights, or JAC_ERANGE.
+int check_rule(const double* z, const double* w, std::size_t Q);
+
+// What the formulas above need of the zero i of the Gauss part.
+struct ZeroFactors {
+  double s, c;     // sin(t/2), cos(t/2)
+  double A, B;     // exponents of s and c
+  double divisor;  // 1, 1 - x^2, 1 + x or 1 - x
+  bool minus;      // in the half of -1
+};
+
+template <class F>
+ZeroFactors zero_factors(std::size_t i, const GaussLayout& layout, double th, double a, double b) {
+  ZeroFactors f;
+  f.minus = i < layout.minus_count;
+  f.A = (f.minus ? b : a) + 0.5;
+  f.B = (f.minus ? a : b) + 0.5;
+  f.s = std::sin(0.5 * th);
+  f.c = std::cos(0.5 * th);
+  const double near = 2.0 * f.s * f.s;  // 1 - x, or 1 + x in the half of -1
+  const double far = 2.0 * f.c * f.c;
+  f.divisor = 1.0;
+  if (F::fixed_minus && F::fixed_plus)
+    f.divisor = near * far;
+  else if (F::fixed_minus)
+    f.divisor = f.minus ? near : far;
+  else if (F::fixed_plus)
+    f.divisor = f.minus ? far : near;
+  return f;
+}
+
+// lambda[0..Q) from the angles t and slopes g of the Gauss part.
+template <class F>
+void barycentric(std::size_t Q, const GaussLayout& layout, const double* t, const double* g,
+                 double a, double b, double* lambda) {
+  const std::size_t n = Q - static_cast<std::size_t>(F::degree_shift);
+  double* inner = lambda + F::first_zero;
+  const double amplitude = layout.constants.amplitude;
+  const double factor = (F::fixed_minus && F::fixed_plus) ? 2.0 : 1.0;
+  bool logs = false;
+  for (std::size_t i = 0; i < n; ++i) {
+    const ZeroFactors f = zero_factors<F>(i, layout, t[i], a, b);
+    inner[i] = std::pow(f.s, f.A) * std::pow(f.c, f.B) / g[i] * (2.0 * f.s * f.c) / f.divisor;
+  }
+  if (F::fixed_minus) lambda[0] = amplitude / (factor * value_at_one(n, b));
+  if (F::fixed_plus) lambda[Q - 1] = amplitude / (factor * value_at_one(n, a));
+  if (Q == 1) lambda[0] = 1.0;
+  for (std::size_t k = 0; k < Q; ++k)
+    if (!(std::isnormal(lambda[k]) && std::isfinite(lambda[k]))) logs = true;
+  if (logs) {
+    // The magnitudes span more than the double range: their logarithms.
+    for (std::size_t i = 0; i < n; ++i) {
+      const ZeroFactors f = zero_factors<F>(i, layout, t[i], a, b);
+      inner[i] = (f.A * std::log(f.s) + f.B * std::log(f.c)) - std::log(g[i]) +
+                 std::log((2.0 * f.s * f.c) / f.divisor);
+    }
+    const double la = std::log(amplitude / factor);
+    if (F::fixed_minus) lambda[0] = la - log_value_at_one(n, b);
+    if (F::fixed_plus) lambda[Q - 1] = la - log_value_at_one(n, a);
+  }
+  finish_barycentric(lambda, Q, logs);
+}
+
+}  // namespace rules
+
+// Nodes z[0..Q) (ascending, fixed ends exactly -1 and +1), weights w[0..Q)
+// and, when lambda is not null, barycentric weights lambda[0..Q) of the
+// rule of family F for the weight (1-x)^alpha (1+x)^beta. Returns 0,
+// JAC_EDOM (Q below the family's minimum; alpha or beta <= -1 or not
+// finite: nothing written), JAC_ERANGE (a weight outside the double
+// range, nodes that round to the same double: the arrays hold what was
+// computed; zeros that could not be found: NaN throughout) or JAC_EINTR
+// (stopped by the thread's interrupt check: NaN throughout).
+template <class F>
+int fast_rule(std::size_t Q, double alpha, double beta, double* z, double* w, double* lambda) {
+  if (!(std::isfinite(alpha) && std::isfinite(beta) && alpha > -1.0 && beta > -1.0))
+    return JAC_EDOM;
+  if (Q < static_cast<std::size_t>(F::min_nodes)) return JAC_EDOM;
+  const std::size_t n = Q - static_cast<std::size_t>(F::degree_shift);
+  const double a = F::p_alpha(alpha);
+  const double b = F::p_beta(beta);
+  // The angles and slopes stay in the node and weight arrays until each
+  // node's outputs replace them.
+  double* t = z + F::first_zero;
+  double* g = w + F::first_zero;
+  rules::GaussLayout layout;
+  const int status = rules::gauss_angles(n, a, b, t, g, &layout);
+  if (status != JAC_SUCCESS) {
+    for (std::size_t k = 0; k < Q; ++k) {
+      z[k] = NAN;
+      w[k] = NAN;
+      if (lambda) lambda[k] = NAN;
+    }
+    return status;
+  }
+  if (lambda) rules::barycentric<F>(Q, layout, t, g, a, b, lambda);
+  const double kappa = layout.constants.kappa;
+  for (std::size_t i = 0; i < n; ++i) {
+    const rules::ZeroFactors f = rules::zero_factors<F>(i, layout, t[i], a, b);
+    const double x = (i == layout.middle) ? 0.0 : (f.minus ? -std::cos(t[i]) : std::cos(t[i]));
+    const double kr = kappa * (std::pow(f.s, f.A) * std::pow(f.c, f.B) / g[i]);
+    t[i] = x;
+    g[i] = kr * kr / f.divisor;
+  }
+  if (F::fixed_minus) {
+    z[0] = -1.0;
+    w[0] = rules::end_weight(n, alpha, beta, a);
+  }
+  if (F::fixed_plus) {
+    z[Q - 1] = 1.0;
+    w[Q - 1] = rules::end_weight(n, beta, alpha, b);
+  }
+  return rules::check_rule(z, w, Q);
+}
+
+}  // namespace velquad
+
+#endif

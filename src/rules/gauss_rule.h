@@ -1,0 +1,27 @@
+// The zeros of P_n^(a,b), ascending in x, each in the angle of its own half
+// (half.h): the first minus_count from -1 (x = -cos t, for P_n^(b,a)), the
+// others from +1 (x = cos t). Symmetric parameters are solved once and
+// mirrored, with the middle zero of odd n at t = pi/2, x = 0 exactly.
+#ifndef VELQUAD_RULES_GAUSS_RULE_H
+#define VELQUAD_RULES_GAUSS_RULE_H
+
+#include <cstddef>
+
+#include "constants.h"
+
+namespace velquad {
+namespace rules {
+
+struct GaussLayout {
+  std::size_t minus_count;
+  std::size_t middle;  // index of the zero x = 0, or n when there is none
+  GaussConstants constants;
+};
+
+// t[0..n), g[0..n) as in half.h. Returns 0 or JAC_ERANGE.
+int gauss_angles(std::size_t n, double a, double b, double* t, double* g, GaussLayout* layout);
+
+}  // namespace rules
+}  // namespace velquad
+
+#endif

@@ -1,0 +1,39 @@
+// The zeros of P_n^(a,b) nearest +1, in the angle t (x = cos t) counted
+// from that end, with the derivative that gives their weights. The zeros
+// nearest -1 are the same problem for P_n^(b,a), since
+// P_n^(a,b)(-x) = (-1)^n P_n^(b,a)(x); so every zero is found in the half
+// where 1 - x (of its own end) is small and kept to full relative accuracy.
+#ifndef VELQUAD_RULES_HALF_H
+#define VELQUAD_RULES_HALF_H
+
+#include <cstddef>
+
+namespace velquad {
+namespace rules {
+
+// One half of a Gauss rule: P_n^(a,b) and its zeros t_1 < ... < t_m nearest
+// +1. For each zero, g = |dP_n/dt| s^(a+1/2) c^(b+1/2) / C_n, with
+// s = sin(t/2), c = cos(t/2) and C_n the amplitude of gauss_constants:
+// the slope of the reduced function s^(a+1/2) c^(b+1/2) P_n / C_n, which is
+// of order n whatever a and b, so that neither it nor the weight formed
+// from it overflows.
+struct Half {
+  std::size_t n;
+  double a, b;
+  double amplitude;  // C_n
+  std::size_t m;     // zeros in this half
+  bool middle;       // the last of them is the middle zero t = pi/2 (a = b, n odd)
+};
+
+// Fills t[0..m) ascending and g[0..m). Returns 0, or JAC_ERANGE when a
+// value leaves the double range or the zeros cannot be separated.
+int solve_half(const Half& h, double* t, double* g);
+
+// Number of zeros of P_n^(a,b) with t_k < pi/2 by the starting estimates;
+// the rest belong to the half of -1.
+std::size_t zeros_below_middle(std::size_t n, double a, double b);
+
+}  // namespace rules
+}  // namespace velquad
+
+#endif

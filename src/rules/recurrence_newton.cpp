@@ -1,0 +1,220 @@
+// Newton's method on the three-term recurrence, in the angle t of the
+// zero's own half (x = cos t, u = 1 - x = 2 sin^2(t/2)). The recurrence runs
+// in the form of Reinsch: normalised at x = 1, e_k = P_k(x)/P_k(1), and
+// carried in differences d_k = e_k - e_{k-1},
+//   d_{k+1} = gamma_k d_k - mu_k u e_k,   e_{k+1} = e_k + d_{k+1},
+//   gamma_k = k (k+b) (t+2) / ((k+a+b+1) t (k+a+1)),   t = 2k + a + b,
+//   mu_k = (t+1)(t+2) / (2 (k+a+b+1)(k+a+1)),
+// the steps of a1 P_{k+1} = (a2 + a3 x) P_k - a4 P_{k-1} with x = 1 - u. No
+// 1 - u is ever formed: every rounding perturbs u relatively, so that the
+// zeros nearest the end keep their relative accuracy in u (the plain form
+// acts like an absolute perturbation of x, which costs n^2 eps / j^2 there),
+// and e_k stays near 1 where P_k(1) itself overflows. With
+//   (2n+a+b)(1-x^2) P_n' = n ((a-b) - (2n+a+b) x) P_n + 2(n+a)(n+b) P_{n-1}
+//                        = n P_n(1) (-2(n+b) d_n + (2n+a+b) u e_n) =: n P_n(1) D
+// the derivative in t is dP/dt = -n P_n(1) D / ((2n+a+b) sin t). Zeros are
+// iterated side by side in blocks, each lane on its own.
+#include <algorithm>
+#include <cmath>
+
+#include "../jacobi/recurrence.h"
+#include "../jacobi/twofold.h"
+#include "../interrupt.h"
+#include "constants.h"
+#include "methods.h"
+#include "starts.h"
+#include "velquad.h"
+
+#include "../strict_fp.h"
+
+namespace velquad {
+namespace rules {
+namespace {
+
+constexpr std::size_t kLanes = 8;
+constexpr int kMaxIterations = 40;
+// Stop once every step is below this part of its angle: the step after it
+// would be below 1e-20 relative, and the slope taken at the last iterate
+// is exact to second order.
+constexpr double kStepTolerance = 1e-10;
+
+// e_n and d_n at the lanes' u, n >= 1.
+void normalised_at(const Half& h, const double* u, double* e, double* d) {
+  double ev[kLanes], dv[kLanes];
+  const double mu0 = ((h.a + h.b) + 2.0) / (2.0 * (h.a + 1.0));
+  for (std::size_t l = 0; l < kLanes; ++l) {
+    dv[l] = -(mu0 * u[l]);
+    ev[l] = 1.0 + dv[l];
+  }
+  for (std::size_t k = 1; k < h.n; ++k) {
+    const double dk = static_cast<double>(k);
+    const double t = (2.0 * dk + h.a) + h.b;
+    const double s = (dk + h.a + h.b) + 1.0;
+    const double ka1 = (dk + h.a) + 1.0;
+    const double gamma = dk * (dk + h.b) * (t + 2.0) / (s * t * ka1);
+    const double mu = (t + 1.0) * (t + 2.0) / (2.0 * s * ka1);
+    for (std::size_t l = 0; l < kLanes; ++l) {
+      dv[l] = gamma * dv[l] - mu * u[l] * ev[l];
+      ev[l] = ev[l] + dv[l];
+    }
+  }
+  for (std::size_t l = 0; l < kLanes; ++l) {
+    e[l] = ev[l];
+    d[l] = dv[l];
+  }
+}
+
+struct Slope {
+  double step;  // Newton's correction of t
+  double g;     // the reduced slope at t
+};
+
+// From e_n and d_n at t: the Newton step, and the slope of the reduced
+// function f = s^A c^B P / C_n, f' = s^A c^B (dP/dt + P (A c/(2s) - B s/(2c))),
+// whose second derivative vanishes at a zero, so that f' at the last
+// iterate is exact to second order in its distance to the zero. scale is
+// P_n(1) / C_n.
+Slope slope_at(const Half& h, double scale, double t, double e, double d) {
+  const double dn = static_cast<double>(h.n);
+  const double two_n = (2.0 * dn + h.a) + h.b;
+  const double s = std::sin(0.5 * t);
+  const double c = std::cos(0.5 * t);
+  const double u = 2.0 * s * s;
+  const double sin_t = 2.0 * s * c;
+  const double D = two_n * u * e - 2.0 * (dn + h.b) * d;
+  const double dp = -(dn * D) / (two_n * sin_t);
+  const double A = h.a + 0.5;
+  const double B = h.b + 0.5;
+  const double reduced = scale * std::pow(s, A) * std::pow(c, B);
+  const double f1 = reduced * (dp + e * (A * c / (2.0 * s) - B * s / (2.0 * c)));
+  return {e * two_n * sin_t / (dn * D), std::fabs(f1)};
+}
+
+double end_scale(const Half& h) { return value_at_one(h.n, h.a) / h.amplitude; }
+
+bool usable(double v) { return std::isfinite(v); }
+
+}  // namespace
+
+int recurrence_newton(const Half& h, std::size_t first, std::size_t last, double* t, double* g) {
+  const double scale = end_scale(h);
+  if (!std::isfinite(scale)) return JAC_ERANGE;
+  for (std::size_t k0 = first; k0 < last; k0 += kLanes) {
+    const std::size_t count = std::min(kLanes, last - k0);
+    double th[kLanes], u[kLanes], e[kLanes], d[kLanes], gl[kLanes];
+    // Short blocks repeat their last zero in the spare lanes.
+    for (std::size_t l = 0; l < kLanes; ++l) th[l] = t[k0 + std::min(l, count - 1)];
+    bool done = false;
+    for (int it = 0; it < kMaxIterations && !done; ++it) {
+      for (std::size_t l = 0; l < kLanes; ++l) {
+        const double s = std::sin(0.5 * th[l]);
+        u[l] = 2.0 * s * s;
+      }
+      normalised_at(h, u, e, d);
+      done = true;
+      for (std::size_t l = 0; l < kLanes; ++l) {
+        const Slope sl = slope_at(h, scale, th[l], e[l], d[l]);
+        if (!usable(sl.step) || !usable(sl.g)) return JAC_ERANGE;
+        th[l] += sl.step;
+        gl[l] = sl.g;
+        if (!(th[l] > 0.0 && th[l] < kPi)) return JAC_ERANGE;
+        if (std::fabs(sl.step) > kStepTolerance * th[l]) done = false;
+      }
+    }
+    if (!done) return JAC_ERANGE;
+    for (std::size_t l = 0; l < count; ++l) {
+      t[k0 + l] = th[l];
+      g[k0 + l] = gl[l];
+    }
+    if (should_stop(kLanes * 8 * h.n)) return JAC_EINTR;
+  }
+  return JAC_SUCCESS;
+}
+
+double recurrence_middle_slope(const Half& h) {
+  double u[kLanes], e[kLanes], d[kLanes];
+  for (std::size_t l = 0; l < kLanes; ++l) u[l] = 1.0;
+  normalised_at(h, u, e, d);
+  // P_n(0) = 0 exactly: only the derivative term.
+  return slope_at(h, end_scale(h), 0.5 * kPi, 0.0, d[0]).g;
+}
+
+std::size_t zeros_below(const Half& h, double t) {
+  // Orthogonal polynomials with positive leading coefficients: the sign
+  // changes of P_0(x), ..., P_n(x) count the zeros of P_n above x. The
+  // values are rescaled by powers of two, which keeps their signs.
+  const double x = std::cos(t);
+  const Recurrence<Grouping::scalar> rec(h.a, h.b);
+  Chain<double> chain = rec.start(x);
+  double cur = chain.cur;
+  std::size_t changes = (cur < 0.0) ? 1 : 0;
+  for (std::size_t k = 1; k < h.n; ++k) {
+    chain.advance(rec.step(static_cast<int>(k)), x);
+    const double next = chain.cur;
+    if ((next < 0.0 && cur > 0.0) || (next > 0.0 && cur < 0.0)) ++changes;
+    cur = next;
+    if (std::fabs(cur) > 0x1p500) {
+      chain.cur = std::ldexp(chain.cur, -500);
+      chain.prev = std::ldexp(chain.prev, -500);
+      cur = chain.cur;
+    }
+  }
+  return changes;
+}
+
+int isolated_zero(const Half& h, std::size_t k, double* t, double* g, double* low) {
+  // Bracket [lo, hi] with exactly k zeros below lo and k + 1 below hi.
+  double lo = 0.0, hi = kPi;
+  const double est = t[k];
+  const double spacing = kPi / (static_cast<double>(h.n) + 1.0);
+  if (est > 0.0 && est < kPi) {
+    const double l = std::max(est - 0.5 * spacing, 0.0);
+    const double u = std::min(est + 0.5 * spacing, kPi);
+    if ((l == 0.0 || zeros_below(h, l) == k) && zeros_below(h, u) == k + 1) {
+      lo = l;
+      hi = u;
+    }
+  }
+  if (hi - lo > spacing) {
+    for (int it = 0; it < 200 && !(zeros_below(h, lo) == k && zeros_below(h, hi) == k + 1 &&
+                                   hi - lo < 0.25 * spacing);
+         ++it) {
+      const double mid = 0.5 * (lo + hi);
+      if (zeros_below(h, mid) <= k)
+        lo = mid;
+      else
+        hi = mid;
+    }
+  }
+  // Newton from the middle of the bracket, held in it by bisection.
+  const double scale = end_scale(h);
+  if (!std::isfinite(scale)) return JAC_ERANGE;
+  double th = 0.5 * (lo + hi);
+  for (int it = 0; it < 100; ++it) {
+    double u[kLanes], e[kLanes], d[kLanes];
+    const double s = std::sin(0.5 * th);
+    for (std::size_t l = 0; l < kLanes; ++l) u[l] = 2.0 * s * s;
+    normalised_at(h, u, e, d);
+    const Slope sl = slope_at(h, scale, th, e[0], d[0]);
+    if (!usable(sl.g)) return JAC_ERANGE;
+    double next = th + sl.step;
+    if (!(next > lo && next < hi) || !usable(next)) {
+      if (zeros_below(h, th) <= k)
+        lo = th;
+      else
+        hi = th;
+      next = 0.5 * (lo + hi);
+    } else if (std::fabs(sl.step) <= kStepTolerance * th) {
+      const Twofold sum = two_sum(th, sl.step);
+      t[k] = sum.hi;
+      *low = sum.lo;
+      g[k] = sl.g;
+      return JAC_SUCCESS;
+    }
+    th = next;
+  }
+  return JAC_ERANGE;
+}
+
+}  // namespace rules
+}  // namespace velquad

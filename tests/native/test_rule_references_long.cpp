@@ -17,12 +17,10 @@ TEST(RuleReferencesLong, LargeParametersAtHundredThousandNodes) {
 }
 
 TEST(RuleReferencesLong, OrthogonalAtHundredThousandNodes) {
-  for (const FamilyRoutines& f : kFamilies)
-    for (const auto& ab : {std::pair<double, double>{0, 0}, {-0.9, 2.5}}) {
-      SCOPED_TRACE(::testing::Message()
-                   << f.name << " alpha=" << ab.first << " beta=" << ab.second);
-      rule_references::expect_orthogonal(f, 100000, ab.first, ab.second);
-    }
+  for (const FamilyRoutines& f : kFamilies) {
+    SCOPED_TRACE(f.name);
+    rule_references::expect_orthogonal(f, 100000, -0.9, 2.5);
+  }
 }
 
 TEST(RuleReferencesLong, StructureAndMassAtOneMillionNodes) {

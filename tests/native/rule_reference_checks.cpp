@@ -8,7 +8,7 @@
 #include <map>
 #include <tuple>
 
-#include "jacobi/gamma_quotient.h"
+#include "jacobi/gamma_ratio.h"
 #include "rule_reference_values.inc"
 #include "test_support.h"
 
@@ -117,8 +117,8 @@ void expect_orthogonal(const FamilyRoutines& f, int Q, double a, double b) {
     }
     const double h = i != j ? 0.0
                             : std::pow(2.0, a + b + 1) / (2 * i + a + b + 1) *
-                                  velquad::gamma_quotient(i + a + 1, i + 1) *
-                                  velquad::gamma_quotient(i + b + 1, i + a + b + 1);
+                                  velquad::gamma_ratio(i + a + 1, i + 1) *
+                                  velquad::gamma_ratio(i + b + 1, i + a + b + 1);
     const double bound =
         sum(moved) * kNodeTolerance + sum(size) * (kWeightTolerance + 4 * degree * kEps);
     EXPECT_LE(std::fabs(sum(t) - h), bound) << "P_" << i << " and P_" << j;

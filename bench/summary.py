@@ -126,7 +126,7 @@ def rules(after):
                 peers = [us.get((m, "gj", pair, Q)) for m in ("gsl", "boost")]
                 peers = [v for v in peers if v is not None]
                 f = us.get(("fast", "gj", pair, Q))
-                line += f" {f / min(peers):.2f} |" if f and peers else " |"
+                line += f" {f / min(peers):.2g} |" if f and peers else " |"
             print(line)
     order = {"gj": 0, "glj": 1, "grjm": 2, "grjp": 3}
     fast = sorted({(k[1], k[2]) for k in us if k[0] == "fast"},

@@ -4,18 +4,22 @@
 # (1 + t)^beta under x = a + (b - a) (1 + t) / 2.
 
 jacobi_rule <- function(Q, family = c("gj", "glj", "grjm", "grjp"), alpha = 0, beta = 0,
-                        interval = c(-1, 1), method = "newton") {
+                        interval = c(-1, 1), method = c("fast", "newton")) {
   family <- match.arg(family)
-  method <- match.arg(method, "newton")
-  a <- count_arguments(family, Q, alpha, beta)
+  method <- match.arg(method)
+  p <- rule_parameters(alpha, beta)
   interval <- check_interval(interval, "interval")
-  reference <- reference_rule(a$Q, family, a$alpha, a$beta, method)
-  map_rule(reference, family, a$alpha, a$beta, interval, method)
+  reference <- reference_rule(Q, family, p$alpha, p$beta, method)
+  map_rule(reference, family, p$alpha, p$beta, interval, method)
 }
 
 # The one place that computes a rule on [-1, 1]: ascending nodes, their
-# weights and barycentric weights.
+# weights and barycentric weights. Each method checks Q against its own
+# limit.
 reference_rule <- function(Q, family, alpha, beta, method) {
+  if (method == "fast") {
+    return(fast_rule(Q, family, alpha, beta))
+  }
   nodes <- switch(family, gj = zeros_gj, glj = zeros_glj, grjm = zeros_grjm,
                   grjp = zeros_grjp)(Q, alpha, beta)
   weights <- switch(family, gj = weights_gj, glj = weights_glj, grjm = weights_grjm,
@@ -32,7 +36,12 @@ map_rule <- function(reference, family, alpha, beta, interval, method) {
   half <- (b - a) / 2
   t <- reference$nodes
   nodes <- if (a == -1 && b == 1) t else ifelse(t <= 0, a + half * (1 + t), b - half * (1 - t))
-  structure(list(nodes = nodes, weights = reference$weights * half^(alpha + beta + 1),
+  weights <- reference$weights * half^(alpha + beta + 1)
+  if (!all(is.finite(weights))) {
+    stop(sprintf("`interval`: the weights of this rule on c(%s, %s) exceed the largest double.",
+                 num(a), num(b)), call. = FALSE)
+  }
+  structure(list(nodes = nodes, weights = weights,
                  lambda = reference$lambda, family = family, alpha = alpha, beta = beta,
                  interval = interval, mass = weight_mass(alpha, beta, b - a),
                  method = method),

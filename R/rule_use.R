@@ -21,12 +21,11 @@ interpmat_rule <- function(rule, x) {
 
 interpolate_rule <- function(rule, f, x, ...) {
   rule <- check_rule(rule, "rule")
-  points <- check_points(x, "x")
   values <- nodal_values(rule, f, ...)
-  if (!is.matrix(values)) {
-    return(interpolate(x, rule$nodes, values, rule$lambda))
-  }
-  keep_shape(drop(interpmat(points, rule$nodes, rule$lambda) %*% values), x)
+  # A matrix of values gives a matrix: one row per point, one column per
+  # function.
+  if (is.matrix(values)) interpmat(x, rule$nodes, rule$lambda) %*% values else
+    interpolate(x, rule$nodes, values, rule$lambda)
 }
 
 check_rule <- function(value, name) {

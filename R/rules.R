@@ -75,12 +75,15 @@ ascending <- function(z, family = "gj") {
 # Q: when the vectors cannot be allocated the error says how much was asked.
 fast_rule <- function(Q, family, alpha, beta, lambda = TRUE) {
   a <- c(list(Q = check_count(Q, "Q", min = min_nodes[[family]])), rule_parameters(alpha, beta))
-  entry <- switch(family, gj = R_rule_gj, glj = R_rule_glj, grjm = R_rule_grjm,
-                  grjp = R_rule_grjp)
-  tryCatch(.Call(entry, a$Q, a$alpha, a$beta, isTRUE(lambda)),
+  with_lambda <- isTRUE(lambda)
+  tryCatch(switch(family,
+                  gj = .Call(R_rule_gj, a$Q, a$alpha, a$beta, with_lambda),
+                  glj = .Call(R_rule_glj, a$Q, a$alpha, a$beta, with_lambda),
+                  grjm = .Call(R_rule_grjm, a$Q, a$alpha, a$beta, with_lambda),
+                  grjp = .Call(R_rule_grjp, a$Q, a$alpha, a$beta, with_lambda)),
            error = function(e) {
              if (!grepl("cannot allocate", conditionMessage(e), fixed = TRUE)) stop(e)
-             vectors <- if (isTRUE(lambda)) 3 else 2
+             vectors <- if (with_lambda) 3 else 2
              stop(sprintf("`Q` = %d nodes need %.3g GB for %d vectors, which could not be allocated.",
                           a$Q, vectors * 8 * a$Q / 1e9, vectors), call. = FALSE)
            })

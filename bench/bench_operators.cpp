@@ -49,7 +49,7 @@ void BM_interpmat(benchmark::State& state) {
 }
 void InterpmatArgs(benchmark::internal::Benchmark* b) {
   b->Args({64, 64});
-  for (int Q : {16, 64, 128, 256}) b->Args({1000, Q});
+  for (int Q : {16, 64, 128, 256, 1024}) b->Args({1000, Q});
 }
 BENCHMARK_TEMPLATE(BM_interpmat, jac_zeros_gj, jac_interpmat_gj)->Apply(InterpmatArgs);
 BENCHMARK_TEMPLATE(BM_interpmat, jac_zeros_glj, jac_interpmat_glj)->Apply(InterpmatArgs);

@@ -61,6 +61,7 @@ def main(args):
         b = t(f"BM_interpmat<jac_zeros_{fam}, jac_interpmat_{fam}>/1000/128")
         if a and b:
             print(f"  {fam}: {b / a:.2f}")
+    barycentric(t)
     print("\nScalar recurrence at n = 1024, ns per step:")
     for name in ("BM_jacobi_scalar/1024", "BM_zero_finder_pair_separate/1024",
                  "BM_zero_finder_pair_interleaved/1024"):
@@ -71,6 +72,26 @@ def main(args):
     if before:
         slower = [n for n, (v, _) in after.items() if n in before and v > before[n][0] * 1.05]
         print("\nSlower than before by more than 5%: " + (", ".join(slower) if slower else "none"))
+
+
+def barycentric(t):
+    """The barycentric matrix and apply kernel against the documented matrix
+    on the same nodes and points; both must be no slower (ratio <= 1)."""
+    doc = "BM_interpmat<jac_zeros_gj, jac_interpmat_gj>/1000/{}"
+    rows = [(Q, t(doc.format(Q)), t(f"BM_barycentric_interpmat/1000/{Q}"),
+             t(f"BM_barycentric_apply/1000/{Q}")) for Q in (64, 1024)]
+    if not all(all(r) for r in rows):
+        return
+    print("\nBarycentric interpolation against the documented matrix (gj), np = 1000,"
+          " microseconds per call:")
+    print("| Q | documented matrix | barycentric matrix | ratio | apply kernel | ratio |")
+    print("|---:|---:|---:|---:|---:|---:|")
+    slower = []
+    for Q, d, m, a in rows:
+        print(f"| {Q} | {fmt(d / 1000)} | {fmt(m / 1000)} | {m / d:.2f} | {fmt(a / 1000)} |"
+              f" {a / d:.2f} |")
+        slower += [f"{what} at Q = {Q}" for what, v in (("matrix", m), ("apply", a)) if v > d]
+    print("  slower than the documented matrix: " + (", ".join(slower) if slower else "none"))
 
 
 def rules(after):

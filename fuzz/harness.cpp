@@ -459,6 +459,23 @@ void fast_rules(Reader& in) {
     if (!(z[k] >= -1.0 && z[k] <= 1.0)) fail(f.name, "rule: node outside [-1, 1]", long(k));
     if (!(w[k] > 0.0 && std::isfinite(w[k]))) fail(f.name, "rule: weight not positive", long(k));
   }
+  // The rule's barycentric weights: its status, the same bits with and
+  // without a work array, the largest exactly 1, the last positive and the
+  // signs alternating.
+  Output lambda(m), lambda_work(m);
+  Work work(true, 2 * m);
+  if (f.barycentric_weights(lambda.data(), Q, a, b, nullptr) != status ||
+      f.barycentric_weights(lambda_work.data(), Q, a, b, work.get()) != status)
+    fail(f.name, "barycentric weights: status differs from the rule's");
+  lambda.check_all_written(f.name);
+  check_same(f.name, lambda, lambda_work, "barycentric weights: work array and heap differ");
+  double largest = 0.0;
+  for (std::size_t k = 0; k < m; ++k) {
+    largest = std::fmax(largest, std::fabs(lambda[k]));
+    if (!((lambda[k] > 0.0) == ((m - 1 - k) % 2 == 0) && std::isfinite(lambda[k])))
+      fail(f.name, "barycentric weights: wrong sign", long(k));
+  }
+  if (largest != 1.0) fail(f.name, "barycentric weights: largest is not 1");
 }
 
 double increasing_sum(std::size_t m, const double* f, const double* v) {

@@ -211,6 +211,20 @@ VELQUAD_API int jac_interpmat_grjp(double* I, const double* x, int np, const dou
  * JAC_ENOMEM (lambda untouched). */
 VELQUAD_API int jac_barycentric_weights(const double* z, double* lambda, int Q, double* work);
 
+/* The weights above for the Q ascending nodes of jac_rule_gj (and so for
+ * each family) with the same Q, alpha and beta, in O(Q) from the rule's
+ * angles, for any Q and any alpha, beta > -1. work: 2*Q doubles or NULL.
+ * Returns the rule's status (0; JAC_EDOM, nothing written; JAC_ERANGE) or
+ * JAC_ENOMEM (nothing written). */
+VELQUAD_API int jac_barycentric_weights_gj(double* lambda, int Q, double alpha, double beta,
+                                           double* work);
+VELQUAD_API int jac_barycentric_weights_glj(double* lambda, int Q, double alpha, double beta,
+                                            double* work);
+VELQUAD_API int jac_barycentric_weights_grjm(double* lambda, int Q, double alpha, double beta,
+                                             double* work);
+VELQUAD_API int jac_barycentric_weights_grjp(double* lambda, int Q, double alpha, double beta,
+                                             double* work);
+
 /* p(x) for nodal values f: exactly f[j] when x == z[j], accurate however
  * near x is to a node; NaN for x infinite or NaN, and for Q < 1. */
 VELQUAD_API double jac_barycentric_interp(double x, int Q, const double* z, const double* lambda,

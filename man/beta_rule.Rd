@@ -11,9 +11,9 @@
 }
 \usage{
 beta_rule(Q, shape1, shape2, family = c("gj", "glj", "grjm", "grjp"),
-          method = "newton")
+          method = c("fast", "newton"))
 uniform_rule(Q, min = 0, max = 1, family = c("gj", "glj", "grjm", "grjp"),
-             method = "newton")
+             method = c("fast", "newton"))
 }
 \arguments{
   \item{Q}{the number of nodes, a single whole number \eqn{\ge 1}{>= 1}

@@ -43,7 +43,11 @@ interpolate_rule(rule, f, x, ...)
   for \eqn{i \ne j}{i != j}, its diagonal the negative sum of the rest of
   the row; the interpolation matrix
   \eqn{I_{sj} = \frac{\lambda_j / (x_s - x_j)}{\sum_k \lambda_k / (x_s - x_k)}}{I[s, j] = (lambda_j / (x_s - x_j)) / sum_k lambda_k / (x_s - x_k)},
-  whose row at a node is exactly the unit vector of that node. On
+  whose row at a node is exactly the unit vector of that node:
+  \code{diffmat_rule(rule)} is \code{\link{diffmat}(rule$nodes, rule$lambda)},
+  \code{interpmat_rule(rule, x)} is \code{interpmat(x, rule$nodes, rule$lambda)}
+  and \code{interpolate_rule} is \code{\link{interpolate}} with the rule's
+  nodes and weights. On
   \eqn{[a, b]} the nodes are the mapped ones, so \eqn{D} is the matrix of
   \eqn{[-1, 1]} times \eqn{2 / (b - a)}.
 }
@@ -53,10 +57,13 @@ interpolate_rule(rule, f, x, ...)
   \code{D \%*\% f} the derivative at the nodes. \code{interpmat_rule}: the
   \code{length(x)} \eqn{\times}{x} \eqn{Q} matrix \code{I} with
   \code{I \%*\% f} the values at \code{x}. \code{interpolate_rule}: the
-  values at \code{x}, with the names and dimensions of \code{x}.
+  values at \code{x}, with the names and dimensions of \code{x}; for a
+  matrix \code{f}, a matrix of one row per point and one column per
+  function.
 }
 \seealso{
-  \code{\link{jacobi_rule}}; \code{\link{diffmat_gj}} and
+  \code{\link{jacobi_rule}}; \code{\link{barycentric_weights}} and its
+  operators for any nodes; \code{\link{diffmat_gj}} and
   \code{\link{interpmat_gj}} for the documented operators of the nodes on
   \eqn{[-1, 1]}.
 }

@@ -13,7 +13,7 @@
 }
 \usage{
 jacobi_rule(Q, family = c("gj", "glj", "grjm", "grjp"), alpha = 0, beta = 0,
-            interval = c(-1, 1), method = "newton")
+            interval = c(-1, 1), method = c("fast", "newton"))
 
 \method{format}{velquad_rule}(x, \dots)
 \method{print}{velquad_rule}(x, \dots)
@@ -32,15 +32,17 @@ jacobi_rule(Q, family = c("gj", "glj", "grjm", "grjp"), alpha = 0, beta = 0,
     \eqn{[-1, 1]}.}
   \item{interval}{the interval \code{c(a, b)}, two finite numbers with
     \eqn{a < b}.}
-  \item{method}{how the rule is computed: \code{"newton"}, the
-    documented zero finder and weight formulas of \code{\link{zeros_gj}}
-    and \code{\link{weights_gj}}.}
+  \item{method}{how the rule is computed, as in
+    \code{\link{quadrature_rule}}: \code{"fast"} (the default), in time
+    proportional to \eqn{Q} for any \eqn{Q} that memory allows;
+    \code{"newton"}, the zero finder of \code{\link{zeros_gj}} and the
+    weights of \code{\link{weights_gj}}, for at most 16384 nodes.}
   \item{x}{a \code{"velquad_rule"}.}
   \item{\dots}{ignored.}
 }
 \details{
-  The rule is that of \code{\link{quadrature_rule}} on \eqn{[-1, 1]}, in
-  ascending order, mapped by \eqn{x = a + (b - a)(1 + t)/2}: the nodes move
+  The rule is that of \code{\link{quadrature_rule}} on \eqn{[-1, 1]}, with
+  the same \code{method}, mapped by \eqn{x = a + (b - a)(1 + t)/2}: the nodes move
   with the map (the fixed ends land exactly on \eqn{a} and \eqn{b}) and the
   weights are multiplied by \eqn{((b - a)/2)^{\alpha + \beta + 1}}{((b - a)/2)^(alpha + beta + 1)},
   so that
@@ -97,6 +99,11 @@ integrate_rule(r, cos)
 
 ## A Lobatto rule holds both ends of the interval.
 jacobi_rule(5, "glj", interval = c(1, 3))$nodes
+
+## Large rules need the fast method (the default).
+big <- jacobi_rule(20000, alpha = 0.5, interval = c(0, 1))
+integrate_rule(big, cos) - integrate(function(x) sqrt(1 - x) * cos(x), 0, 1,
+                                     rel.tol = 1e-12)$value
 
 ## The mass against the sum of the weights.
 cheb <- jacobi_rule(6, alpha = -0.5, beta = -0.5)

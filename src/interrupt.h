@@ -30,16 +30,18 @@ bool interrupt_check_installed();
 
 // body(first, count) over [0, total) in blocks of about kLookInterval of
 // work at cost_each per item, asking between blocks, and at least
-// kMinBlock items (the lanes of the widest vectors) to a block; without a
-// check the range is one block. Returns body's first non-zero status,
-// JAC_EINTR when stopped, or JAC_SUCCESS.
+// min_block items to a block (by default the lanes of the widest vectors;
+// more where each call of body has a fixed cost to spread); without a check
+// the range is one block. Returns body's first non-zero status, JAC_EINTR
+// when stopped, or JAC_SUCCESS.
 constexpr std::size_t kMinBlock = 8;
 
 template <class Body>
-int in_blocks(std::size_t total, std::size_t cost_each, Body body) {
+int in_blocks(std::size_t total, std::size_t cost_each, Body body,
+              std::size_t min_block = kMinBlock) {
   const std::size_t block =
       interrupt_check_installed()
-          ? std::max(kMinBlock, kLookInterval / std::max<std::size_t>(1, cost_each))
+          ? std::max(min_block, kLookInterval / std::max<std::size_t>(1, cost_each))
           : std::max<std::size_t>(1, total);
   for (std::size_t first = 0; first < total; first += block) {
     const std::size_t count = std::min(block, total - first);

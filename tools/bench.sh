@@ -27,4 +27,7 @@ if [ "$#" -eq 0 ]; then
   echo "R entry points, microseconds per call:"
   bash tools/install-r-package.sh build-bench
   R_LIBS="$root/build-bench/Rlib" "${pin[@]}" Rscript bench/bench_entries.R
+  echo
+  echo "Interrupt latency, SIGINT to R's interrupt condition:"
+  R_LIBS="$root/build-bench/Rlib" "${pin[@]}" Rscript bench/interrupt_latency.R
 fi

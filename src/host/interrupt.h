@@ -39,8 +39,9 @@ int interruptible(Call call) {
   return status;
 }
 
-// For loops of the host itself, over core routines that cannot stop: one
-// look at R's interrupt every `every` calls (a few milliseconds of work).
+// For loops of the host itself over core routines that cannot stop: how
+// many calls of cost_each (in the core's units, src/interrupt.h) to make
+// between two looks at R's interrupt.
 inline int calls_per_look(int cost_each) {
   return cost_each >= (1 << 18) ? 1 : (1 << 18) / (cost_each > 0 ? cost_each : 1);
 }

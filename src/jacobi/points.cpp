@@ -71,13 +71,16 @@ int array_routine(Of what, int np, const double* x, int n, double* out, double a
     scratch = static_cast<double*>(std::malloc(2 * m * sizeof(double)));
     if (scratch == nullptr) return JAC_ENOMEM;
   }
-  const int status = in_blocks(m, points_cost(n), [&](std::size_t first, std::size_t count) {
-    if (values)
-      jacobi_points(Grouping::array, count, x + first, n, out + first, alpha, beta, scratch);
-    else
-      djacobi_points(Grouping::array, count, x + first, n, out + first, alpha, beta, scratch);
-    return JAC_SUCCESS;
-  });
+  const int status = in_blocks(
+      m, points_cost(n),
+      [&](std::size_t first, std::size_t count) {
+        if (values)
+          jacobi_points(Grouping::array, count, x + first, n, out + first, alpha, beta, scratch);
+        else
+          djacobi_points(Grouping::array, count, x + first, n, out + first, alpha, beta, scratch);
+        return JAC_SUCCESS;
+      },
+      points_per_block(n));
   if (scratch != work) std::free(scratch);
   return status;
 }

@@ -7,6 +7,7 @@
 #ifndef VELQUAD_JACOBI_POINTS_H
 #define VELQUAD_JACOBI_POINTS_H
 
+#include <algorithm>
 #include <cstddef>
 
 #include "recurrence.h"
@@ -15,8 +16,17 @@
 namespace velquad {
 
 // The cost of one point of the evaluators below, in the units of
-// ../interrupt.h.
-inline std::size_t points_cost(int n) { return n > 1 ? 4 * static_cast<std::size_t>(n) : 4; }
+// ../interrupt.h: about a nanosecond per degree on the portable path, some
+// five times less in vector lanes.
+inline std::size_t points_cost(int n) { return n > 1 ? static_cast<std::size_t>(n) : 1; }
+// Each call forms the recurrence's coefficients for every degree, about as
+// much work as fifty points take: blocks of 2048 points keep that near 2%
+// up to degree 16384 (some 5 ms a block in vector lanes); beyond, fewer
+// points keep a block within some tens of milliseconds on the portable path.
+inline std::size_t points_per_block(int n) {
+  const std::size_t per = (std::size_t{1} << 25) / static_cast<std::size_t>(n > 1 ? n : 1);
+  return std::min<std::size_t>(2048, std::max<std::size_t>(64, per));
+}
 
 // Whether the evaluators below touch work for this degree.
 inline bool values_need_work(int n) { return n < 0 || n >= 2; }

@@ -180,6 +180,50 @@ TEST(BarycentricWeights, HeapOnlyWithoutAWorkArray) {
   EXPECT_EQ(jac_barycentric_weights(z.data(), l.data(), 0, nullptr), JAC_SUCCESS);
 }
 
+// The weights of a rule from its angles, against the products of
+// differences of its own nodes: those are exact for the rounded nodes, the
+// angles' for the exact zeros, which the rounding of the nodes moves by
+// about Q^2 u relative to their gaps near the ends.
+TEST(BarycentricWeights, OfTheRulesAgreeWithTheProductsOfTheirNodes) {
+  const double params[][2] = {{0, 0}, {-0.5, -0.5}, {0.5, -0.25}, {2, 1}, {-0.9, 3}, {10, -0.5}};
+  for (const FamilyRoutines& fam : kFamilies) {
+    for (const auto& p : params) {
+      for (int Q : {2, 3, 10, 100, 1000}) {
+        if (Q < fam.min_nodes) continue;
+        SCOPED_TRACE(::testing::Message()
+                     << fam.name << " Q=" << Q << " a=" << p[0] << " b=" << p[1]);
+        Vec z(Q), w(Q), l(Q), with_work(Q), work(2 * Q);
+        ASSERT_EQ(fam.rule(z.data(), w.data(), Q, p[0], p[1]), 0);
+        ASSERT_EQ(fam.barycentric_weights(l.data(), Q, p[0], p[1], nullptr), 0);
+        ASSERT_EQ(fam.barycentric_weights(with_work.data(), Q, p[0], p[1], work.data()), 0);
+        const Vec products = weights_of(z);
+        double largest = 0;
+        for (int k = 0; k < Q; ++k) {
+          EXPECT_TRUE(SameBits(with_work[k], l[k])) << k;
+          EXPECT_NEAR(l[k] / products[k], 1.0, (Q * Q + 32) * kEps) << k;
+          largest = std::max(largest, std::fabs(l[k]));
+        }
+        EXPECT_EQ(largest, 1.0);
+      }
+    }
+  }
+}
+
+TEST(BarycentricWeights, OfTheRulesRefuseWhatTheRulesRefuse) {
+  Vec l(4, 7.0);
+  for (const FamilyRoutines& fam : kFamilies) {
+    const auto weights = fam.barycentric_weights;
+    EXPECT_EQ(weights(l.data(), fam.min_nodes - 1, 0, 0, nullptr), JAC_EDOM);
+    EXPECT_EQ(weights(l.data(), -5, 0, 0, nullptr), JAC_EDOM);
+    EXPECT_EQ(weights(l.data(), 4, -1.0, 0, nullptr), JAC_EDOM);
+    EXPECT_EQ(weights(l.data(), 4, 0, kNaN, nullptr), JAC_EDOM);
+    for (double v : l) EXPECT_EQ(v, 7.0);
+    HeapProbe probe(true);
+    EXPECT_EQ(weights(l.data(), 4, 0, 0, nullptr), JAC_ENOMEM);
+  }
+  for (double v : l) EXPECT_EQ(v, 7.0);
+}
+
 // ---- Interpolation -----------------------------------------------------------
 // Points of [-1, 1] on the nodes, at distances 1e-15 ... 1e-3 on both sides
 // of them (every node for small Q, every few nodes otherwise), and a uniform

@@ -78,10 +78,12 @@ std::vector<double> run(const Job& job) {
   // A rule at any size, of a degree where each method of the fast rules
   // takes part.
   for (const int count : {Q, 40 * Q}) {
-    std::vector<double> rz(count), rw(count);
+    std::vector<double> rz(count), rw(count), rl(count);
     out.push_back(f.rule(rz.data(), rw.data(), count, job.alpha, job.beta));
+    out.push_back(f.barycentric_weights(rl.data(), count, job.alpha, job.beta, nullptr));
     keep(rz);
     keep(rw);
+    keep(rl);
   }
   return out;
 }

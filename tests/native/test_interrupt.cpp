@@ -83,10 +83,12 @@ std::vector<LongCall> long_calls() {
          sized(out, np);
          return jac_djacobi_array(np, kPoints.data(), 300, out.data(), 0.5, 1.5, nullptr);
        }},
+      // Points for nodes: the values mean nothing, the work is that of a rule
+      // too large to compute first.
       {"weights_glj",
-       [Q](std::vector<double>& out) {
-         sized(out, Q);
-         return jac_weights_glj(kNodes.data(), out.data(), Q, 0.5, -0.25, nullptr);
+       [](std::vector<double>& out) {
+         sized(out, 7000);
+         return jac_weights_glj(kPoints.data(), out.data(), 7000, 0.5, -0.25, nullptr);
        }},
       {"diffmat_glj",
        [Q](std::vector<double>& out) {

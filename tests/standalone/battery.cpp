@@ -106,6 +106,7 @@ using Weights = int (*)(const double*, double*, int, double, double, double*);
 using Lagrange = double (*)(int, double, int, const double*, double, double);
 using Interpmat = int (*)(double*, const double*, int, const double*, int, double, double);
 using Rule = int (*)(double*, double*, int, double, double);
+using RuleWeights = int (*)(double*, int, double, double, double*);
 
 struct Family {
   const char* name;
@@ -114,6 +115,7 @@ struct Family {
   Lagrange lagrange;
   Interpmat interpmat;
   Rule rule;
+  RuleWeights barycentric_weights;
 };
 
 void rule(const RoutineTable& t, const Family& fam, int Q, Params p, Record& out) {
@@ -161,6 +163,9 @@ void rule(const RoutineTable& t, const Family& fam, int Q, Params p, Record& out
   out.put_status(t.jac_barycentric_differentiate(Q, z.data(), lambda.data(), f.data(), bdf.data()));
   out.put(t.jac_barycentric_interp(0.31, Q, z.data(), lambda.data(), f.data()));
   out.put(lambda), out.put(B), out.put(bx), out.put(Db), out.put(bdf);
+  std::vector<double> rule_lambda(q + 1, unwritten());
+  out.put_status(fam.barycentric_weights(rule_lambda.data(), Q, p.a, p.b, scratch));
+  out.put(rule_lambda);
 
   out.call(label("%s rule at any size Q=%d a=%g b=%g", fam.name, Q, p.a, p.b));
   std::vector<double> zr(q + 1, unwritten()), wr(zr);
@@ -227,13 +232,13 @@ void run_battery(const RoutineTable& t, Record& out) {
   special_functions(t, out);
   const Family families[] = {
       {"gj", t.jac_zeros_gj, t.jac_weights_gj, t.jac_diffmat_gj, t.jac_lagrange_gj,
-       t.jac_interpmat_gj, t.jac_rule_gj},
+       t.jac_interpmat_gj, t.jac_rule_gj, t.jac_barycentric_weights_gj},
       {"glj", t.jac_zeros_glj, t.jac_weights_glj, t.jac_diffmat_glj, t.jac_lagrange_glj,
-       t.jac_interpmat_glj, t.jac_rule_glj},
+       t.jac_interpmat_glj, t.jac_rule_glj, t.jac_barycentric_weights_glj},
       {"grjm", t.jac_zeros_grjm, t.jac_weights_grjm, t.jac_diffmat_grjm, t.jac_lagrange_grjm,
-       t.jac_interpmat_grjm, t.jac_rule_grjm},
+       t.jac_interpmat_grjm, t.jac_rule_grjm, t.jac_barycentric_weights_grjm},
       {"grjp", t.jac_zeros_grjp, t.jac_weights_grjp, t.jac_diffmat_grjp, t.jac_lagrange_grjp,
-       t.jac_interpmat_grjp, t.jac_rule_grjp},
+       t.jac_interpmat_grjp, t.jac_rule_grjp, t.jac_barycentric_weights_grjp},
   };
   for (const Family& fam : families)
     for (const Params& p : kRuleParams)

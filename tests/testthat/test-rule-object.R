@@ -25,25 +25,28 @@ test_that("a rule records what it is, with ascending nodes", {
     nodes <- jacobi_rule(p[1], alpha = p[2], beta = p[3])$nodes
     expect_false(is.unsorted(nodes, strictly = TRUE))
   }
-  # On [-1, 1] the rule is that of quadrature_rule.
-  expect_identical(jacobi_rule(60, "grjp", 4, 1)[c("nodes", "weights")],
-                   quadrature_rule(60, "grjp", 4, 1))
+  # On [-1, 1] the rule is that of quadrature_rule with the same method.
+  for (method in c("fast", "newton")) {
+    rule <- jacobi_rule(60, "grjp", 4, 1, method = method)
+    expect_identical(rule[c("nodes", "weights")], quadrature_rule(60, "grjp", 4, 1, method = method))
+    expect_identical(rule$method, method)
+  }
 })
 
 test_that("print and format say the rule, its degree and its weight", {
   expect_identical(format(jacobi_rule(8, alpha = 4, beta = 1)), c(
-    "Gauss-Jacobi rule of 8 nodes (method \"newton\"), exact for polynomials of degree <= 15",
+    "Gauss-Jacobi rule of 8 nodes (method \"fast\"), exact for polynomials of degree <= 15",
     "weight (1 - x)^4 (1 + x) on [-1, 1] (alpha = 4, beta = 1), mass 2.133333"))
   expect_identical(format(jacobi_rule(5, "glj", 0.5, 0.5, interval = c(1, 3))), c(
-    paste("Gauss-Lobatto-Jacobi rule of 5 nodes, fixed nodes 1 and 3 (method \"newton\"),",
+    paste("Gauss-Lobatto-Jacobi rule of 5 nodes, fixed nodes 1 and 3 (method \"fast\"),",
           "exact for polynomials of degree <= 7"),
     "weight (3 - x)^0.5 (x - 1)^0.5 on [1, 3] (alpha = 0.5, beta = 0.5), mass 1.570796"))
   expect_identical(format(jacobi_rule(1, "grjm", interval = c(-2.5, 0))), c(
-    paste("Gauss-Radau-Jacobi rule of 1 node, fixed node -2.5 (method \"newton\"),",
+    paste("Gauss-Radau-Jacobi rule of 1 node, fixed node -2.5 (method \"fast\"),",
           "exact for polynomials of degree <= 0"),
     "weight 1 on [-2.5, 0] (alpha = 0, beta = 0), mass 2.5"))
   expect_identical(format(beta_rule(10, shape1 = 2, shape2 = 5)), c(
-    "Gauss-Jacobi rule of 10 nodes (method \"newton\"), exact for polynomials of degree <= 19",
+    "Gauss-Jacobi rule of 10 nodes (method \"fast\"), exact for polynomials of degree <= 19",
     "for the Beta(shape1 = 2, shape2 = 5) distribution on [0, 1]: weights sum to 1, sum(w * g(x)) is E[g(X)]",
     "density proportional to (1 - x)^4 x, the weight with alpha = 4, beta = 1"))
   expect_identical(format(uniform_rule(4, "grjp", min = -1, max = 2))[2:3], c(
@@ -61,8 +64,7 @@ test_that("rules on intervals integrate polynomials exactly to their degree", {
         rule <- jacobi_rule(5, f, p[1], p[2], interval = ab)
         for (k in 0:degree(f, 5)) {
           m <- moment(k, p[1], p[2], ab[1], ab[2])
-          # The documented Radau weights carry up to about 2e-14 of rounding.
-          expect_lt(abs(integrate_rule(rule, function(x) x^k) - m[["value"]]), 4e-14 * m[["scale"]])
+          expect_lt(abs(integrate_rule(rule, function(x) x^k) - m[["value"]]), 1e-14 * m[["scale"]])
         }
       }
     }
@@ -83,6 +85,9 @@ test_that("the mass is the weight's integral from its closed form", {
   k <- 1:600
   expect_equal(jacobi_rule(2, alpha = 600, beta = 600)$mass, 2 * prod(2 * k / (2 * k + 1)),
                tolerance = 1e-12)
+  # Weights that the map takes past the largest double are refused.
+  expect_error(jacobi_rule(2, alpha = 300, beta = 300, interval = c(0, 8)),
+               "`interval`: the weights of this rule on c\\(0, 8\\) exceed the largest double")
 })
 
 test_that("probability rules agree with statmod's gauss.quad.prob", {
@@ -141,6 +146,9 @@ test_that("the operators of a rule act on an interval", {
                    c(sum(rule$weights), sum(rule$weights * rule$nodes^2)))
   grid <- matrix(seq(-1, 1, length.out = 6), 2)
   expect_identical(dim(interpolate_rule(rule, cos, grid)), dim(grid))
+  two <- interpolate_rule(rule, cbind(cos(rule$nodes), sin(rule$nodes)), c(-0.5, 0, 0.5))
+  expect_identical(dim(two), c(3L, 2L))
+  expect_equal(two[, 2], interpolate_rule(rule, sin, c(-0.5, 0, 0.5)), tolerance = 1e-15)
 })
 
 test_that("errors name the argument", {

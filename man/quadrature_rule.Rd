@@ -54,7 +54,10 @@ quadrature_rule(Q, family = c("gj", "glj", "grjm", "grjp"), alpha = 0, beta = 0,
   strictly ascending with the fixed ends exactly \eqn{\pm 1}. The two
   methods agree to rounding, not to the last bit. A rule that double
   precision cannot hold (a weight below the smallest double, say, for
-  very large parameters) is an error.
+  very large parameters) is an error. With \code{method = "newton"} the
+  weights are those of \code{\link{weights_gj}} and its siblings, and weights
+  beyond the double range are an error naming the parameter, as in
+  \code{quadrature_rule(5, beta = 1e10)}.
 }
 \value{
   A list with the components \code{nodes} and \code{weights}, two double
@@ -78,8 +81,8 @@ lob <- quadrature_rule(5, "glj")
 lob$nodes
 sum(lob$weights * lob$nodes^6) - 2 / 7
 
-## Beyond the 16384 nodes of the documented zero finder.
-big <- quadrature_rule(20000, "gj", alpha = 0.5, beta = -0.5, method = "fast")
+## 100000 nodes in a few milliseconds.
+big <- quadrature_rule(1e5, "gj", alpha = 0.5, beta = -0.5, method = "fast")
 sum(big$weights * cos(big$nodes)) - pi * besselJ(1, 0)
 }
 \keyword{math}

@@ -16,12 +16,16 @@ using rule_references::make;
 using rule_references::mass;
 using rule_references::ReferenceCase;
 
-TEST(RuleReferences, NodesAndWeightsAgainstHighPrecision) {
-  // Q = 10^5 with large parameters compares with the documented weights at
-  // 10^5 nodes, O(Q^2): in the long tests.
-  rule_references::check_cases([](const ReferenceCase& c) {
-    return c.Q <= 10000 || (std::fabs(c.alpha) <= 5 && std::fabs(c.beta) <= 5);
-  });
+bool moderate(const ReferenceCase& c) { return std::fabs(c.alpha) <= 5 && std::fabs(c.beta) <= 5; }
+
+TEST(RuleReferences, NodesAndWeightsModerateParameters) {
+  rule_references::check_cases([](const ReferenceCase& c) { return moderate(c); });
+}
+
+// Up to 10^4 nodes: at 10^5 the documented weights the tolerance comes from
+// take O(Q^2), so those cases are in the long tests.
+TEST(RuleReferences, NodesAndWeightsLargeParameters) {
+  rule_references::check_cases([](const ReferenceCase& c) { return !moderate(c) && c.Q <= 10000; });
 }
 
 // Sum w ((1+x)/2)^j = 2^(a+b+1) B(a+1, b+j+1) for j up to the degree, the

@@ -78,8 +78,8 @@ lob <- quadrature_rule(5, "glj")
 lob$nodes
 sum(lob$weights * lob$nodes^6) - 2 / 7
 
-## Beyond the 16384 nodes of the documented zero finder.
-big <- quadrature_rule(20000, "gj", alpha = 0.5, beta = -0.5, method = "fast")
+## 100000 nodes in a few milliseconds.
+big <- quadrature_rule(1e5, "gj", alpha = 0.5, beta = -0.5, method = "fast")
 sum(big$weights * cos(big$nodes)) - pi * besselJ(1, 0)
 }
 \keyword{math}

@@ -213,8 +213,10 @@ SEXP rule_frame(SEXP count, SEXP alpha, SEXP beta, SEXP with_lambda) {
   SET_STRING_ELT(names, 1, Rf_mkChar("weights"));
   if (want) SET_STRING_ELT(names, 2, Rf_mkChar("lambda"));
   Rf_setAttrib(result, R_NamesSymbol, names);
+  double* z = REAL(nodes);
+  double* w = REAL(weights);
   const int status =
-      fast_rule<F>(static_cast<std::size_t>(Q), a, b, REAL(nodes), REAL(weights), lambda);
+      interruptible([&] { return fast_rule<F>(static_cast<std::size_t>(Q), a, b, z, w, lambda); });
   Rf_unprotect(6);
   if (status == JAC_EDOM) Rf_error("'alpha' and 'beta' must be finite numbers > -1");
   if (status != JAC_SUCCESS)

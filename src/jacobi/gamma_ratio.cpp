@@ -7,59 +7,12 @@
 
 #include "scaled.h"
 
+#include "twofold.h"
+
 #include "../strict_fp.h"
 
 namespace velquad {
 namespace {
-
-// hi + lo unevaluated, |lo| <= ulp(hi) / 2.
-struct Twofold {
-  double hi, lo;
-};
-
-// Knuth's error-free sum.
-Twofold two_sum(double a, double b) {
-  const double s = a + b;
-  const double b_part = s - a;
-  const double a_part = s - b_part;
-  return {s, (a - a_part) + (b - b_part)};
-}
-
-// Dekker's error-free sum, for |a| >= |b|.
-Twofold fast_two_sum(double a, double b) {
-  const double s = a + b;
-  return {s, b - (s - a)};
-}
-
-// Dekker's product: split into 26-bit halves, every partial product is
-// exact, so p + err is a*b exactly (for |a|, |b| below 2^995). No fused
-// multiply-add: the library builds without contraction.
-Twofold two_prod(double a, double b) {
-  constexpr double kSplitter = 134217729.0;  // 2^27 + 1
-  const double ca = kSplitter * a;
-  const double a_hi = ca - (ca - a);
-  const double a_lo = a - a_hi;
-  const double cb = kSplitter * b;
-  const double b_hi = cb - (cb - b);
-  const double b_lo = b - b_hi;
-  const double p = a * b;
-  const double err = (((a_hi * b_hi - p) + a_hi * b_lo) + a_lo * b_hi) + a_lo * b_lo;
-  return {p, err};
-}
-
-Twofold mul(Twofold a, Twofold b) {
-  const Twofold p = two_prod(a.hi, b.hi);
-  const double cross = a.hi * b.lo + a.lo * b.hi;
-  return fast_two_sum(p.hi, p.lo + cross);
-}
-
-Twofold div(Twofold a, Twofold b) {
-  const double q = a.hi / b.hi;
-  const Twofold p = two_prod(q, b.hi);
-  // a.hi - p.hi is exact: the two agree in their leading bits.
-  const double rest = (((a.hi - p.hi) - p.lo) + a.lo) - q * b.lo;
-  return fast_two_sum(q, rest / b.hi);
-}
 
 // Row m - 1 holds B_{2m+1}(1/2 + t) / (m (2m + 1)) / t as a polynomial in
 // t^2, highest power first, from

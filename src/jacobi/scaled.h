@@ -23,10 +23,17 @@ inline Scaled scaled(double v) {
   return {m, k};
 }
 
+// Exponents saturate at +-2^60, far past both ends of the range, so that
+// sums of two of them never overflow whatever the inputs.
+constexpr std::int64_t kExponentLimit = std::int64_t(1) << 60;
+inline std::int64_t saturated(std::int64_t e) {
+  return e > kExponentLimit ? kExponentLimit : (e < -kExponentLimit ? -kExponentLimit : e);
+}
+
 // m 2^e for any finite m: its own exponent joins e.
 inline Scaled scaled(double m, std::int64_t e) {
   const Scaled s = scaled(m);
-  return {s.m, s.m == 0.0 || !std::isfinite(s.m) ? 0 : s.e + e};
+  return {s.m, s.m == 0.0 || !std::isfinite(s.m) ? 0 : saturated(s.e + saturated(e))};
 }
 
 inline Scaled operator*(Scaled a, Scaled b) { return scaled(a.m * b.m, a.e + b.e); }
@@ -49,7 +56,9 @@ inline bool is_ordinary(Scaled v) {
 // rounded. x must be finite.
 inline Scaled pow2(double x) {
   const double whole = std::floor(x);
-  return scaled(std::pow(2.0, x - whole), static_cast<std::int64_t>(whole));
+  const double limit = static_cast<double>(kExponentLimit);
+  const double e = whole > limit ? limit : (whole < -limit ? -limit : whole);
+  return scaled(std::pow(2.0, x - whole), static_cast<std::int64_t>(e));
 }
 
 // A double that remembers whether every value it was formed from, itself

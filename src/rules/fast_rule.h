@@ -105,9 +105,10 @@ void barycentric(std::size_t Q, const GaussLayout& layout, const double* t, cons
 // and, when lambda is not null, barycentric weights lambda[0..Q) of the
 // rule of family F for the weight (1-x)^alpha (1+x)^beta. Returns 0,
 // JAC_EDOM (Q below the family's minimum; alpha or beta <= -1 or not
-// finite: nothing written) or JAC_ERANGE (a weight outside the double
+// finite: nothing written), JAC_ERANGE (a weight outside the double
 // range, nodes that round to the same double: the arrays hold what was
-// computed; zeros that could not be found: NaN throughout).
+// computed; zeros that could not be found: NaN throughout) or JAC_EINTR
+// (stopped by the thread's interrupt check: NaN throughout).
 template <class F>
 int fast_rule(std::size_t Q, double alpha, double beta, double* z, double* w, double* lambda) {
   if (!(std::isfinite(alpha) && std::isfinite(beta) && alpha > -1.0 && beta > -1.0))

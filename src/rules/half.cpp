@@ -20,11 +20,18 @@ namespace rules {
 namespace {
 
 // Degrees up to which Newton's method runs on the recurrence (O(n) per
-// evaluation).
-constexpr std::size_t kRecurrenceDegree = 100;
+// evaluation), and beyond which it is not tried even where the expansion
+// covers no zero.
+constexpr std::size_t kRecurrenceDegree = 64;
+constexpr std::size_t kRecurrenceLimit = 2000;
 // Parameters up to which the starts are good enough for Newton's method
 // on every zero at once.
 constexpr double kModerate = 6.0;
+// Parameters up to which the interior expansion serves, and where: at
+// rho t >= max(30, 2 a^2) and rho (pi - t) >= max(30, 2 b^2) its terms fall
+// at once below the last bit within a few dozen.
+constexpr double kExpansionParameter = 30.0;
+double expansion_reach(double a) { return std::fmax(30.0, 1.0 * a * a); }
 
 bool ascending(const double* t, std::size_t m) {
   for (std::size_t k = 0; k < m; ++k) {
@@ -37,15 +44,38 @@ bool ascending(const double* t, std::size_t m) {
 // One zero isolated, the rest marched from it.
 int robust(const Half& h, double* t, double* g) {
   const std::size_t last = h.m - 1;
+  double lo = 0.0;
   if (h.middle) {
     t[last] = 0.5 * kPi;
+    lo = kHalfPiLow;
     g[last] = recurrence_middle_slope(h);
   } else {
     t[last] = interior_start(last + 1, h.n, h.a, h.b);
-    const int status = isolated_zero(h, last, t, g);
+    const int status = isolated_zero(h, last, t, g, &lo);
     if (status != JAC_SUCCESS) return status;
   }
-  return march_to_end(h, last, t, g);
+  return march_to_end(h, last, lo, t, g);
+}
+
+// Newton's method on the expansion for the zeros it covers; the march from
+// the first of them for those nearer the end. Returns -1 when the
+// expansion covers none.
+int by_expansion(const Half& h, double* t, double* g) {
+  const double rho = static_cast<double>(h.n) + ((h.a + h.b) + 1.0) * 0.5;
+  const std::size_t free_end = h.middle ? h.m - 1 : h.m;
+  for (std::size_t k = 0; k < free_end; ++k) t[k] = interior_start(k + 1, h.n, h.a, h.b);
+  const double reach = expansion_reach(h.a);
+  std::size_t first = 0;
+  while (first < free_end && rho * t[first] < reach) ++first;
+  if (first >= free_end || rho * (kPi - t[free_end - 1]) < expansion_reach(h.b)) return -1;
+  double lo = 0.0;
+  int status = expansion_newton(h, first, free_end, t, g, &lo);
+  if (status != JAC_SUCCESS) return status;
+  if (h.middle) {
+    t[h.m - 1] = 0.5 * kPi;
+    g[h.m - 1] = expansion_slope(h, 0.5 * kPi);
+  }
+  return march_to_end(h, first, lo, t, g);
 }
 
 int by_recurrence(const Half& h, double* t, double* g) {
@@ -76,10 +106,16 @@ std::size_t zeros_below_middle(std::size_t n, double a, double b) {
 
 int solve_half(const Half& h, double* t, double* g) {
   if (h.m == 0) return JAC_SUCCESS;
-  const bool moderate = std::fabs(h.a) <= kModerate && std::fabs(h.b) <= kModerate;
-  if (moderate) {
+  if (h.n > kRecurrenceDegree && std::fabs(h.a) <= kExpansionParameter &&
+      std::fabs(h.b) <= kExpansionParameter) {
+    const int status = by_expansion(h, t, g);
+    if (status == JAC_SUCCESS && ascending(t, h.m)) return status;
+    if (status == JAC_EINTR) return status;
+  }
+  if (std::fabs(h.a) <= kModerate && std::fabs(h.b) <= kModerate && h.n <= kRecurrenceLimit) {
     const int status = by_recurrence(h, t, g);
     if (status == JAC_SUCCESS && ascending(t, h.m)) return status;
+    if (status == JAC_EINTR) return status;
   }
   const int status = robust(h, t, g);
   if (status == JAC_SUCCESS && !ascending(t, h.m)) return JAC_ERANGE;

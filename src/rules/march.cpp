@@ -7,8 +7,16 @@
 // written here in u0, with 1 - x0^2 = u0 (2 - u0), so that nothing depends
 // on a rounded x near the end. The series is that of a polynomial and
 // converges at any distance; with x = x0 + tH it is scaled to c_1 H = 1.
+//
+// Summed over a whole spacing the series cancels to about a tenth of its
+// terms, and each step starts from the last: so the coefficients, the zero
+// u and the slope are carried to twice the precision (twofold.h), and only
+// the start of Newton's method on the series runs in doubles. The slope at
+// each zero is the seed's times the product of the steps' ratios.
 #include <cmath>
 
+#include "../interrupt.h"
+#include "../jacobi/twofold.h"
 #include "methods.h"
 #include "starts.h"
 #include "velquad.h"
@@ -20,6 +28,15 @@ namespace rules {
 namespace {
 
 constexpr int kMaxTerms = 80;
+
+Twofold twofold(double v) { return {v, 0.0}; }
+Twofold scaled(Twofold a, double b) { return mul(a, twofold(b)); }
+// a / b for a double b.
+Twofold divided(Twofold a, double b) {
+  const double q = a.hi / b;
+  const Twofold p = two_prod(q, b);
+  return fast_two_sum(q, (((a.hi - p.hi) - p.lo) + a.lo) / b);
+}
 
 // The local frequency of the normal form v'' + w^2 v = 0 of
 // v = s^(a+1/2) c^(b+1/2) P_n: w^2 = rho^2 + (1/4-a^2)/(4s^2) + (1/4-b^2)/(4c^2).
@@ -33,61 +50,101 @@ double frequency(const Half& h, double t) {
   return std::sqrt(w2 > floor ? w2 : floor);
 }
 
+// f(t) = sum_{k=1}^{terms} a_k t^k and f'(t), by Horner's rule.
+void series(const Twofold* a, int terms, Twofold t, Twofold* f, Twofold* fp) {
+  Twofold v = a[terms];
+  Twofold d = scaled(a[terms], terms);
+  for (int j = terms - 1; j >= 1; --j) {
+    v = add(mul(v, t), a[j]);
+    d = add(mul(d, t), scaled(a[j], j));
+  }
+  *f = mul(v, t);
+  *fp = d;
+}
+
+// u = 1 - cos t = sum_{k>=1} (-1)^(k+1) t^(2k) / (2k)! for t = hi + lo up to
+// pi/2 and a little beyond, to twice the precision (sin and cos of a double
+// are only as good as the double).
+Twofold one_minus_cos(double hi, double lo) {
+  const Twofold t = fast_two_sum(hi, lo);
+  const Twofold t2 = mul(t, t);
+  Twofold sum{0.0, 0.0};
+  for (int k = 22; k >= 1; --k) {
+    // sum = t^2/((2k-1)(2k)) (1/1 - sum) going down: Horner in t^2.
+    const double dk = k;
+    sum = div(mul(t2, add(twofold(1.0), neg(sum))), twofold((2.0 * dk - 1.0) * (2.0 * dk)));
+  }
+  return sum;
+}
+
 }  // namespace
 
-int march_to_end(const Half& h, std::size_t k0, double* t, double* g) {
+int march_to_end(const Half& h, std::size_t k0, double seed_lo, double* t, double* g) {
   const double dn = static_cast<double>(h.n);
-  const double ab = h.a + h.b;
-  const double lambda = dn * ((dn + ab) + 1.0);
+  const Twofold ab = two_sum(h.a, h.b);
+  // lambda = n (n + a + b + 1)
+  const Twofold lambda = scaled(add(twofold(dn + 1.0), ab), dn);
   const double A = h.a + 0.5;
   const double B = h.b + 0.5;
-  double coef[kMaxTerms + 1];
+  // P_n is a polynomial of degree n: beyond it the recurrence would only
+  // grow the rounding of the vanishing terms.
+  const int most = h.n < static_cast<std::size_t>(kMaxTerms) ? static_cast<int>(h.n) : kMaxTerms;
+  Twofold coef[kMaxTerms + 1];
+  double lead[kMaxTerms + 1];
+
+  // The seed, its angle t[k0] + seed_lo, and u0 = 1 - cos t to twice the
+  // precision.
+  const double s_seed = std::sin(0.5 * t[k0]);
+  const double c_seed = std::cos(0.5 * t[k0]);
+  const double reduced_seed = std::pow(s_seed, A) * std::pow(c_seed, B) * (s_seed * c_seed);
+  const double g_seed = g[k0];
+  Twofold u0 = one_minus_cos(t[k0], seed_lo);
+  Twofold slope{1.0, 0.0};  // P'(x_k) / P'(x_seed)
   for (std::size_t k = k0; k > 0; --k) {
+    if (k % 1024 == 0 && should_stop(1024 * 20000)) return JAC_EINTR;
     const double t0 = t[k];
-    const double s0 = std::sin(0.5 * t0);
-    const double c0 = std::cos(0.5 * t0);
-    const double u0 = 2.0 * s0 * s0;
     // The next zero is half a period of the normal form further out.
     double tp = t0 - kPi / frequency(h, t0 - 0.5 * kPi / frequency(h, t0));
     if (!(tp > 0.05 * t0)) tp = 0.05 * t0;
     const double sp = std::sin(0.5 * tp);
-    const double H = u0 - 2.0 * sp * sp;  // x moves towards +1 by about H
-    const double D = u0 * (2.0 - u0);
-    coef[0] = 0.0;
-    coef[1] = 1.0;
-    // P_n is a polynomial of degree n: beyond it the recurrence would only
-    // grow the rounding of the vanishing terms.
-    const int most = h.n < static_cast<std::size_t>(kMaxTerms) ? static_cast<int>(h.n) : kMaxTerms;
+    const double H = u0.hi - 2.0 * sp * sp;  // x moves towards +1 by about H
+    const Twofold inv_D = div(twofold(1.0), mul(u0, add(twofold(2.0), neg(u0))));
+    const Twofold H2 = two_prod(H, H);
+    coef[0] = twofold(0.0);
+    coef[1] = twofold(1.0);
     int terms = most;
     double reach = 1.5;  // 1.5^(j+2): the terms at t up to 1.5
     for (int j = 0; j + 2 <= most; ++j) {
       const double dj = j;
-      const double bj = ((2.0 * dj + 2.0 * h.a) + 2.0) - ((2.0 * dj + ab) + 2.0) * u0;
-      const double cj = dj * ((dj + ab) + 1.0) - lambda;
-      coef[j + 2] =
-          H * (bj * (dj + 1.0) * coef[j + 1] + H * cj * coef[j]) / (D * (dj + 1.0) * (dj + 2.0));
+      // b_j = (2j + 2a + 2) - (2j + a + b + 2) u0, c_j = j (j + a + b + 1) - lambda
+      const Twofold bj = add(add(twofold(2.0 * dj + 2.0), two_prod(2.0, h.a)),
+                             neg(mul(add(twofold(2.0 * dj + 2.0), ab), u0)));
+      const Twofold cj = add(scaled(add(twofold(dj + 1.0), ab), dj), neg(lambda));
+      const Twofold num =
+          add(scaled(scaled(mul(bj, coef[j + 1]), H), dj + 1.0), mul(mul(H2, cj), coef[j]));
+      coef[j + 2] = divided(mul(num, inv_D), (dj + 1.0) * (dj + 2.0));
       reach *= 1.5;
       // Past the phase of the step the terms fall faster than geometrically:
       // stop when two in a row are negligible.
-      if (j >= 6 && (std::fabs(coef[j + 2]) * reach + std::fabs(coef[j + 1]) * reach) < 1e-18) {
+      if (j >= 6 && (std::fabs(coef[j + 2].hi) + std::fabs(coef[j + 1].hi)) * reach < 1e-26) {
         terms = j + 2;
         break;
       }
     }
-    // Newton on the truncated series from t = 1, kept inside the interval
-    // between the zero and the end.
-    const double t_max = u0 / H;
-    double tt = 1.0, fp = 1.0, last_step = INFINITY;
+    // Newton on the series from t = 1 in doubles, kept between the zero
+    // and the end; then one step in twice the precision.
+    for (int j = 0; j <= terms; ++j) lead[j] = coef[j].hi;
+    const double t_max = u0.hi / H;
+    double tt = 1.0, last_step = INFINITY;
     bool converged = false;
-    for (int it = 0; it < 50 && !converged; ++it) {
-      double f = coef[terms];
-      double d = terms * coef[terms];
+    for (int it = 0; it < 60 && !converged; ++it) {
+      double f = lead[terms];
+      double d = terms * lead[terms];
       for (int j = terms - 1; j >= 1; --j) {
-        f = f * tt + coef[j];
-        d = d * tt + j * coef[j];
+        f = f * tt + lead[j];
+        d = d * tt + j * lead[j];
       }
       f = f * tt;
-      fp = d;
       const double step = f / d;
       double next = tt - step;
       if (!std::isfinite(next)) return JAC_ERANGE;
@@ -96,29 +153,30 @@ int march_to_end(const Half& h, std::size_t k0, double* t, double* g) {
       // Done at full precision, or where the steps stop falling at the
       // level of the series' rounding.
       const double size = std::fabs(step);
-      converged = size <= 0x1p-50 * tt || (size < 1e-10 * tt && size >= 0.5 * last_step);
+      converged = size <= 0x1p-52 * tt || (size < 1e-12 * tt && size >= 0.5 * last_step);
       last_step = size;
       tt = next;
     }
     if (!converged) return JAC_ERANGE;
-    // fp is the derivative at the iterate before the last step: one more
-    // evaluation at the final point.
-    {
-      double d = terms * coef[terms];
-      for (int j = terms - 1; j >= 1; --j) d = d * tt + j * coef[j];
-      fp = d;
-    }
-    const double u = u0 - tt * H;
-    if (!(u > 0.0 && u < u0)) return JAC_ERANGE;
-    const double s = std::sqrt(0.5 * u);
-    const double c = std::sqrt(1.0 - 0.5 * u);
+    Twofold root{tt, 0.0}, f, fp;
+    series(coef, terms, root, &f, &fp);
+    root = add(root, neg(div(f, fp)));
+    series(coef, terms, root, &f, &fp);
+    // u = u0 - t H
+    const Twofold u = add(u0, neg(mul(root, twofold(H))));
+    if (!(u.hi > 0.0 && u.hi < u0.hi)) return JAC_ERANGE;
+    slope = mul(slope, fp);
+    // s = sqrt(u/2) to full precision, from the low part's first order.
+    const double s_hi = std::sqrt(0.5 * u.hi);
+    const double s = s_hi + (0.25 * u.lo) / s_hi;
+    const double c = std::sqrt(1.0 - 0.5 * u.hi);
     const double tk = 2.0 * std::asin(s);
-    // g = |dP/dt| s^A c^B / C_n, dP/dt = -sin t P'(x), sin t = 2 s c.
-    const double ratio =
-        std::fabs(fp) * ((s * c) / (s0 * c0)) * std::pow(s / s0, A) * std::pow(c / c0, B);
+    // g = |dP/dt| s^A c^B / C_n with dP/dt = -sin t P'(x), sin t = 2 s c.
+    const double reduced = std::pow(s, A) * std::pow(c, B) * (s * c);
     t[k - 1] = tk;
-    g[k - 1] = g[k] * ratio;
+    g[k - 1] = g_seed * std::fabs(slope.hi) * (reduced / reduced_seed);
     if (!(std::isfinite(g[k - 1]) && g[k - 1] > 0.0 && tk < t0)) return JAC_ERANGE;
+    u0 = u;
   }
   return JAC_SUCCESS;
 }

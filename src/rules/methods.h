@@ -25,17 +25,25 @@ std::size_t zeros_below(const Half& h, double t);
 
 // The zero of index k, found whatever the quality of the starts: the
 // estimate is checked against the Sturm count and bisection isolates the
-// zero where it is wrong; then Newton. Returns 0 or JAC_ERANGE.
-int isolated_zero(const Half& h, std::size_t k, double* t, double* g);
+// zero where it is wrong; then Newton. *lo: the part of the zero below
+// t[k]'s last bit. Returns 0 or JAC_ERANGE.
+int isolated_zero(const Half& h, std::size_t k, double* t, double* g, double* lo);
 
-// Given the zero k0 (t[k0], g[k0]), the zeros k0-1, ..., 0 one after another
-// by the Taylor series of P_n about each zero, from the differential
-// equation, in u = 1 - x (kept exact near the end). Returns 0 or JAC_ERANGE.
-int march_to_end(const Half& h, std::size_t k0, double* t, double* g);
+// Given the zero k0 (t[k0] + seed_lo, g[k0]), the zeros k0-1, ..., 0 one
+// after another by the Taylor series of P_n about each zero, from the
+// differential equation, in u = 1 - x (kept exact near the end). Every
+// error of the seed moves the zeros nearer the end by as much in absolute
+// terms, hence the low part. Returns 0 or JAC_ERANGE.
+int march_to_end(const Half& h, std::size_t k0, double seed_lo, double* t, double* g);
 
 // The interior asymptotic expansion of P_n (large n): Newton's method from
-// the starts in t[first..last). Returns 0 or JAC_ERANGE.
-int expansion_newton(const Half& h, std::size_t first, std::size_t last, double* t, double* g);
+// the starts in t[first..last); *first_lo: the part of zero `first` below
+// its last bit. Returns 0 or JAC_ERANGE.
+int expansion_newton(const Half& h, std::size_t first, std::size_t last, double* t, double* g,
+                     double* first_lo);
+
+// g by the expansion at a zero t known exactly (the middle one).
+double expansion_slope(const Half& h, double t);
 
 }  // namespace rules
 }  // namespace velquad

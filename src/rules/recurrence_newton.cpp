@@ -18,6 +18,8 @@
 #include <cmath>
 
 #include "../jacobi/recurrence.h"
+#include "../jacobi/twofold.h"
+#include "../interrupt.h"
 #include "constants.h"
 #include "methods.h"
 #include "starts.h"
@@ -124,6 +126,7 @@ int recurrence_newton(const Half& h, std::size_t first, std::size_t last, double
       t[k0 + l] = th[l];
       g[k0 + l] = gl[l];
     }
+    if (should_stop(kLanes * 8 * h.n)) return JAC_EINTR;
   }
   return JAC_SUCCESS;
 }
@@ -159,7 +162,7 @@ std::size_t zeros_below(const Half& h, double t) {
   return changes;
 }
 
-int isolated_zero(const Half& h, std::size_t k, double* t, double* g) {
+int isolated_zero(const Half& h, std::size_t k, double* t, double* g, double* low) {
   // Bracket [lo, hi] with exactly k zeros below lo and k + 1 below hi.
   double lo = 0.0, hi = kPi;
   const double est = t[k];
@@ -202,7 +205,9 @@ int isolated_zero(const Half& h, std::size_t k, double* t, double* g) {
         hi = th;
       next = 0.5 * (lo + hi);
     } else if (std::fabs(sl.step) <= kStepTolerance * th) {
-      t[k] = next;
+      const Twofold sum = two_sum(th, sl.step);
+      t[k] = sum.hi;
+      *low = sum.lo;
       g[k] = sl.g;
       return JAC_SUCCESS;
     }

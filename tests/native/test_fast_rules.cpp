@@ -74,6 +74,40 @@ TEST(FastRules, ExactOnPolynomialsUpToTheirDegree) {
       }
 }
 
+// At sizes where only the fast rules go: the mass, and discrete
+// orthogonality of P_i and P_j (i + j up to the rule's degree) at sampled
+// degrees; parameters past the expansion's range take the march throughout.
+TEST(FastRules, LargeRulesIntegrateTheirPolynomials) {
+  const struct {
+    int Q;
+    double a, b;
+  } cases[] = {{1500, 0, 0}, {2001, -0.9, 2.5}, {3000, 5, 5}, {2500, 40, 3}, {1200, 60, 60}};
+  for (const FamilyRoutines& f : kFamilies)
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(f.name) + " Q=" + std::to_string(c.Q));
+      const Rule r = fast(f, c.Q, c.a, c.b);
+      ASSERT_EQ(r.status, JAC_SUCCESS);
+      const double tier = c.a > 5 ? 100.0 : 1.0;
+      double sum = 0.0;
+      for (double w : r.w) sum += w;
+      EXPECT_NEAR(sum / mass(c.a, c.b), 1.0, 4e-14 * tier);
+      const int top = 2 * c.Q - f.exact_degree_offset;
+      for (const int i : {1, 7, c.Q / 3, c.Q - 2}) {
+        const int j = std::min(top - i, c.Q - 1);
+        double s = 0.0, size = 0.0;
+        for (int k = 0; k < c.Q; ++k) {
+          const double term =
+              r.w[k] * jac_jacobi(r.z[k], i, c.a, c.b) * jac_jacobi(r.z[k], j, c.a, c.b);
+          s += term;
+          size += std::fabs(term);
+        }
+        if (i == j) continue;
+        // The test's own P_j of degree ~Q carry some n eps each.
+        EXPECT_LE(std::fabs(s), 1e-11 * tier * size) << i << " " << j;
+      }
+    }
+}
+
 // Within a few ulp of the documented zeros and within their weights' own
 // error, which grows like Q^2.
 TEST(FastRules, AgreeWithTheDocumentedRoutines) {

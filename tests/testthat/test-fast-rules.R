@@ -7,7 +7,8 @@ test_that("the fast method gives the documented rule to rounding, in ascending o
       fast <- quadrature_rule(9, f, ab[1], ab[2], method = "fast")
       expect_named(fast, c("nodes", "weights"))
       expect_equal(fast$nodes, sort(newton$nodes), tolerance = 1e-14)
-      expect_equal(fast$weights, newton$weights[order(newton$nodes)], tolerance = 1e-12)
+      # The documented Radau weights carry up to 1e-12 where p is small.
+      expect_equal(fast$weights, newton$weights[order(newton$nodes)], tolerance = 1e-11)
     }
   }
 })
@@ -16,7 +17,7 @@ test_that("the fast method has no node limit and integrates to the mass", {
   rule <- quadrature_rule(20000, "grjm", 0.5, -0.3, method = "fast")
   expect_length(rule$nodes, 20000)
   expect_identical(rule$nodes[1], -1)
-  expect_equal(sum(rule$weights), 2^1.2 * beta(1.5, 0.7), tolerance = 1e-12)
+  expect_equal(sum(rule$weights), 2^1.2 * beta(1.5, 0.7), tolerance = 1e-13)
   expect_error(quadrature_rule(20000, "gj"), "at most 16384")
 })
 

@@ -1,0 +1,178 @@
+// P_n^(a,b) in the interior by its asymptotic expansion (Hale and Townsend;
+// DLMF 18.15.6), in the reduced form f = s^A c^B P_n(cos t) / C_n,
+// s = sin(t/2), c = cos(t/2), A = a + 1/2, B = b + 1/2:
+//   f(t) = sum_m 1/(2^m (2n+a+b+2)_m) sum_{l<=m} c_{m,l} cos(psi_{m,l}) / (s^l c^(m-l)),
+//   c_{m,l} = (A)_l (1-A)_l (B)_{m-l} (1-B)_{m-l} / (l! (m-l)!),
+//   psi_{m,l} = phi_m - l pi/2,  phi_m = rho t - A pi/2 + m t/2,  rho = n + (a+b+1)/2.
+// The phases phi_m advance by the rotation (c, s); cos(psi_{m,l}) cycles
+// through cos, sin, -cos, -sin of phi_m. The terms fall like
+// (|1/4 - a^2| / (rho t))^l / l!, so where rho t and rho (pi - t) are large
+// a few terms reach full precision; f is of unit amplitude, and at a zero
+// f'' = 0 (f solves f'' + w^2 f = 0), which makes Newton's method on f
+// converge fast and its slope at the last iterate nearly exact.
+//
+// The phase rho t reaches rho pi/2: formed in doubles it would carry an
+// error of rho t eps, as much as the whole error budget of the zero. It is
+// formed to twice the precision instead (n t exactly, pi/2 in two parts,
+// t itself carried in two parts by Newton's method), so that each zero is
+// within about eps / rho of its angle.
+#include <cmath>
+
+#include "../interrupt.h"
+#include "../jacobi/twofold.h"
+#include "methods.h"
+#include "starts.h"
+#include "velquad.h"
+
+#include "../strict_fp.h"
+
+namespace velquad {
+namespace rules {
+namespace {
+
+constexpr int kMaxTerms = 40;
+constexpr int kMaxIterations = 12;
+
+struct Expansion {
+  double n, shift, rho, A;              // rho = n + shift
+  double ca[kMaxTerms], cb[kMaxTerms];  // (A)_l (1-A)_l / l!, likewise with B
+  double scale[kMaxTerms];              // 1 / (2^m (2n+a+b+2)_m)
+  double speed[kMaxTerms];              // d phi_m / dt = rho + m/2
+
+  explicit Expansion(const Half& h) {
+    const double dn = static_cast<double>(h.n);
+    n = dn;
+    shift = ((h.a + h.b) + 1.0) * 0.5;
+    rho = dn + shift;
+    A = h.a + 0.5;
+    const double B = h.b + 0.5;
+    const double n2 = ((2.0 * dn + h.a) + h.b) + 2.0;
+    ca[0] = cb[0] = scale[0] = 1.0;
+    speed[0] = rho;
+    for (int l = 1; l < kMaxTerms; ++l) {
+      const double dl = l;
+      ca[l] = ca[l - 1] * ((A + (dl - 1.0)) * ((1.0 - A) + (dl - 1.0))) / dl;
+      cb[l] = cb[l - 1] * ((B + (dl - 1.0)) * ((1.0 - B) + (dl - 1.0))) / dl;
+      scale[l] = scale[l - 1] / (2.0 * (n2 + (dl - 1.0)));
+      speed[l] = rho + 0.5 * dl;
+    }
+  }
+
+  // f and f' at t + t_lo; s and c of t/2 on the way.
+  void evaluate(double t, double t_lo, double* f, double* fp, double* s_out = nullptr,
+                double* c_out = nullptr) const {
+    const double s = std::sin(0.5 * t);
+    const double c = std::cos(0.5 * t);
+    if (s_out) {
+      *s_out = s;
+      *c_out = c;
+    }
+    const double inv_s = 1.0 / s, inv_c = 1.0 / c;
+    const double ds = 0.5 * c * inv_s;  // d/dt of ln s
+    const double dc = 0.5 * s * inv_c;  // -d/dt of ln c
+    // phase = n t + shift t - A pi/2 = hi + lo.
+    const Twofold nt = two_prod(n, t);
+    const Twofold quarter = two_prod(A, 0.5 * kPi);
+    const Twofold lead = two_sum(nt.hi, -quarter.hi);
+    const double rest = (((nt.lo - quarter.lo) + n * t_lo) + shift * (t + t_lo)) - A * kHalfPiLow;
+    const Twofold phase = fast_two_sum(lead.hi, lead.lo + rest);
+    const double c0 = std::cos(phase.hi), s0 = std::sin(phase.hi);
+    double cp = c0 - s0 * phase.lo, sp = s0 + c0 * phase.lo;
+    double sum = 0.0, dsum = 0.0;
+    double inv_cm = 1.0;  // c^-m
+    for (int m = 0; m < kMaxTerms; ++m) {
+      // sum over l of c_{m,l} cos(phi_m - l pi/2) / (s^l c^(m-l)), and its
+      // derivative, with s^-l c^-(m-l) = (c/s)^l c^-m.
+      double term = 0.0, dterm = 0.0, size = 0.0;
+      double ratio = 1.0;  // (c/s)^l
+      for (int l = 0; l <= m; ++l) {
+        const double coef = ca[l] * cb[m - l] * ratio;
+        double cosv, sinv;  // cos and sin of phi_m - l pi/2
+        switch (l & 3) {
+          case 0:
+            cosv = cp;
+            sinv = sp;
+            break;
+          case 1:
+            cosv = sp;
+            sinv = -cp;
+            break;
+          case 2:
+            cosv = -cp;
+            sinv = -sp;
+            break;
+          default:
+            cosv = -sp;
+            sinv = cp;
+            break;
+        }
+        const double log_slope = (m - l) * dc - l * ds;  // d/dt ln(s^-l c^-(m-l))
+        term += coef * cosv;
+        dterm += coef * (cosv * log_slope - sinv * speed[m]);
+        size += std::fabs(coef);
+        ratio *= c * inv_s;
+      }
+      const double k = scale[m] * inv_cm;
+      sum += k * term;
+      dsum += k * dterm;
+      // Past the smallest term the series would only grow again; stop once
+      // a term is below the last bit.
+      if (m > 0 && k * size < 1e-17) break;
+      inv_cm *= inv_c;
+      // phi_{m+1} = phi_m + t/2.
+      const double cn = cp * c - sp * s;
+      sp = sp * c + cp * s;
+      cp = cn;
+    }
+    *f = sum;
+    *fp = dsum;
+  }
+};
+
+// The local frequency of the normal form, for the slope's correction.
+double frequency_squared(const Half& h, double rho, double s, double c) {
+  return rho * rho + (0.25 - h.a * h.a) / (4.0 * s * s) + (0.25 - h.b * h.b) / (4.0 * c * c);
+}
+
+}  // namespace
+
+double expansion_slope(const Half& h, double t) {
+  double f, fp;
+  Expansion(h).evaluate(t, t == 0.5 * kPi ? kHalfPiLow : 0.0, &f, &fp);
+  return std::fabs(fp);
+}
+
+int expansion_newton(const Half& h, std::size_t first, std::size_t last, double* t, double* g,
+                     double* first_lo) {
+  const Expansion e(h);
+  for (std::size_t k = first; k < last; ++k) {
+    // A zero costs a few evaluations of some hundred operations each.
+    if ((k - first) % 1024 == 1023 && should_stop(1024 * 2000)) return JAC_EINTR;
+    double th = t[k], lo = 0.0;
+    bool done = false;
+    for (int it = 0; it < kMaxIterations && !done; ++it) {
+      double f, fp, s, c;
+      e.evaluate(th, lo, &f, &fp, &s, &c);
+      const double step = -f / fp;
+      if (!std::isfinite(step)) return JAC_ERANGE;
+      const Twofold next = two_sum(th, lo + step);
+      th = next.hi;
+      lo = next.lo;
+      // Stop once rho |step| < 1e-6: the next step would be below 1e-18 of
+      // the spacing. The slope at the iterate before the step is off by
+      // w^2 step^2 / 2 relative (f'' = 0 at the zero), which is corrected.
+      if (e.rho * std::fabs(step) < 1e-6) {
+        const double w2 = frequency_squared(h, e.rho, s, c);
+        g[k] = std::fabs(fp) * (1.0 + 0.5 * w2 * step * step);
+        done = true;
+      }
+    }
+    if (!done || !(th > 0.0 && th < kPi)) return JAC_ERANGE;
+    t[k] = th;
+    if (k == first) *first_lo = lo;
+  }
+  return JAC_SUCCESS;
+}
+
+}  // namespace rules
+}  // namespace velquad

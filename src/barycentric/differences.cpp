@@ -9,9 +9,10 @@
 // normal range (the split of Dekker's product needs |hi| below 2^996); a
 // factor outside those bounds is brought to mantissa and exponent first,
 // and each rescaling is by a power of two, exact for hi and lo alike.
-#include "scaled.h"
+#include "differences.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "../strict_fp.h"
 
@@ -53,7 +54,7 @@ void two_product(double a, double b, double& p, double& e) {
 // An unevaluated sum hi + lo times 2^e.
 struct Wide {
   double hi, lo;
-  long long e;
+  std::int64_t e;
   // Brings hi to [0.5, 1), lo along by the same power of two.
   void normalise() {
     int k = 0;
@@ -75,18 +76,11 @@ Wide exact_difference(double a, double b) {
   return d;
 }
 
-Scaled normalised(double v, long long e) {
-  if (!std::isfinite(v) || v == 0.0) return {v, 0};
-  int k = 0;
-  const double m = std::frexp(v, &k);
-  return {m, e + k};
-}
-
 }  // namespace
 
 Scaled difference(double a, double b) {
   const Wide d = exact_difference(a, b);
-  return normalised(d.hi, d.e);
+  return scaled(d.hi, d.e);
 }
 
 Scaled product_of_differences(double a, std::size_t Q, const double* z, std::size_t skip) {
@@ -107,7 +101,7 @@ Scaled product_of_differences(double a, std::size_t Q, const double* z, std::siz
     p.e += d.e;
     if (!in_range(p.hi)) p.normalise();
   }
-  return normalised(p.hi + p.lo, p.e);
+  return scaled(p.hi + p.lo, p.e);
 }
 
 }  // namespace barycentric

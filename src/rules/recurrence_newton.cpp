@@ -78,8 +78,10 @@ double newton_step(const Half& h, double s, double c, double e, double d) {
 // The reduced function f = s^A c^B P / C_n has f'' = 0 at a zero, so its
 // slope f' = s^A c^B (dP/dt + P L), L = A c/(2s) - B s/(2c), at t is that at
 // the zero to second order in the step; and s^A c^B moves by the factor
-// 1 + L step to the zero. scale is P_n(1) / C_n.
-double inverse_slope(const Half& h, double scale, double t, double step, double e, double d) {
+// 1 + L step to the zero. scale is P_n(1) / C_n, or ln(P_n(1) / C_n) when
+// log_scale is set (P_n(1) overflows for large a).
+double inverse_slope(const Half& h, double scale, bool log_scale, double t, double step, double e,
+                     double d) {
   const double dn = static_cast<double>(h.n);
   const double two_n = (2.0 * dn + h.a) + h.b;
   const double s = std::sin(0.5 * t);
@@ -89,18 +91,27 @@ double inverse_slope(const Half& h, double scale, double t, double step, double 
   const double D = two_n * u * e - 2.0 * (dn + h.b) * d;
   const double dp = -(dn * D) / (two_n * sin_t);
   const double L = (h.a + 0.5) * c / (2.0 * s) - (h.b + 0.5) * s / (2.0 * c);
+  if (log_scale) return std::exp(std::log1p(L * step) - scale - std::log(std::fabs(dp + e * L)));
   return (1.0 + L * step) / std::fabs(scale * (dp + e * L));
 }
 
-double end_scale(const Half& h) { return value_at_one(h.n, h.a) / h.amplitude; }
+// P_n(1) / C_n, or its logarithm where it overflows.
+struct EndScale {
+  double value;
+  bool log;
+};
+EndScale end_scale(const Half& h) {
+  const double v = value_at_one(h.n, h.a) / h.amplitude;
+  if (std::isfinite(v)) return {v, false};
+  return {log_value_at_one(h.n, h.a) - std::log(h.amplitude), true};
+}
 
 bool usable(double v) { return std::isfinite(v); }
 
 }  // namespace
 
 int recurrence_newton(const Half& h, std::size_t first, std::size_t last, double* t, double* g) {
-  const double scale = end_scale(h);
-  if (!std::isfinite(scale)) return JAC_ERANGE;
+  const EndScale scale = end_scale(h);
   for (std::size_t k0 = first; k0 < last; k0 += kLanes) {
     const std::size_t count = std::min(kLanes, last - k0);
     // The recurrence runs over all lanes, the rest over the block's zeros:
@@ -129,7 +140,7 @@ int recurrence_newton(const Half& h, std::size_t first, std::size_t last, double
     // q from the last evaluation, at the iterate before the step.
     for (std::size_t l = 0; l < count; ++l) {
       t[k0 + l] = th[l];
-      g[k0 + l] = inverse_slope(h, scale, prev[l], th[l] - prev[l], e[l], d[l]);
+      g[k0 + l] = inverse_slope(h, scale.value, scale.log, prev[l], th[l] - prev[l], e[l], d[l]);
       if (!usable(g[k0 + l])) return JAC_ERANGE;
     }
     if (should_stop(kLanes * 8 * h.n)) return JAC_EINTR;
@@ -142,7 +153,8 @@ double recurrence_middle_slope(const Half& h) {
   for (std::size_t l = 0; l < kLanes; ++l) u[l] = 1.0;
   normalised_at(h, u, e, d);
   // P_n(0) = 0 exactly: only the derivative term.
-  return inverse_slope(h, end_scale(h), 0.5 * kPi, 0.0, 0.0, d[0]);
+  const EndScale scale = end_scale(h);
+  return inverse_slope(h, scale.value, scale.log, 0.5 * kPi, 0.0, 0.0, d[0]);
 }
 
 std::size_t zeros_below(const Half& h, double t) {
@@ -167,6 +179,32 @@ std::size_t zeros_below(const Half& h, double t) {
   }
   return changes;
 }
+
+namespace {
+
+// P_n and P_{n-1} at x by the plain recurrence, scaled by 2^(-500 e), for
+// the zero isolated in the middle of a half, where 1 - x is not small and
+// the plain form is the accurate one over any number of steps.
+struct PlainPair {
+  double p, pm1;
+  int e;
+};
+PlainPair plain_pair(const Half& h, double x) {
+  const Recurrence<Grouping::scalar> rec(h.a, h.b);
+  Chain<double> chain = rec.start(x);
+  int e = 0;
+  for (std::size_t k = 1; k < h.n; ++k) {
+    chain.advance(rec.step(static_cast<int>(k)), x);
+    if (std::fabs(chain.cur) > 0x1p500) {
+      chain.cur = std::ldexp(chain.cur, -500);
+      chain.prev = std::ldexp(chain.prev, -500);
+      ++e;
+    }
+  }
+  return {chain.cur, chain.prev, e};
+}
+
+}  // namespace
 
 int isolated_zero(const Half& h, std::size_t k, double* t, double* g, double* low) {
   // Bracket [lo, hi] with exactly k zeros below lo and k + 1 below hi.
@@ -193,29 +231,43 @@ int isolated_zero(const Half& h, std::size_t k, double* t, double* g, double* lo
     }
   }
   // Newton from the middle of the bracket, held in it by bisection.
-  const double scale = end_scale(h);
-  if (!std::isfinite(scale)) return JAC_ERANGE;
+  const double dn = static_cast<double>(h.n);
+  const double two_n = (2.0 * dn + h.a) + h.b;
   double th = 0.5 * (lo + hi);
   for (int it = 0; it < 100; ++it) {
-    double u[kLanes], e[kLanes], d[kLanes];
     const double s = std::sin(0.5 * th);
-    for (std::size_t l = 0; l < kLanes; ++l) u[l] = 2.0 * s * s;
-    normalised_at(h, u, e, d);
-    const double step = newton_step(h, s, std::cos(0.5 * th), e[0], d[0]);
+    const double c = std::cos(0.5 * th);
+    const double x = std::cos(th);
+    const PlainPair v = plain_pair(h, x);
+    // (2n+a+b)(1-x^2) P' = n((a-b) - (2n+a+b) x) P_n + 2(n+a)(n+b) P_{n-1}
+    const double D = dn * ((h.a - h.b) - two_n * x) * v.p + 2.0 * (dn + h.a) * (dn + h.b) * v.pm1;
+    const double sin_t = 2.0 * s * c;
+    const double step = v.p * two_n * sin_t / D;
     if (!usable(step)) return JAC_ERANGE;
+    // A step below the tolerance is taken even where it leaves the
+    // bracket: the counts at a bracket's end are only as good as the signs
+    // there, and a zero may sit within rounding of it.
+    const double slack = 1e-6 * spacing;
+    if (std::fabs(step) <= kStepTolerance * th && th + step > lo - slack &&
+        th + step < hi + slack) {
+      const Twofold sum = two_sum(th, step);
+      t[k] = sum.hi;
+      *low = sum.lo;
+      // q = C_n / |dP/dt| at the zero, as in inverse_slope, in logarithms:
+      // P_n itself may leave the double range.
+      const double dp = -D / (two_n * sin_t);
+      const double L = (h.a + 0.5) * c / (2.0 * s) - (h.b + 0.5) * s / (2.0 * c);
+      g[k] = std::exp((std::log1p(L * step) + std::log(h.amplitude)) -
+                      (std::log(std::fabs(dp + v.p * L)) + 500.0 * v.e * 0.69314718055994530942));
+      return usable(g[k]) ? JAC_SUCCESS : JAC_ERANGE;
+    }
     double next = th + step;
-    if (!(next > lo && next < hi) || !usable(next)) {
+    if (!(next > lo && next < hi)) {
       if (zeros_below(h, th) <= k)
         lo = th;
       else
         hi = th;
       next = 0.5 * (lo + hi);
-    } else if (std::fabs(step) <= kStepTolerance * th) {
-      const Twofold sum = two_sum(th, step);
-      t[k] = sum.hi;
-      *low = sum.lo;
-      g[k] = inverse_slope(h, scale, th, step, e[0], d[0]);
-      return usable(g[k]) ? JAC_SUCCESS : JAC_ERANGE;
     }
     th = next;
   }

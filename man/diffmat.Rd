@@ -39,7 +39,10 @@ diffmat_grjp(z, alpha = 0, beta = 0)
   diagonal ones \eqn{q''(z_i) / (2 q'(z_i))}{q''(z_i) / (2 q'(z_i))}.
 }
 \value{
-  A \eqn{Q \times Q}{Q x Q} double matrix.
+  A \eqn{Q \times Q}{Q x Q} double matrix. Elements whose values at the
+  nodes, \eqn{q'(z_i)}, leave the double range on the way are formed with an
+  exponent of their own; a matrix with elements beyond the range is an error
+  naming the parameter.
 }
 \seealso{
   \code{\link{interpmat_gj}} for values away from the nodes;

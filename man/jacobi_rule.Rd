@@ -101,8 +101,9 @@ integrate_rule(r, cos)
 jacobi_rule(5, "glj", interval = c(1, 3))$nodes
 
 ## Large rules need the fast method (the default).
-big <- jacobi_rule(1e5, alpha = 0.5, interval = c(0, 1))
-integrate_rule(big, cos)
+big <- jacobi_rule(20000, alpha = 0.5, interval = c(0, 1))
+integrate_rule(big, cos) - integrate(function(x) sqrt(1 - x) * cos(x), 0, 1,
+                                     rel.tol = 1e-12)$value
 
 ## The mass against the sum of the weights.
 cheb <- jacobi_rule(6, alpha = -0.5, beta = -0.5)

@@ -54,7 +54,10 @@ quadrature_rule(Q, family = c("gj", "glj", "grjm", "grjp"), alpha = 0, beta = 0,
   strictly ascending with the fixed ends exactly \eqn{\pm 1}. The two
   methods agree to rounding, not to the last bit. A rule that double
   precision cannot hold (a weight below the smallest double, say, for
-  very large parameters) is an error.
+  very large parameters) is an error. With \code{method = "newton"} the
+  weights are those of \code{\link{weights_gj}} and its siblings, and weights
+  beyond the double range are an error naming the parameter, as in
+  \code{quadrature_rule(5, beta = 1e10)}.
 }
 \value{
   A list with the components \code{nodes} and \code{weights}, two double

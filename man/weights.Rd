@@ -46,7 +46,13 @@ weights_grjp(z, alpha = 0, beta = 0)
 }
 \value{
   A double vector of the length of \code{z}, element \eqn{k} the weight of
-  node \eqn{z_k}{z[k]}.
+  node \eqn{z_k}{z[k]}. Where the gamma values, the power of two or a
+  product of them leaves the double range on the way to an ordinary weight,
+  the weight is formed with an exponent of its own, to a few units in the
+  last place; weights that themselves leave the range (for
+  \code{alpha = 0}, \code{beta} beyond about 1030) are an error naming the
+  parameter, and so are parameters both beyond about \eqn{10^6}{1e6} whose
+  constant cannot be formed. A weight below the smallest double is 0.
 }
 \seealso{
   \code{\link{quadrature_rule}}, which computes nodes and weights together;

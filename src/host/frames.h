@@ -6,13 +6,17 @@
 // once, in the order fixed for its shape, takes sizes and scalars from the
 // converted vectors, allocates and protects the result, hands the core the
 // data pointers (scratch from R_alloc, reclaimed by R when .Call ends) and
-// runs the core under R's interrupt check (interrupt.h), discards the
-// core's other statuses and unprotects what it protected. Argument vectors
-// are never written: conversion may hand back the caller's own.
+// runs the core under R's interrupt check (interrupt.h), turns a status
+// that says the results are out of double precision's reach into an error,
+// discards the core's other statuses and unprotects what it protected.
+// Argument vectors are never written: conversion may hand back the
+// caller's own.
 #ifndef VELQUAD_HOST_FRAMES_H
 #define VELQUAD_HOST_FRAMES_H
 
+#include <cmath>
 #include <cstddef>
+#include <cstdio>
 
 #include "../rules/fast_rule.h"
 #include "entry_points.h"
@@ -106,6 +110,24 @@ SEXP nodes_frame(SEXP count, SEXP alpha, SEXP beta, const char* name) {
 // its transpose: element [r, s] is h_r'(z_s).
 using AtNodesFn = int (*)(const double*, double*, int, double, double, double*);
 
+// A result that double precision cannot hold is an error naming the
+// parameter that puts it out of reach (the larger one, or both).
+inline void out_of_range(int status, const char* results, int Q, double a, double b) {
+  if (status != JAC_ERANGE && status != JAC_EDOM) return;
+  const bool both = std::fabs(a) == std::fabs(b);
+  const bool alpha = std::fabs(a) > std::fabs(b);
+  char names[64];
+  if (both)
+    std::snprintf(names, sizeof names, "`alpha` = %g and `beta` = %g are", a, b);
+  else
+    std::snprintf(names, sizeof names, "`%s` = %g is", alpha ? "alpha" : "beta", alpha ? a : b);
+  if (status == JAC_ERANGE)
+    Rf_errorcall(R_NilValue, "%s too large for %d nodes: %s leave the double range.", names, Q,
+                 results);
+  Rf_errorcall(R_NilValue, "%s too large: %s cannot be formed in double precision.", names,
+               results);
+}
+
 template <AtNodesFn compute, std::size_t scratch_per_node, bool square>
 SEXP at_nodes_frame(SEXP z, SEXP alpha, SEXP beta) {
   alpha = as_real(alpha);
@@ -116,7 +138,9 @@ SEXP at_nodes_frame(SEXP z, SEXP alpha, SEXP beta) {
   const double b = real_scalar(beta, "beta");
   double* work = scratch(Q, scratch_per_node);
   SEXP result = Rf_protect(square ? Rf_allocMatrix(REALSXP, Q, Q) : Rf_allocVector(REALSXP, Q));
-  interruptible([&] { return compute(REAL(z), REAL(result), Q, a, b, work); });
+  const int status = interruptible([&] { return compute(REAL(z), REAL(result), Q, a, b, work); });
+  out_of_range(status, square ? "the entries of the differentiation matrix" : "the weights", Q, a,
+               b);
   Rf_unprotect(4);
   return result;
 }

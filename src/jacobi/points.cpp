@@ -85,4 +85,24 @@ int array_routine(Of what, int np, const double* x, int n, double* out, double a
   return status;
 }
 
+Scaled scaled_jacobi(Grouping g, double x, int n, double alpha, double beta) {
+  if (n < 2 || last_singular_step(n, alpha, beta) != 0) {
+    double v;
+    jacobi_points(g, 1, &x, n, &v, alpha, beta, nullptr);
+    return scaled(v);
+  }
+  if (g == Grouping::array) return Recurrence<Grouping::array>(alpha, beta).scaled_value(x, n);
+  return Recurrence<Grouping::scalar>(alpha, beta).scaled_value(x, n);
+}
+
+Scaled scaled_djacobi(Grouping g, double x, int n, double alpha, double beta) {
+  if (n == 0 || (g == Grouping::scalar && n < 2)) {
+    double d;
+    djacobi_points(g, 1, &x, n, &d, alpha, beta, nullptr);
+    return scaled(d);
+  }
+  const Scaled s = scaled_jacobi(g, x, shifted_degree(n), alpha + 1.0, beta + 1.0);
+  return scaled(from_shifted(s.m, n, alpha, beta), s.e);
+}
+
 }  // namespace velquad

@@ -11,6 +11,7 @@
 #include <cstddef>
 
 #include "recurrence.h"
+#include "scaled.h"
 
 namespace velquad {
 
@@ -49,6 +50,12 @@ void djacobi_points(Grouping g, std::size_t m, const double* x, int n, double* o
 enum class Of { values, derivatives };
 int array_routine(Of what, int np, const double* x, int n, double* out, double alpha, double beta,
                   double* work);
+
+// P_n(x) and P_n'(x) at one point with an exponent of their own, each
+// rounded as jacobi_points and djacobi_points round it (the same mantissa
+// wherever those stay normal), for the points where those leave the range.
+Scaled scaled_jacobi(Grouping g, double x, int n, double alpha, double beta);
+Scaled scaled_djacobi(Grouping g, double x, int n, double alpha, double beta);
 
 }  // namespace velquad
 

@@ -14,9 +14,12 @@
 #ifndef VELQUAD_JACOBI_RECURRENCE_H
 #define VELQUAD_JACOBI_RECURRENCE_H
 
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
 
 #include "../simd/vector.h"
+#include "scaled.h"
 
 #include "../strict_fp.h"
 
@@ -197,6 +200,27 @@ struct Recurrence {
     Chain<double> c = start(x);
     for (int k = 1; k < n; ++k) c.advance(step(k), x);
     return c.cur;
+  }
+  // The same with an exponent of its own, for points where P_n leaves the
+  // double range: the chain is brought back by a power of two whenever it
+  // passes 2^+-512, which changes no rounding, so the mantissa is that of
+  // value() wherever value() stays normal.
+  Scaled scaled_value(double x, int n) const {
+    Chain<double> c = start(x);
+    std::int64_t e = 0;
+    for (int k = 1; k < n; ++k) {
+      c.advance(step(k), x);
+      if (std::fabs(c.cur) > 0x1p512) {
+        c.cur *= 0x1p-512;
+        c.prev *= 0x1p-512;
+        e += 512;
+      } else if (std::fabs(c.cur) < 0x1p-512 && std::fabs(c.prev) < 0x1p-512) {
+        c.cur *= 0x1p512;
+        c.prev *= 0x1p512;
+        e -= 512;
+      }
+    }
+    return scaled(c.cur, e);
   }
 };
 

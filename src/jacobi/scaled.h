@@ -37,6 +37,16 @@ inline Scaled scaled(double m, std::int64_t e) {
 }
 
 inline Scaled operator*(Scaled a, Scaled b) { return scaled(a.m * b.m, a.e + b.e); }
+// The smaller term is brought to the larger one's exponent first; one that
+// falls below its last bit adds nothing.
+inline Scaled operator+(Scaled a, Scaled b) {
+  if (a.m == 0.0) return b;
+  if (b.m == 0.0) return a;
+  const std::int64_t e = a.e > b.e ? a.e : b.e;
+  const std::int64_t da = e - a.e > 1100 ? 1100 : e - a.e;
+  const std::int64_t db = e - b.e > 1100 ? 1100 : e - b.e;
+  return scaled(std::ldexp(a.m, static_cast<int>(-da)) + std::ldexp(b.m, static_cast<int>(-db)), e);
+}
 inline Scaled operator/(Scaled a, Scaled b) { return scaled(a.m / b.m, a.e - b.e); }
 
 // The nearest double, by one rounding: +-inf above the range, and the
@@ -80,9 +90,16 @@ inline Tracked operator/(Tracked a, Tracked b) {
   return {r.v, r.ok && a.ok && b.ok};
 }
 
-// A double as either number type, for formulas written once over both.
+inline Scaled operator-(Scaled a) { return {-a.m, a.e}; }
+inline Scaled operator-(Scaled a, Scaled b) { return a + -b; }
+
+// A double as any of the number types, for formulas written once over them.
 template <class T>
 T number(double v);
+template <>
+inline double number<double>(double v) {
+  return v;
+}
 template <>
 inline Tracked number<Tracked>(double v) {
   return tracked(v);

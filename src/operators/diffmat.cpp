@@ -9,10 +9,12 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 
 #include "../jacobi/gamma_quotient.h"
+#include "../jacobi/points.h"
 #include "../simd/isa.h"
 #include "../interrupt.h"
 #include "../quadrature/family.h"
@@ -142,13 +144,15 @@ struct DiffmatFormula<velquad::Grjp> {
 
 // The off-diagonal entries whose documented value (V_i / V_j) / (z_i - z_j)
 // lost bits to the ends of the range, formed again from the node values as
-// scaled numbers. Where every V is normal and they span less than 2^1000,
-// no quotient V_i / V_j leaves the normal range, and only the entries
-// themselves need looking at. Returns JAC_ERANGE when an entry, or a node
-// value it is formed from, is outside the double range.
+// scaled numbers, the values at the zeros of p recomputed where they left
+// the range themselves. Where every V is normal and they span less than
+// 2^1000, no quotient V_i / V_j leaves the normal range, and only the
+// entries need looking at. S: 2m doubles, the node values' mantissas and
+// exponents. Returns JAC_ERANGE when an entry is outside the double range.
 template <class F>
-int mend_quotients(const double* z, const double* V, const EndValues& ends, std::size_t m,
-                   double* D) {
+int mend_quotients(const double* z, const double* V, const EndValues& ends, int Q, double alpha,
+                   double beta, double* S, double* D) {
+  const std::size_t m = static_cast<std::size_t>(Q);
   double vmin = HUGE_VAL, vmax = 0.0;
   for (std::size_t i = 0; i < m; ++i) {
     const double v = std::fabs(V[i]);
@@ -156,10 +160,26 @@ int mend_quotients(const double* z, const double* V, const EndValues& ends, std:
     vmax = v > vmax ? v : vmax;
   }
   const bool narrow = std::isnormal(vmin) && std::isfinite(vmax) && vmax / vmin < 0x1p1000;
+  bool filled = false;
+  auto fill = [&] {
+    for (std::size_t i = 0; i < m; ++i) {
+      Scaled v = velquad::scaled(V[i]);
+      if (F::fixed_minus && i == 0) {
+        v = ends.minus;
+      } else if (F::fixed_plus && i == m - 1) {
+        v = ends.plus;
+      } else if (!std::isnormal(V[i])) {
+        const Scaled d = velquad::scaled_djacobi(velquad::Grouping::array, z[i], F::p_degree(Q),
+                                                 F::p_alpha(alpha), F::p_beta(beta));
+        v = velquad::scaled(DiffmatFormula<F>::factor(z[i], d.m), d.e);
+      }
+      S[i] = v.m;
+      S[m + i] = static_cast<double>(v.e);
+    }
+    filled = true;
+  };
   auto node_value = [&](std::size_t i) {
-    if (F::fixed_minus && i == 0) return ends.minus;
-    if (F::fixed_plus && i == m - 1) return ends.plus;
-    return velquad::scaled(V[i]);
+    return Scaled{S[i], static_cast<std::int64_t>(S[m + i])};
   };
   int status = JAC_SUCCESS;
   for (std::size_t i = 0; i < m; ++i) {
@@ -168,9 +188,8 @@ int mend_quotients(const double* z, const double* V, const EndValues& ends, std:
       if (i == j || (std::isnormal(d) && (narrow || (std::isnormal(V[i]) && std::isnormal(V[j]) &&
                                                      std::isnormal(V[i] / V[j])))))
         continue;
-      const Scaled vi = node_value(i), vj = node_value(j);
-      if (!std::isfinite(vi.m) || !std::isfinite(vj.m)) status = JAC_ERANGE;
-      d = velquad::to_double(vi / vj / velquad::scaled(z[i] - z[j]));
+      if (!filled) fill();
+      d = velquad::to_double(node_value(i) / node_value(j) / velquad::scaled(z[i] - z[j]));
       if (!std::isfinite(d)) status = JAC_ERANGE;
     }
   }
@@ -212,7 +231,7 @@ int diffmat(const double* z, double* D, int Q, double alpha, double beta, double
       velquad::quotient_rows(isa, rows, z + first, V + first, m, z, V, D + first * m);
       return JAC_SUCCESS;
     });
-    if (status == JAC_SUCCESS) status = mend_quotients<F>(z, V, ends, m, D);
+    if (status == JAC_SUCCESS) status = mend_quotients<F>(z, V, ends, Q, alpha, beta, S, D);
   }
   if (status == JAC_SUCCESS || status == JAC_ERANGE) {
     for (std::size_t i = 0; i < m; ++i) D[i * m + i] = Formula::diagonal(z[i], alpha, beta);

@@ -13,6 +13,7 @@
 #include <cstddef>
 
 #include "../jacobi/gamma_quotient.h"
+#include "../jacobi/points.h"
 #include "family.h"
 
 #include "../strict_fp.h"
@@ -110,10 +111,20 @@ struct WeightFormula<velquad::Grjp> {
   }
 };
 
+// The family's polynomial value at a node, as the many-point routine gives
+// it, with an exponent of its own.
+template <class F>
+Scaled node_value(double z, int Q, double alpha, double beta) {
+  const velquad::Grouping g = velquad::Grouping::array;
+  return F::degree_shift == 0 ? velquad::scaled_djacobi(g, z, Q, alpha, beta)
+                              : velquad::scaled_jacobi(g, z, Q - 1, alpha, beta);
+}
+
 // The documented weight where it and all it is formed from is finite and
-// normal; otherwise the same formula in scaled numbers, which fails only
-// where the weight itself, or the polynomial value at the node, is outside
-// the range (JAC_ERANGE), or the scaled constant cannot be formed (JAC_EDOM).
+// normal; otherwise the same formula in scaled numbers, with the polynomial
+// value too where that left the range. It fails only where the weight
+// itself is outside the range (JAC_ERANGE), or the scaled constant cannot
+// be formed (JAC_EDOM).
 template <class F>
 int form_weights(const double* z, double* w, std::size_t m, double Q, double alpha, double beta) {
   using Formula = WeightFormula<F>;
@@ -136,7 +147,9 @@ int form_weights(const double* z, double* w, std::size_t m, double Q, double alp
       C_scaled_formed = true;
     }
     if (!std::isfinite(C_scaled.m) && status == JAC_SUCCESS) status = JAC_EDOM;
-    w[i] = velquad::to_double(Formula::weight(C_scaled, velquad::scaled(v), z, i, m, alpha, beta));
+    const Scaled vs = std::isnormal(v) ? velquad::scaled(v)
+                                       : node_value<F>(z[i], static_cast<int>(m), alpha, beta);
+    w[i] = velquad::to_double(Formula::weight(C_scaled, vs, z, i, m, alpha, beta));
     if (!std::isfinite(w[i]) && status == JAC_SUCCESS) status = JAC_ERANGE;
   }
   return status;

@@ -148,15 +148,6 @@ int recurrence_newton(const Half& h, std::size_t first, std::size_t last, double
   return JAC_SUCCESS;
 }
 
-double recurrence_middle_slope(const Half& h) {
-  double u[kLanes], e[kLanes], d[kLanes];
-  for (std::size_t l = 0; l < kLanes; ++l) u[l] = 1.0;
-  normalised_at(h, u, e, d);
-  // P_n(0) = 0 exactly: only the derivative term.
-  const EndScale scale = end_scale(h);
-  return inverse_slope(h, scale.value, scale.log, 0.5 * kPi, 0.0, 0.0, d[0]);
-}
-
 std::size_t zeros_below(const Half& h, double t) {
   // Orthogonal polynomials with positive leading coefficients: the sign
   // changes of P_0(x), ..., P_n(x) count the zeros of P_n above x. The
@@ -205,6 +196,17 @@ PlainPair plain_pair(const Half& h, double x) {
 }
 
 }  // namespace
+
+double recurrence_middle_slope(const Half& h) {
+  // At x = 0 the plain recurrence is exact but for its roundings, and
+  // P_n(0) = 0: (2n+a+b) P_n'(0) = 2 (n+a)(n+b) P_{n-1}(0), dP/dt = -P'(0).
+  const PlainPair v = plain_pair(h, 0.0);
+  const double dn = static_cast<double>(h.n);
+  const double two_n = (2.0 * dn + h.a) + h.b;
+  const double dp = 2.0 * (dn + h.a) * (dn + h.b) * v.pm1 / two_n;
+  return std::exp(std::log(h.amplitude) -
+                  (std::log(std::fabs(dp)) + 500.0 * v.e * 0.69314718055994530942));
+}
 
 int isolated_zero(const Half& h, std::size_t k, double* t, double* g, double* low) {
   // Bracket [lo, hi] with exactly k zeros below lo and k + 1 below hi.

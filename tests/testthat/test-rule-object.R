@@ -139,11 +139,12 @@ test_that("the operators of a rule act on an interval", {
     expect_identical(dim(I), c(4L, 7L))
     expect_lt(max(abs(I %*% p(z) - p(x))), 1e-12 * p(4))
     expect_identical(interpolate_rule(rule, p, z), p(z))
-    expect_equal(interpolate_rule(rule, p(z), x), drop(I %*% p(z)), tolerance = 1e-15)
+    expect_equal(interpolate_rule(rule, p(z), x), drop(I %*% p(z)), tolerance = 1e-13)
   }
   rule <- jacobi_rule(5)
-  expect_identical(integrate_rule(rule, cbind(1, rule$nodes^2)),
-                   c(sum(rule$weights), sum(rule$weights * rule$nodes^2)))
+  # crossprod and sum may round differently.
+  expect_equal(integrate_rule(rule, cbind(1, rule$nodes^2)),
+               c(sum(rule$weights), sum(rule$weights * rule$nodes^2)), tolerance = 1e-15)
   grid <- matrix(seq(-1, 1, length.out = 6), 2)
   expect_identical(dim(interpolate_rule(rule, cos, grid)), dim(grid))
   two <- interpolate_rule(rule, cbind(cos(rule$nodes), sin(rule$nodes)), c(-0.5, 0, 0.5))

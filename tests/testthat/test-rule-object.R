@@ -156,6 +156,8 @@ test_that("errors name the argument", {
                fixed = TRUE)
   expect_error(jacobi_rule(3, interval = c(0, Inf)), "`interval` must be two finite numbers")
   expect_error(jacobi_rule(1, "glj"), "`Q` must be a single whole number >= 2")
+  expect_error(beta_rule(2.5, 1, 1), "`Q` must be a single whole number >= 1")
+  expect_error(jacobi_rule(20000, method = "newton"), "`Q` must be at most 16384 for the Newton iteration")
   expect_error(jacobi_rule(3, alpha = -1), "`alpha` must be a single finite number > -1")
   expect_error(jacobi_rule(3, method = "slow"), "should be")
   expect_error(beta_rule(3, shape1 = 0, shape2 = 1), "`shape1` must be a single finite number > 0")

@@ -106,7 +106,10 @@ std::size_t zeros_below_middle(std::size_t n, double a, double b) {
 
 int solve_half(const Half& h, double* t, double* g) {
   if (h.m == 0) return JAC_SUCCESS;
-  if (h.n > kRecurrenceDegree && std::fabs(h.a) <= kExpansionParameter &&
+  // Below degree 64 the recurrence is faster; it loses a few digits more
+  // at the end of a parameter near -1, where the expansion goes first.
+  const bool near_minus_one = h.a < -0.5 || h.b < -0.5;
+  if ((h.n > kRecurrenceDegree || near_minus_one) && std::fabs(h.a) <= kExpansionParameter &&
       std::fabs(h.b) <= kExpansionParameter) {
     const int status = by_expansion(h, t, g);
     if (status == JAC_SUCCESS && ascending(t, h.m)) return status;

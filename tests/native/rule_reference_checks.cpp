@@ -139,8 +139,9 @@ CaseErrors check_case(const ReferenceCase& c, const ReferenceValue* values, bool
   if (documented) {
     // The documented weight of a node depends on that node alone (and the
     // end factors on the first and last index, which are always sampled):
-    // the nodes not sampled are set to 0.
-    std::vector<double> zr(Q, 0.0), wr(Q);
+    // the nodes not sampled are set to 0.3 (0 is a zero of the polynomials
+    // of odd degree, where the weights are infinite and slow to form).
+    std::vector<double> zr(Q, 0.3), wr(Q);
     for (int k = 0; k < c.count; ++k) zr[values[c.first + k].index] = values[c.first + k].node;
     f.weights(zr.data(), wr.data(), c.Q, c.alpha, c.beta, nullptr);
     int where = -1;

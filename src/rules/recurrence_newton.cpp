@@ -38,21 +38,47 @@ constexpr int kMaxIterations = 40;
 // is exact to second order.
 constexpr double kStepTolerance = 1e-10;
 
+// The step coefficients gamma_k, mu_k of the recurrence above.
+void step_coefficients(const Half& h, std::size_t k, double* gamma, double* mu) {
+  const double dk = static_cast<double>(k);
+  const double t = (2.0 * dk + h.a) + h.b;
+  const double s = (dk + h.a + h.b) + 1.0;
+  const double ka1 = (dk + h.a) + 1.0;
+  *gamma = dk * (dk + h.b) * (t + 2.0) / (s * t * ka1);
+  *mu = (t + 1.0) * (t + 2.0) / (2.0 * s * ka1);
+}
+
+// The coefficients of the steps k = 1 .. n-1, formed once per half up to
+// this degree: at small degrees their divisions would otherwise cost more
+// than the few lanes they serve. Beyond it each evaluation forms them.
+constexpr std::size_t kStoredSteps = 64;
+struct Steps {
+  explicit Steps(const Half& h) : stored(h.n <= kStoredSteps) {
+    mu0 = ((h.a + h.b) + 2.0) / (2.0 * (h.a + 1.0));
+    if (stored)
+      for (std::size_t k = 1; k < h.n; ++k) step_coefficients(h, k, &gamma[k], &mu[k]);
+  }
+  bool stored;
+  double mu0;
+  double gamma[kStoredSteps], mu[kStoredSteps];
+};
+
 // e_n and d_n at the first `lanes` u, n >= 1.
-void normalised_at(const Half& h, std::size_t lanes, const double* u, double* e, double* d) {
+void normalised_at(const Half& h, const Steps& steps, std::size_t lanes, const double* u, double* e,
+                   double* d) {
   double ev[kLanes], dv[kLanes];
-  const double mu0 = ((h.a + h.b) + 2.0) / (2.0 * (h.a + 1.0));
   for (std::size_t l = 0; l < lanes; ++l) {
-    dv[l] = -(mu0 * u[l]);
+    dv[l] = -(steps.mu0 * u[l]);
     ev[l] = 1.0 + dv[l];
   }
   for (std::size_t k = 1; k < h.n; ++k) {
-    const double dk = static_cast<double>(k);
-    const double t = (2.0 * dk + h.a) + h.b;
-    const double s = (dk + h.a + h.b) + 1.0;
-    const double ka1 = (dk + h.a) + 1.0;
-    const double gamma = dk * (dk + h.b) * (t + 2.0) / (s * t * ka1);
-    const double mu = (t + 1.0) * (t + 2.0) / (2.0 * s * ka1);
+    double gamma, mu;
+    if (steps.stored) {
+      gamma = steps.gamma[k];
+      mu = steps.mu[k];
+    } else {
+      step_coefficients(h, k, &gamma, &mu);
+    }
     for (std::size_t l = 0; l < lanes; ++l) {
       dv[l] = gamma * dv[l] - mu * u[l] * ev[l];
       ev[l] = ev[l] + dv[l];
@@ -111,6 +137,7 @@ bool usable(double v) { return std::isfinite(v); }
 
 int recurrence_newton(const Half& h, std::size_t first, std::size_t last, double* t, double* g) {
   const EndScale scale = end_scale(h);
+  const Steps steps(h);
   for (std::size_t k0 = first; k0 < last; k0 += kLanes) {
     const std::size_t count = std::min(kLanes, last - k0);
     double th[kLanes], prev[kLanes], u[kLanes], e[kLanes], d[kLanes], sl[kLanes], cl[kLanes];
@@ -122,7 +149,7 @@ int recurrence_newton(const Half& h, std::size_t first, std::size_t last, double
         cl[l] = std::cos(0.5 * th[l]);
         u[l] = 2.0 * sl[l] * sl[l];
       }
-      normalised_at(h, count, u, e, d);
+      normalised_at(h, steps, count, u, e, d);
       done = true;
       for (std::size_t l = 0; l < count; ++l) {
         const double step = newton_step(h, sl[l], cl[l], e[l], d[l]);

@@ -51,11 +51,16 @@ constexpr double kProductFactors = 16.0;
 bool whole(double v) { return v == std::floor(v); }
 
 // Gamma(y + 1/2) / Gamma(y) for whole y in [1, kProductFactors + 1]:
-// (sqrt(pi) / 2) prod_{j=1}^{y-1} (j + 1/2) / j.
+// (sqrt(pi) / 2) prod_{j=1}^{y-1} (2j + 1) / (2j), as two products of
+// whole numbers (exact up to y = 15, one rounding each beyond) and one
+// quotient.
 double half_shift(double y) {
-  double r = 0.5 * kSqrtPi;
-  for (double j = 1.0; j < y; j += 1.0) r *= (j + 0.5) / j;
-  return r;
+  double odd = 1.0, even = 1.0;
+  for (double j = 1.0; j < y; j += 1.0) {
+    odd *= 2.0 * j + 1.0;
+    even *= 2.0 * j;
+  }
+  return (odd / even) * (0.5 * kSqrtPi);
 }
 
 // Gamma(z + d) / Gamma(z) for whole z >= 1 as a product where 2 d is

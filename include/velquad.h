@@ -145,7 +145,7 @@ VELQUAD_API int jac_rule_grjp(double* z, double* w, int Q, double alpha, double 
  * 0; JAC_ENOMEM (no weight formed); JAC_ERANGE when a weight, or the
  * polynomial value it is formed from, is outside the double range (for
  * a = 0, b past about 1030); JAC_EDOM when the constant had to be formed
- * without its gamma values and min(a, b) exceeds about 2^20 (or a, b <= -1). */
+ * without its gamma values and a parameter exceeds 2^52 (or is <= -1). */
 VELQUAD_API int jac_weights_gj(const double* z, double* w, int Q, double alpha, double beta,
                                double* work);
 VELQUAD_API int jac_weights_glj(const double* z, double* w, int Q, double alpha, double beta,

@@ -61,10 +61,9 @@ point_arguments <- function(family, x, z, alpha, beta) {
 }
 
 lagrange_arguments <- function(family, i, x, z, alpha, beta) {
-  i <- check_count(i, "i", min = 1L)
   a <- point_arguments(family, x, z, alpha, beta)
-  if (i > length(a$z)) {
-    stop_arg("i", sprintf("a node index between 1 and length(z) = %d", length(a$z)))
-  }
+  Q <- length(a$z)
+  i <- check_count(i, "i", min = 1L, max = Q,
+                   limit = sprintf("`i` must be a node index between 1 and length(z) = %d.", Q))
   c(list(i = i), a)
 }

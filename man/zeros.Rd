@@ -50,9 +50,9 @@ jacobi_zeros(n, alpha = 0, beta = 0)
   \code{NaN}, after those it found.
 
   The work grows with the square of the count, so at most 16384 nodes are
-  computed (they take some tens of seconds); more are refused with an
-  error that points to \code{quadrature_rule(..., method = "fast")}, which
-  computes larger rules. A long call stops at an interrupt (Ctrl-C) within
+  computed (16384 take about 15 s on a current core); more are refused
+  with an error that points to \code{quadrature_rule(..., method = "fast")},
+  which computes larger rules. A long call stops at an interrupt (Ctrl-C) within
   a few milliseconds.
   \code{jacobi_zeros(n, alpha, beta)} and \code{zeros_gj(n, alpha, beta)}
   return the same vector for \eqn{n \ge 1}{n >= 1}.

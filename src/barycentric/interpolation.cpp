@@ -18,11 +18,12 @@
 #include <cfloat>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 
 #include "../interrupt.h"
 #include "kernels.h"
-#include "scaled.h"
+#include "differences.h"
 
 #include "../strict_fp.h"
 
@@ -30,7 +31,7 @@ namespace {
 
 namespace bary = velquad::barycentric;
 using bary::kWide;
-using bary::Scaled;
+using velquad::Scaled;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // A sum of terms that the plain path may divide by.
@@ -64,8 +65,8 @@ class Nodes {
   }
 
   // The exponent of the smallest |x - z_j| (x on no node).
-  long long least_exponent(double x) const {
-    long long least = std::numeric_limits<long long>::max();
+  std::int64_t least_exponent(double x) const {
+    std::int64_t least = std::numeric_limits<std::int64_t>::max();
     for (std::size_t j = 0; j < Q_; ++j) least = std::min(least, bary::difference(x, z_[j]).e);
     return least;
   }
@@ -73,16 +74,16 @@ class Nodes {
   // t_j times 2^least: |x - z_j| 2^-least >= 0.5, so |t_j| <= 2 |lambda_j|.
   // A difference scaled past the double range leaves a term of 0, smaller
   // than the largest by a factor beyond 2^1000.
-  double scaled_term(double x, std::size_t j, long long least) const {
+  double scaled_term(double x, std::size_t j, std::int64_t least) const {
     const Scaled d = bary::difference(x, z_[j]);
-    return lambda_[j] / std::ldexp(d.m, clamp(d.e - least));
+    return lambda_[j] / velquad::to_double({d.m, d.e - least});
   }
 
   // l(x) t_j for x beyond the nodes: l(x) = L 2^le and x - z_j = d 2^de
   // give L (lambda_j / d) 2^(le - de), rounded twice and scaled exactly.
-  double first_form_entry(const Scaled& l, double x, std::size_t j, long long shift) const {
+  double first_form_entry(const Scaled& l, double x, std::size_t j, std::int64_t shift) const {
     const Scaled d = bary::difference(x, z_[j]);
-    return std::ldexp(l.m * (lambda_[j] / d.m), clamp(l.e - d.e - shift));
+    return velquad::to_double(velquad::scaled(l.m * (lambda_[j] / d.m), l.e - d.e - shift));
   }
 
   // p(x) by the first form for x beyond the nodes, summed at the scale of
@@ -90,11 +91,11 @@ class Nodes {
   // only when p(x) itself does.
   double first_form(double x, const double* f) const {
     const Scaled l = nodal_factor(x);
-    long long top = std::numeric_limits<long long>::min();
+    std::int64_t top = std::numeric_limits<std::int64_t>::min();
     for (std::size_t j = 0; j < Q_; ++j) top = std::max(top, l.e - bary::difference(x, z_[j]).e);
     double sum = 0.0;
     for (std::size_t j = 0; j < Q_; ++j) sum += first_form_entry(l, x, j, top) * f[j];
-    return std::ldexp(sum, clamp(top));
+    return velquad::to_double(velquad::scaled(sum, top));
   }
 
   // l(x) as mantissa and exponent, with c = lambda_k q'(z_k) taken at the
@@ -107,14 +108,10 @@ class Nodes {
     const Scaled qx = bary::product_of_differences(x, Q_, z_, Q_);
     int ec = 0;
     const double mc = std::frexp(lambda_[k] * qk.m, &ec);
-    return {qx.m / mc, qx.e - (qk.e + ec)};
+    return velquad::scaled(qx.m / mc, qx.e - (qk.e + ec));
   }
 
  private:
-  static int clamp(long long e) {
-    return e < -2200 ? -2200 : e > 2200 ? 2200 : static_cast<int>(e);
-  }
-
   std::size_t Q_;
   const double *z_, *lambda_;
   double lo_, hi_;
@@ -138,7 +135,7 @@ void careful_row(const Nodes& n, double x, double* row) {
     for (std::size_t j = 0; j < Q; ++j) row[j] = n.first_form_entry(l, x, j, 0);
     return;
   }
-  const long long least = n.least_exponent(x);
+  const std::int64_t least = n.least_exponent(x);
   double s = 0.0;
   for (std::size_t j = 0; j < Q; ++j) {
     row[j] = n.scaled_term(x, j, least);
@@ -154,7 +151,7 @@ double careful_point(const Nodes& n, double x, const double* f) {
   if (at < Q) return f[at];
   if (n.outside(x)) return n.first_form(x, f);
   double num = 0.0, den = 0.0;
-  const long long least = n.least_exponent(x);
+  const std::int64_t least = n.least_exponent(x);
   for (std::size_t j = 0; j < Q; ++j) {
     const double t = n.scaled_term(x, j, least);
     den += t;

@@ -11,7 +11,7 @@
 #include <limits>
 
 #include "../interrupt.h"
-#include "scaled.h"
+#include "differences.h"
 
 #include "../strict_fp.h"
 
@@ -33,7 +33,7 @@ int jac_barycentric_weights(const double* z, double* lambda, int Q, double* work
   // About 5 ns for each of the Q factors of a product.
   const int status = velquad::in_blocks(m, 5 * m, [&](std::size_t first, std::size_t count) {
     for (std::size_t k = first; k < first + count; ++k) {
-      const bary::Scaled P = bary::product_of_differences(z[k], m, z, k);
+      const velquad::Scaled P = bary::product_of_differences(z[k], m, z, k);
       if (!std::isfinite(P.m) || P.m == 0.0) return JAC_EDOM;
       lambda[k] = P.m;
       E[k] = static_cast<double>(P.e);

@@ -22,7 +22,9 @@ struct FamilyRoutines {
   bool fixed_minus, fixed_plus;  // node -1 first, node +1 last
 };
 
-const FamilyRoutines kFamilies[] = {
+// One table for the whole test program (an inline variable), so that the
+// inline family() and every test see the same rows.
+inline const FamilyRoutines kFamilies[] = {
     {"gj", jac_zeros_gj, jac_weights_gj, jac_diffmat_gj, jac_lagrange_gj, jac_interpmat_gj,
      jac_rule_gj, jac_barycentric_weights_gj, 1, 1, false, false},
     {"glj", jac_zeros_glj, jac_weights_glj, jac_diffmat_glj, jac_lagrange_glj, jac_interpmat_glj,

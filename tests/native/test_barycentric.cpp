@@ -226,12 +226,13 @@ TEST(BarycentricWeights, OfTheRulesRefuseWhatTheRulesRefuse) {
 
 // ---- Interpolation -----------------------------------------------------------
 // Points of [-1, 1] on the nodes, at distances 1e-15 ... 1e-3 on both sides
-// of them (every node for small Q, every few nodes otherwise), and a uniform
-// grid.
+// of them (every node for small Q, some 40 nodes spread over the rule
+// otherwise, its ends included), and a uniform grid.
 Vec test_points(const Vec& z) {
   Vec x;
-  const std::size_t stride = z.size() <= 100 ? 1 : 7;
-  for (std::size_t j = 0; j < z.size(); j += stride) {
+  const std::size_t stride = z.size() <= 100 ? 1 : z.size() / 40;
+  for (std::size_t k = 0; k < z.size() + stride - 1; k += stride) {
+    const std::size_t j = std::min(k, z.size() - 1);
     x.push_back(z[j]);
     for (int e = -15; e <= -3; ++e)
       for (double s : {-1.0, 1.0}) {

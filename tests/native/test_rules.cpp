@@ -28,7 +28,7 @@ TEST(Rules, NodesAndWeightsMatchTheReferenceToTheBit) {
 }
 
 TEST(Rules, TheTablesNameOnlyKnownFamilies) {
-  for (const FamilyRoutines& f : kFamilies) EXPECT_EQ(&family(f.name), &f);
+  for (const FamilyRoutines& f : kFamilies) EXPECT_EQ(&family(f.name), &f) << f.name;
   EXPECT_THROW(family("gjl"), std::invalid_argument);
   EXPECT_THROW(family(""), std::invalid_argument);
 }

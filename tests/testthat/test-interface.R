@@ -101,6 +101,7 @@ test_that("arguments are checked with messages that name them", {
     list(quote(interpmat_glj(0, -1)), "`z` must be a numeric vector of length >= 2."),
     list(quote(diffmat_grjm(c(-1, NA))), "`z` must be a numeric vector without NA."),
     list(quote(lagrange_gj(4, 0, z3)), "`i` must be a node index between 1 and length(z) = 3."),
+    list(quote(lagrange_gj(3e9, 0, z3)), "`i` must be a node index between 1 and length(z) = 3."),
     list(quote(lagrange_glj(1.5, 0, zeros_glj(3))), "`i` must be a single whole number >= 1."),
     list(quote(lagrange_grjp(0, 0, zeros_grjp(3))), "`i` must be a single whole number >= 1.")
   )

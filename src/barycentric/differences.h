@@ -1,20 +1,16 @@
-// Products of many differences of doubles, which leave the double range
-// long before the quantities built from them do (the differences of Q
-// equispaced nodes on [-1, 1] multiply to about 2^-Q), carried as a
-// mantissa and a binary exponent.
-#ifndef VELQUAD_BARYCENTRIC_SCALED_H
-#define VELQUAD_BARYCENTRIC_SCALED_H
+// Differences of doubles and products of many of them, which leave the
+// double range long before the quantities built from them do (the
+// differences of Q equispaced nodes on [-1, 1] multiply to about 2^-Q), as
+// scaled numbers (jacobi/scaled.h).
+#ifndef VELQUAD_BARYCENTRIC_DIFFERENCES_H
+#define VELQUAD_BARYCENTRIC_DIFFERENCES_H
 
 #include <cstddef>
 
+#include "../jacobi/scaled.h"
+
 namespace velquad {
 namespace barycentric {
-
-// m 2^e with 0.5 <= |m| < 1, or m = 0, infinite or NaN (e then 0).
-struct Scaled {
-  double m;
-  long long e;
-};
 
 // Beyond this magnitude the difference of two doubles may overflow.
 constexpr double kWide = 0x1p+1022;
@@ -24,7 +20,8 @@ constexpr double kWide = 0x1p+1022;
 Scaled difference(double a, double b);
 
 // The product of a - z[j] over j < Q, j != skip, multiplied in increasing
-// j. Zero when a equals a node, NaN when a or a node is not finite.
+// j, as accurately as one rounding. Zero when a equals a node, NaN or
+// infinite when a or a node is not finite.
 Scaled product_of_differences(double a, std::size_t Q, const double* z, std::size_t skip);
 
 }  // namespace barycentric

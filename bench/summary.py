@@ -126,7 +126,7 @@ def rules(after):
                 peers = [us.get((m, "gj", pair, Q)) for m in ("gsl", "boost")]
                 peers = [v for v in peers if v is not None]
                 f = us.get(("fast", "gj", pair, Q))
-                line += f" {f / min(peers):.2f} |" if f and peers else " |"
+                line += f" {f / min(peers):.2g} |" if f and peers else " |"
             print(line)
     order = {"gj": 0, "glj": 1, "grjm": 2, "grjp": 3}
     fast = sorted({(k[1], k[2]) for k in us if k[0] == "fast"},
@@ -166,7 +166,9 @@ def rules(after):
         a, b = us.get(("fast", fam, pair, 10000)), us.get(("fast", fam, pair, 100000))
         if a and b and b / a > 12:
             failed.append(f"{fam} {pair}: growth 10^4 -> 10^5 {b / a:.1f}x > 12x")
-    print("  failed: " + ("; ".join(failed) if failed else "none"))
+    print("  failed: " + ("none" if not failed else ""))
+    for f in failed:
+        print("  - " + f)
 
 
 def bound(paths, after):

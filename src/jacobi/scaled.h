@@ -63,9 +63,10 @@ inline bool is_ordinary(Scaled v) {
 }
 
 // 2^x: the whole part goes to the exponent, so only 2^f, 0 <= f < 1, is
-// rounded. 2^inf is inf, 2^-inf 0 and 2^NaN NaN.
+// rounded. A NaN or infinite x (from NaN or infinite parameters) gives what
+// pow gives, with no exponent to convert.
 inline Scaled pow2(double x) {
-  if (!std::isfinite(x)) return {x > 0.0 ? HUGE_VAL : (x < 0.0 ? 0.0 : x), 0};
+  if (!std::isfinite(x)) return scaled(std::pow(2.0, x), 0);
   const double whole = std::floor(x);
   const double limit = static_cast<double>(kExponentLimit);
   const double e = whole > limit ? limit : (whole < -limit ? -limit : whole);

@@ -136,10 +136,16 @@ double frequency_squared(const Half& h, double rho, double s, double c) {
 
 }  // namespace
 
+// s^A c^B, with one power where A = B.
+double amplitude_factor(double s, double c, double A, double B) {
+  if (A == B) return A == 0.5 ? std::sqrt(s * c) : std::pow(s * c, A);
+  return std::pow(s, A) * std::pow(c, B);
+}
+
 double expansion_slope(const Half& h, double t) {
-  double f, fp;
-  Expansion(h).evaluate(t, t == 0.5 * kPi ? kHalfPiLow : 0.0, &f, &fp);
-  return std::fabs(fp);
+  double f, fp, s, c;
+  Expansion(h).evaluate(t, t == 0.5 * kPi ? kHalfPiLow : 0.0, &f, &fp, &s, &c);
+  return amplitude_factor(s, c, h.a + 0.5, h.b + 0.5) / std::fabs(fp);
 }
 
 int expansion_newton(const Half& h, std::size_t first, std::size_t last, double* t, double* g,
@@ -162,8 +168,11 @@ int expansion_newton(const Half& h, std::size_t first, std::size_t last, double*
       // the spacing. The slope at the iterate before the step is off by
       // w^2 step^2 / 2 relative (f'' = 0 at the zero), which is corrected.
       if (e.rho * std::fabs(step) < 1e-6) {
+        // q = s^A c^B / |f'| at the zero: s^A c^B moves by 1 + L step.
         const double w2 = frequency_squared(h, e.rho, s, c);
-        g[k] = std::fabs(fp) * (1.0 + 0.5 * w2 * step * step);
+        const double L = e.A * c / (2.0 * s) - (h.b + 0.5) * s / (2.0 * c);
+        g[k] = amplitude_factor(s, c, e.A, h.b + 0.5) * (1.0 + L * step) /
+               (std::fabs(fp) * (1.0 + 0.5 * w2 * step * step));
         done = true;
       }
     }

@@ -2,15 +2,14 @@
 // (gauss_rule.h): nodes, weights and, on request, the barycentric weights.
 //
 // With p = P_n^(a',b') the family's polynomial (family.h), t a zero's angle
-// in its own half, s = sin(t/2), c = cos(t/2), A = a'+1/2, B = b'+1/2 (a'
-// and b' exchanged in the half of -1) and g the reduced slope of half.h:
-//   Gauss weight   w = C_w / (dp/dt)^2 = (kappa s^A c^B / g)^2,
+// in its own half, s = sin(t/2), c = cos(t/2) and r = C_n / |dp/dt| (half.h):
+//   Gauss weight   w = C_w / (dp/dt)^2 = (kappa r)^2,
 //   Lobatto/Radau  w divided by (1 - x^2) = 4 s^2 c^2, 1 + x or 1 - x
 //                  (2 s^2 towards the half's own end, 2 c^2 away from it),
 //   barycentric    lambda_k proportional to 1 / q'(z_k), q the nodal
 //                  polynomial of all Q nodes: at a zero of p,
-//                  |q'| = C_n g e / (s^A c^B sin t), e the same divisor as
-//                  the weight's; at a fixed end |q'(+-1)| = |p(+-1)| times 2
+//                  |q'| = C_n e / (r sin t), e the same divisor as the
+//                  weight's; at a fixed end |q'(+-1)| = |p(+-1)| times 2
 //                  for Lobatto. Scaled so that max |lambda| = 1, with the
 //                  sign (-1)^(Q-1-k) of ascending nodes.
 // Nothing small is formed from a rounded x, and none of these quantities
@@ -42,17 +41,14 @@ int check_rule(const double* z, const double* w, std::size_t Q);
 // What the formulas above need of the zero i of the Gauss part.
 struct ZeroFactors {
   double s, c;     // sin(t/2), cos(t/2)
-  double A, B;     // exponents of s and c
   double divisor;  // 1, 1 - x^2, 1 + x or 1 - x
   bool minus;      // in the half of -1
 };
 
 template <class F>
-ZeroFactors zero_factors(std::size_t i, const GaussLayout& layout, double th, double a, double b) {
+ZeroFactors zero_factors(std::size_t i, const GaussLayout& layout, double th) {
   ZeroFactors f;
   f.minus = i < layout.minus_count;
-  f.A = (f.minus ? b : a) + 0.5;
-  f.B = (f.minus ? a : b) + 0.5;
   f.s = std::sin(0.5 * th);
   f.c = std::cos(0.5 * th);
   const double near = 2.0 * f.s * f.s;  // 1 - x, or 1 + x in the half of -1
@@ -77,8 +73,8 @@ void barycentric(std::size_t Q, const GaussLayout& layout, const double* t, cons
   const double factor = (F::fixed_minus && F::fixed_plus) ? 2.0 : 1.0;
   bool logs = false;
   for (std::size_t i = 0; i < n; ++i) {
-    const ZeroFactors f = zero_factors<F>(i, layout, t[i], a, b);
-    inner[i] = std::pow(f.s, f.A) * std::pow(f.c, f.B) / g[i] * (2.0 * f.s * f.c) / f.divisor;
+    const ZeroFactors f = zero_factors<F>(i, layout, t[i]);
+    inner[i] = g[i] * (2.0 * f.s * f.c) / f.divisor;
   }
   if (F::fixed_minus) lambda[0] = amplitude / (factor * value_at_one(n, b));
   if (F::fixed_plus) lambda[Q - 1] = amplitude / (factor * value_at_one(n, a));
@@ -88,9 +84,8 @@ void barycentric(std::size_t Q, const GaussLayout& layout, const double* t, cons
   if (logs) {
     // The magnitudes span more than the double range: their logarithms.
     for (std::size_t i = 0; i < n; ++i) {
-      const ZeroFactors f = zero_factors<F>(i, layout, t[i], a, b);
-      inner[i] = (f.A * std::log(f.s) + f.B * std::log(f.c)) - std::log(g[i]) +
-                 std::log((2.0 * f.s * f.c) / f.divisor);
+      const ZeroFactors f = zero_factors<F>(i, layout, t[i]);
+      inner[i] = std::log(g[i]) + std::log((2.0 * f.s * f.c) / f.divisor);
     }
     const double la = std::log(amplitude / factor);
     if (F::fixed_minus) lambda[0] = la - log_value_at_one(n, b);
@@ -134,11 +129,13 @@ int fast_rule(std::size_t Q, double alpha, double beta, double* z, double* w, do
   if (lambda) rules::barycentric<F>(Q, layout, t, g, a, b, lambda);
   const double kappa = layout.constants.kappa;
   for (std::size_t i = 0; i < n; ++i) {
-    const rules::ZeroFactors f = rules::zero_factors<F>(i, layout, t[i], a, b);
-    const double x = (i == layout.middle) ? 0.0 : (f.minus ? -std::cos(t[i]) : std::cos(t[i]));
-    const double kr = kappa * (std::pow(f.s, f.A) * std::pow(f.c, f.B) / g[i]);
+    const bool minus = i < layout.minus_count;
+    const double x = (i == layout.middle) ? 0.0 : (minus ? -std::cos(t[i]) : std::cos(t[i]));
+    const double kr = kappa * g[i];
+    double divisor = 1.0;
+    if (F::fixed_minus || F::fixed_plus) divisor = rules::zero_factors<F>(i, layout, t[i]).divisor;
     t[i] = x;
-    g[i] = kr * kr / f.divisor;
+    g[i] = kr * kr / divisor;
   }
   if (F::fixed_minus) {
     z[0] = -1.0;

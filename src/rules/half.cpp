@@ -24,6 +24,9 @@ namespace {
 // covers no zero.
 constexpr std::size_t kRecurrenceDegree = 64;
 constexpr std::size_t kRecurrenceLimit = 2000;
+// Degrees up to which the marched zeros of large parameters are polished
+// by Newton's method on the recurrence.
+constexpr std::size_t kPolishDegree = 64;
 // Parameters up to which the starts are good enough for Newton's method
 // on every zero at once.
 constexpr double kModerate = 6.0;
@@ -106,7 +109,10 @@ std::size_t zeros_below_middle(std::size_t n, double a, double b) {
 
 int solve_half(const Half& h, double* t, double* g) {
   if (h.m == 0) return JAC_SUCCESS;
-  if (h.n > kRecurrenceDegree && std::fabs(h.a) <= kExpansionParameter &&
+  // Below degree 64 the recurrence is faster; it loses a few digits more
+  // at the end of a parameter near -1, where the expansion goes first.
+  const bool near_minus_one = h.a < -0.5 || h.b < -0.5;
+  if ((h.n > kRecurrenceDegree || near_minus_one) && std::fabs(h.a) <= kExpansionParameter &&
       std::fabs(h.b) <= kExpansionParameter) {
     const int status = by_expansion(h, t, g);
     if (status == JAC_SUCCESS && ascending(t, h.m)) return status;
@@ -117,8 +123,24 @@ int solve_half(const Half& h, double* t, double* g) {
     if (status == JAC_SUCCESS && ascending(t, h.m)) return status;
     if (status == JAC_EINTR) return status;
   }
-  const int status = robust(h, t, g);
+  int status = robust(h, t, g);
   if (status == JAC_SUCCESS && !ascending(t, h.m)) return JAC_ERANGE;
+  if (status != JAC_SUCCESS || h.n > kPolishDegree) return status;
+  // At small degrees the march's zeros start Newton's method on the
+  // recurrence, zero by zero, which sheds what the march carried from its
+  // seed; kept only where it keeps the zeros in order.
+  double pt[kPolishDegree], pq[kPolishDegree];
+  const std::size_t free_end = h.middle ? h.m - 1 : h.m;
+  for (std::size_t k = 0; k < h.m; ++k) {
+    pt[k] = t[k];
+    pq[k] = g[k];
+  }
+  if (recurrence_newton(h, 0, free_end, pt, pq) == JAC_SUCCESS && ascending(pt, h.m)) {
+    for (std::size_t k = 0; k < free_end; ++k) {
+      t[k] = pt[k];
+      g[k] = pq[k];
+    }
+  }
   return status;
 }
 

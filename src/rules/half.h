@@ -12,11 +12,10 @@ namespace velquad {
 namespace rules {
 
 // One half of a Gauss rule: P_n^(a,b) and its zeros t_1 < ... < t_m nearest
-// +1. For each zero, g = |dP_n/dt| s^(a+1/2) c^(b+1/2) / C_n, with
-// s = sin(t/2), c = cos(t/2) and C_n the amplitude of gauss_constants:
-// the slope of the reduced function s^(a+1/2) c^(b+1/2) P_n / C_n, which is
-// of order n whatever a and b, so that neither it nor the weight formed
-// from it overflows.
+// +1. For each zero, q = C_n / |dP_n/dt|, C_n the amplitude of
+// gauss_constants, so that the Gauss weight is (kappa q)^2: a quantity of
+// the size of the weight's square root, formed without P_n itself (which
+// overflows for large a) and from nothing small at the zero.
 struct Half {
   std::size_t n;
   double a, b;
@@ -25,9 +24,9 @@ struct Half {
   bool middle;       // the last of them is the middle zero t = pi/2 (a = b, n odd)
 };
 
-// Fills t[0..m) ascending and g[0..m). Returns 0, or JAC_ERANGE when a
+// Fills t[0..m) ascending and q[0..m). Returns 0, or JAC_ERANGE when a
 // value leaves the double range or the zeros cannot be separated.
-int solve_half(const Half& h, double* t, double* g);
+int solve_half(const Half& h, double* t, double* q);
 
 // Number of zeros of P_n^(a,b) with t_k < pi/2 by the starting estimates;
 // the rest belong to the half of -1.

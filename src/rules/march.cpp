@@ -84,8 +84,6 @@ int march_to_end(const Half& h, std::size_t k0, double seed_lo, double* t, doubl
   const Twofold ab = two_sum(h.a, h.b);
   // lambda = n (n + a + b + 1)
   const Twofold lambda = scaled(add(twofold(dn + 1.0), ab), dn);
-  const double A = h.a + 0.5;
-  const double B = h.b + 0.5;
   // P_n is a polynomial of degree n: beyond it the recurrence would only
   // grow the rounding of the vanishing terms.
   const int most = h.n < static_cast<std::size_t>(kMaxTerms) ? static_cast<int>(h.n) : kMaxTerms;
@@ -96,8 +94,10 @@ int march_to_end(const Half& h, std::size_t k0, double seed_lo, double* t, doubl
   // precision.
   const double s_seed = std::sin(0.5 * t[k0]);
   const double c_seed = std::cos(0.5 * t[k0]);
-  const double reduced_seed = std::pow(s_seed, A) * std::pow(c_seed, B) * (s_seed * c_seed);
-  const double g_seed = g[k0];
+  // q = C_n / |dP/dt|, dP/dt = -sin t P'(x), sin t = 2 s c: the seed's
+  // times (s c)_seed / (s c) over the product of the steps' ratios.
+  const double sc_seed = s_seed * c_seed;
+  const double q_seed = g[k0];
   Twofold u0 = one_minus_cos(t[k0], seed_lo);
   Twofold slope{1.0, 0.0};  // P'(x_k) / P'(x_seed)
   for (std::size_t k = k0; k > 0; --k) {
@@ -172,9 +172,8 @@ int march_to_end(const Half& h, std::size_t k0, double seed_lo, double* t, doubl
     const double c = std::sqrt(1.0 - 0.5 * u.hi);
     const double tk = 2.0 * std::asin(s);
     // g = |dP/dt| s^A c^B / C_n with dP/dt = -sin t P'(x), sin t = 2 s c.
-    const double reduced = std::pow(s, A) * std::pow(c, B) * (s * c);
     t[k - 1] = tk;
-    g[k - 1] = g_seed * std::fabs(slope.hi) * (reduced / reduced_seed);
+    g[k - 1] = q_seed * (sc_seed / (s * c)) / std::fabs(slope.hi);
     if (!(std::isfinite(g[k - 1]) && g[k - 1] > 0.0 && tk < t0)) return JAC_ERANGE;
     u0 = u;
   }

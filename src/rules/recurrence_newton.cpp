@@ -64,17 +64,24 @@ void normalised_at(const Half& h, const double* u, double* e, double* d) {
   }
 }
 
-struct Slope {
-  double step;  // Newton's correction of t
-  double g;     // the reduced slope at t
-};
+// The Newton step at t from e_n and d_n; s and c of t/2.
+double newton_step(const Half& h, double s, double c, double e, double d) {
+  const double dn = static_cast<double>(h.n);
+  const double two_n = (2.0 * dn + h.a) + h.b;
+  const double u = 2.0 * s * s;
+  const double sin_t = 2.0 * s * c;
+  const double D = two_n * u * e - 2.0 * (dn + h.b) * d;
+  return e * two_n * sin_t / (dn * D);
+}
 
-// From e_n and d_n at t: the Newton step, and the slope of the reduced
-// function f = s^A c^B P / C_n, f' = s^A c^B (dP/dt + P (A c/(2s) - B s/(2c))),
-// whose second derivative vanishes at a zero, so that f' at the last
-// iterate is exact to second order in its distance to the zero. scale is
-// P_n(1) / C_n.
-Slope slope_at(const Half& h, double scale, double t, double e, double d) {
+// q = C_n / |dP/dt| at the zero t + step, from the last evaluation at t.
+// The reduced function f = s^A c^B P / C_n has f'' = 0 at a zero, so its
+// slope f' = s^A c^B (dP/dt + P L), L = A c/(2s) - B s/(2c), at t is that at
+// the zero to second order in the step; and s^A c^B moves by the factor
+// 1 + L step to the zero. scale is P_n(1) / C_n, or ln(P_n(1) / C_n) when
+// log_scale is set (P_n(1) overflows for large a).
+double inverse_slope(const Half& h, double scale, bool log_scale, double t, double step, double e,
+                     double d) {
   const double dn = static_cast<double>(h.n);
   const double two_n = (2.0 * dn + h.a) + h.b;
   const double s = std::sin(0.5 * t);
@@ -83,60 +90,62 @@ Slope slope_at(const Half& h, double scale, double t, double e, double d) {
   const double sin_t = 2.0 * s * c;
   const double D = two_n * u * e - 2.0 * (dn + h.b) * d;
   const double dp = -(dn * D) / (two_n * sin_t);
-  const double A = h.a + 0.5;
-  const double B = h.b + 0.5;
-  const double reduced = scale * std::pow(s, A) * std::pow(c, B);
-  const double f1 = reduced * (dp + e * (A * c / (2.0 * s) - B * s / (2.0 * c)));
-  return {e * two_n * sin_t / (dn * D), std::fabs(f1)};
+  const double L = (h.a + 0.5) * c / (2.0 * s) - (h.b + 0.5) * s / (2.0 * c);
+  if (log_scale) return std::exp(std::log1p(L * step) - scale - std::log(std::fabs(dp + e * L)));
+  return (1.0 + L * step) / std::fabs(scale * (dp + e * L));
 }
 
-double end_scale(const Half& h) { return value_at_one(h.n, h.a) / h.amplitude; }
+// P_n(1) / C_n, or its logarithm where it overflows.
+struct EndScale {
+  double value;
+  bool log;
+};
+EndScale end_scale(const Half& h) {
+  const double v = value_at_one(h.n, h.a) / h.amplitude;
+  if (std::isfinite(v)) return {v, false};
+  return {log_value_at_one(h.n, h.a) - std::log(h.amplitude), true};
+}
 
 bool usable(double v) { return std::isfinite(v); }
 
 }  // namespace
 
 int recurrence_newton(const Half& h, std::size_t first, std::size_t last, double* t, double* g) {
-  const double scale = end_scale(h);
-  if (!std::isfinite(scale)) return JAC_ERANGE;
+  const EndScale scale = end_scale(h);
   for (std::size_t k0 = first; k0 < last; k0 += kLanes) {
     const std::size_t count = std::min(kLanes, last - k0);
-    double th[kLanes], u[kLanes], e[kLanes], d[kLanes], gl[kLanes];
-    // Short blocks repeat their last zero in the spare lanes.
-    for (std::size_t l = 0; l < kLanes; ++l) th[l] = t[k0 + std::min(l, count - 1)];
+    // The recurrence runs over all lanes, the rest over the block's zeros:
+    // spare lanes hold u = 0.
+    double th[kLanes], prev[kLanes], u[kLanes] = {}, e[kLanes], d[kLanes], sl[kLanes], cl[kLanes];
+    for (std::size_t l = 0; l < count; ++l) th[l] = t[k0 + l];
     bool done = false;
     for (int it = 0; it < kMaxIterations && !done; ++it) {
-      for (std::size_t l = 0; l < kLanes; ++l) {
-        const double s = std::sin(0.5 * th[l]);
-        u[l] = 2.0 * s * s;
+      for (std::size_t l = 0; l < count; ++l) {
+        sl[l] = std::sin(0.5 * th[l]);
+        cl[l] = std::cos(0.5 * th[l]);
+        u[l] = 2.0 * sl[l] * sl[l];
       }
       normalised_at(h, u, e, d);
       done = true;
-      for (std::size_t l = 0; l < kLanes; ++l) {
-        const Slope sl = slope_at(h, scale, th[l], e[l], d[l]);
-        if (!usable(sl.step) || !usable(sl.g)) return JAC_ERANGE;
-        th[l] += sl.step;
-        gl[l] = sl.g;
+      for (std::size_t l = 0; l < count; ++l) {
+        const double step = newton_step(h, sl[l], cl[l], e[l], d[l]);
+        if (!usable(step)) return JAC_ERANGE;
+        prev[l] = th[l];
+        th[l] += step;
         if (!(th[l] > 0.0 && th[l] < kPi)) return JAC_ERANGE;
-        if (std::fabs(sl.step) > kStepTolerance * th[l]) done = false;
+        if (std::fabs(step) > kStepTolerance * th[l]) done = false;
       }
     }
     if (!done) return JAC_ERANGE;
+    // q from the last evaluation, at the iterate before the step.
     for (std::size_t l = 0; l < count; ++l) {
       t[k0 + l] = th[l];
-      g[k0 + l] = gl[l];
+      g[k0 + l] = inverse_slope(h, scale.value, scale.log, prev[l], th[l] - prev[l], e[l], d[l]);
+      if (!usable(g[k0 + l])) return JAC_ERANGE;
     }
     if (should_stop(kLanes * 8 * h.n)) return JAC_EINTR;
   }
   return JAC_SUCCESS;
-}
-
-double recurrence_middle_slope(const Half& h) {
-  double u[kLanes], e[kLanes], d[kLanes];
-  for (std::size_t l = 0; l < kLanes; ++l) u[l] = 1.0;
-  normalised_at(h, u, e, d);
-  // P_n(0) = 0 exactly: only the derivative term.
-  return slope_at(h, end_scale(h), 0.5 * kPi, 0.0, d[0]).g;
 }
 
 std::size_t zeros_below(const Half& h, double t) {
@@ -160,6 +169,43 @@ std::size_t zeros_below(const Half& h, double t) {
     }
   }
   return changes;
+}
+
+namespace {
+
+// P_n and P_{n-1} at x by the plain recurrence, scaled by 2^(-500 e), for
+// the zero isolated in the middle of a half, where 1 - x is not small and
+// the plain form is the accurate one over any number of steps.
+struct PlainPair {
+  double p, pm1;
+  int e;
+};
+PlainPair plain_pair(const Half& h, double x) {
+  const Recurrence<Grouping::scalar> rec(h.a, h.b);
+  Chain<double> chain = rec.start(x);
+  int e = 0;
+  for (std::size_t k = 1; k < h.n; ++k) {
+    chain.advance(rec.step(static_cast<int>(k)), x);
+    if (std::fabs(chain.cur) > 0x1p500) {
+      chain.cur = std::ldexp(chain.cur, -500);
+      chain.prev = std::ldexp(chain.prev, -500);
+      ++e;
+    }
+  }
+  return {chain.cur, chain.prev, e};
+}
+
+}  // namespace
+
+double recurrence_middle_slope(const Half& h) {
+  // At x = 0 the plain recurrence is exact but for its roundings, and
+  // P_n(0) = 0: (2n+a+b) P_n'(0) = 2 (n+a)(n+b) P_{n-1}(0), dP/dt = -P'(0).
+  const PlainPair v = plain_pair(h, 0.0);
+  const double dn = static_cast<double>(h.n);
+  const double two_n = (2.0 * dn + h.a) + h.b;
+  const double dp = 2.0 * (dn + h.a) * (dn + h.b) * v.pm1 / two_n;
+  return std::exp(std::log(h.amplitude) -
+                  (std::log(std::fabs(dp)) + 500.0 * v.e * 0.69314718055994530942));
 }
 
 int isolated_zero(const Half& h, std::size_t k, double* t, double* g, double* low) {
@@ -187,29 +233,43 @@ int isolated_zero(const Half& h, std::size_t k, double* t, double* g, double* lo
     }
   }
   // Newton from the middle of the bracket, held in it by bisection.
-  const double scale = end_scale(h);
-  if (!std::isfinite(scale)) return JAC_ERANGE;
+  const double dn = static_cast<double>(h.n);
+  const double two_n = (2.0 * dn + h.a) + h.b;
   double th = 0.5 * (lo + hi);
   for (int it = 0; it < 100; ++it) {
-    double u[kLanes], e[kLanes], d[kLanes];
     const double s = std::sin(0.5 * th);
-    for (std::size_t l = 0; l < kLanes; ++l) u[l] = 2.0 * s * s;
-    normalised_at(h, u, e, d);
-    const Slope sl = slope_at(h, scale, th, e[0], d[0]);
-    if (!usable(sl.g)) return JAC_ERANGE;
-    double next = th + sl.step;
-    if (!(next > lo && next < hi) || !usable(next)) {
+    const double c = std::cos(0.5 * th);
+    const double x = std::cos(th);
+    const PlainPair v = plain_pair(h, x);
+    // (2n+a+b)(1-x^2) P' = n((a-b) - (2n+a+b) x) P_n + 2(n+a)(n+b) P_{n-1}
+    const double D = dn * ((h.a - h.b) - two_n * x) * v.p + 2.0 * (dn + h.a) * (dn + h.b) * v.pm1;
+    const double sin_t = 2.0 * s * c;
+    const double step = v.p * two_n * sin_t / D;
+    if (!usable(step)) return JAC_ERANGE;
+    // A step below the tolerance is taken even where it leaves the
+    // bracket: the counts at a bracket's end are only as good as the signs
+    // there, and a zero may sit within rounding of it.
+    const double slack = 1e-6 * spacing;
+    if (std::fabs(step) <= kStepTolerance * th && th + step > lo - slack &&
+        th + step < hi + slack) {
+      const Twofold sum = two_sum(th, step);
+      t[k] = sum.hi;
+      *low = sum.lo;
+      // q = C_n / |dP/dt| at the zero, as in inverse_slope, in logarithms:
+      // P_n itself may leave the double range.
+      const double dp = -D / (two_n * sin_t);
+      const double L = (h.a + 0.5) * c / (2.0 * s) - (h.b + 0.5) * s / (2.0 * c);
+      g[k] = std::exp((std::log1p(L * step) + std::log(h.amplitude)) -
+                      (std::log(std::fabs(dp + v.p * L)) + 500.0 * v.e * 0.69314718055994530942));
+      return usable(g[k]) ? JAC_SUCCESS : JAC_ERANGE;
+    }
+    double next = th + step;
+    if (!(next > lo && next < hi)) {
       if (zeros_below(h, th) <= k)
         lo = th;
       else
         hi = th;
       next = 0.5 * (lo + hi);
-    } else if (std::fabs(sl.step) <= kStepTolerance * th) {
-      const Twofold sum = two_sum(th, sl.step);
-      t[k] = sum.hi;
-      *low = sum.lo;
-      g[k] = sl.g;
-      return JAC_SUCCESS;
     }
     th = next;
   }

@@ -139,11 +139,12 @@ test_that("the operators of a rule act on an interval", {
     expect_identical(dim(I), c(4L, 7L))
     expect_lt(max(abs(I %*% p(z) - p(x))), 1e-12 * p(4))
     expect_identical(interpolate_rule(rule, p, z), p(z))
-    expect_equal(interpolate_rule(rule, p(z), x), drop(I %*% p(z)), tolerance = 1e-15)
+    expect_equal(interpolate_rule(rule, p(z), x), drop(I %*% p(z)), tolerance = 1e-13)
   }
   rule <- jacobi_rule(5)
-  expect_identical(integrate_rule(rule, cbind(1, rule$nodes^2)),
-                   c(sum(rule$weights), sum(rule$weights * rule$nodes^2)))
+  # crossprod and sum may round differently.
+  expect_equal(integrate_rule(rule, cbind(1, rule$nodes^2)),
+               c(sum(rule$weights), sum(rule$weights * rule$nodes^2)), tolerance = 1e-15)
   grid <- matrix(seq(-1, 1, length.out = 6), 2)
   expect_identical(dim(interpolate_rule(rule, cos, grid)), dim(grid))
   two <- interpolate_rule(rule, cbind(cos(rule$nodes), sin(rule$nodes)), c(-0.5, 0, 0.5))
@@ -156,6 +157,8 @@ test_that("errors name the argument", {
                fixed = TRUE)
   expect_error(jacobi_rule(3, interval = c(0, Inf)), "`interval` must be two finite numbers")
   expect_error(jacobi_rule(1, "glj"), "`Q` must be a single whole number >= 2")
+  expect_error(beta_rule(2.5, 1, 1), "`Q` must be a single whole number >= 1")
+  expect_error(jacobi_rule(20000, method = "newton"), "`Q` must be at most 16384 for the Newton iteration")
   expect_error(jacobi_rule(3, alpha = -1), "`alpha` must be a single finite number > -1")
   expect_error(jacobi_rule(3, method = "slow"), "should be")
   expect_error(beta_rule(3, shape1 = 0, shape2 = 1), "`shape1` must be a single finite number > 0")

@@ -23,10 +23,9 @@ TEST(RuleReferences, NodesAndWeightsModerateParameters) {
 }
 
 // Up to 10^4 nodes: at 10^5 the documented weights the tolerance comes from
-// take O(Q^2), so those cases are in the long tests. Disabled while the
-// rules of up to 10 nodes with a or b above 5 miss it (92 cases: nodes up to
-// 3.5 units of 2^-52, weights up to 5 times the documented weights' error);
-// run it with --gtest_also_run_disabled_tests.
+// take O(Q^2), so those cases are in the long tests. Disabled while two
+// cases miss it: glj Q = 6 at (a, b) = (10, 20) and (20, 10), one node off by
+// 2.06 units of 2^-52; run it with --gtest_also_run_disabled_tests.
 TEST(RuleReferences, DISABLED_NodesAndWeightsLargeParameters) {
   rule_references::check_cases([](const ReferenceCase& c) { return !moderate(c) && c.Q <= 10000; });
 }

@@ -145,7 +145,7 @@ VELQUAD_API int jac_rule_grjp(double* z, double* w, int Q, double alpha, double 
  * 0; JAC_ENOMEM (no weight formed); JAC_ERANGE when a weight, or the
  * polynomial value it is formed from, is outside the double range (for
  * a = 0, b past about 1030); JAC_EDOM when the constant had to be formed
- * without its gamma values and min(a, b) exceeds about 2^20 (or a, b <= -1). */
+ * without its gamma values and a parameter exceeds 2^52 (or is <= -1). */
 VELQUAD_API int jac_weights_gj(const double* z, double* w, int Q, double alpha, double beta,
                                double* work);
 VELQUAD_API int jac_weights_glj(const double* z, double* w, int Q, double alpha, double beta,
@@ -201,9 +201,10 @@ VELQUAD_API int jac_interpmat_grjp(double* I, const double* x, int np, const dou
  * the x - z_j: weights lambda_j = c / q'(z_j), c > 0 making max |lambda_j|
  * exactly 1, and from them p(x) = sum_j t_j f_j / sum_j t_j with
  * t_j = lambda_j / (x - z_j), the polynomial of degree Q - 1 through the
- * nodal values f. Beyond the outermost nodes, where that sum cancels, p(x)
- * is l(x) sum_j t_j f_j with l(x) = q(x) / c instead; a value beyond the
- * double range is infinite or NaN. Weights below 2^-1074 underflow to 0. */
+ * nodal values f. Beyond the outermost nodes, once sum_j t_j cancels by a
+ * factor above 2^16 (the Lebesgue function at x), p(x) is l(x) sum_j t_j
+ * f_j with l(x) = q(x) / c instead; a value beyond the double range is
+ * infinite or NaN. Weights below 2^-1074 underflow to 0. */
 
 /* lambda[0..Q-1] from the nodes, in O(Q^2) with each product of
  * differences kept in range. work: Q doubles or NULL. Returns 0; JAC_EDOM
@@ -229,9 +230,9 @@ VELQUAD_API int jac_barycentric_weights_grjp(double* lambda, int Q, double alpha
  * near x is to a node; NaN for x infinite or NaN, and for Q < 1. */
 VELQUAD_API double jac_barycentric_interp(double x, int Q, const double* z, const double* lambda,
                                           const double* f);
-/* The np x Q matrix I[i*Q + j] = t_j / sum_k t_k at x[i] (l(x) t_j beyond
- * the nodes; the row of a node is its unit row, the row of a non-finite
- * point NaN), and the apply kernel
+/* The np x Q matrix I[i*Q + j] = t_j / sum_k t_k at x[i] (l(x) t_j where
+ * the first form serves; the row of a node is its unit row, the row of a
+ * non-finite point NaN), and the apply kernel
  * fx[i] = p(x[i]) for i < np, equal to jac_barycentric_interp point by
  * point, without forming the matrix. Both return 0. */
 VELQUAD_API int jac_barycentric_interpmat(double* I, const double* x, int np, const double* z,

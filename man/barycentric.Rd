@@ -44,8 +44,8 @@ interpolate(x, z, f, lambda = barycentric_weights(z))
   accuracy as \eqn{x} nears a node (Berrut and Trefethen, 2004; Higham,
   2004): its error is at most of the order of \eqn{Q \epsilon \Lambda
   \max|f|}{Q eps Lambda max|f|}, with \eqn{\Lambda}{Lambda} the Lebesgue
-  constant of the nodes. Beyond the outermost nodes, where the sums cancel,
-  the first form \eqn{p(x) = \ell(x) \sum_j t_j f_j}{p(x) = l(x) sum_j t_j
+  constant of the nodes. Beyond the outermost nodes, once the sums cancel by
+  more than a factor \eqn{2^{16}}{2^16}, the first form \eqn{p(x) = \ell(x) \sum_j t_j f_j}{p(x) = l(x) sum_j t_j
   f_j}, \eqn{\ell(x) = q(x)/c}{l(x) = q(x) / c}, is used instead. Row
   \eqn{s} of \code{interpmat} holds the \eqn{t_j / \sum_k t_k}{t_j / sum_k
   t_k} at \eqn{x_s}{x_s}, so that \code{interpmat(x, z) \%*\% f} is

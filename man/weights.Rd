@@ -51,7 +51,7 @@ weights_grjp(z, alpha = 0, beta = 0)
   the weight is formed with an exponent of its own, to a few units in the
   last place; weights that themselves leave the range (for
   \code{alpha = 0}, \code{beta} beyond about 1030) are an error naming the
-  parameter, and so are parameters both beyond about \eqn{10^6}{1e6} whose
+  parameter, and so are parameters beyond \eqn{2^{52}}{2^52}, for which the
   constant cannot be formed. A weight below the smallest double is 0.
 }
 \seealso{

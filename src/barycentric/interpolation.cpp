@@ -3,9 +3,9 @@
 //   second (true) form  p(x) = sum_j t_j f_j / sum_j t_j,
 //   first form          p(x) = l(x) sum_j t_j f_j.
 // The second form holds for any common scale of the t_j and is the one used
-// between the outermost nodes, on the plain vectorised sums. Beyond them the
-// t_j all have one sign of x - z_j, their sum cancels ever more as x moves
-// away and the first form takes over. A point where the plain sums cannot
+// between the outermost nodes, on the plain vectorised sums, and just beyond
+// them. Further out the t_j all have one sign of x - z_j, their sum cancels
+// ever more as x moves away and the first form takes over. A point where the plain sums cannot
 // be trusted takes a careful scalar path instead:
 //   - x equal to a node: the nodal value itself;
 //   - x or a node so large that x - z_j may overflow;
@@ -99,11 +99,18 @@ class Nodes {
   }
 
   // l(x) as mantissa and exponent, with c = lambda_k q'(z_k) taken at the
-  // largest weight.
+  // node nearest x (the largest weight should that one be 0). Weights that
+  // hold only to some accuracy for the nodes as rounded (those of a rule
+  // from its angles, off by up to about Q^2 u near the ends) then make no
+  // error in the terms of the nearest nodes, which dominate near the ends,
+  // and far beyond every node's is the same.
   Scaled nodal_factor(double x) const {
-    std::size_t k = 0;
-    for (std::size_t j = 1; j < Q_; ++j)
-      if (std::fabs(lambda_[j]) > std::fabs(lambda_[k])) k = j;
+    std::size_t k = 0, top = 0;
+    for (std::size_t j = 1; j < Q_; ++j) {
+      if (std::fabs(x - z_[j]) < std::fabs(x - z_[k])) k = j;
+      if (std::fabs(lambda_[j]) > std::fabs(lambda_[top])) top = j;
+    }
+    if (lambda_[k] == 0.0) k = top;
     const Scaled qk = bary::product_of_differences(z_[k], Q_, z_, k);
     const Scaled qx = bary::product_of_differences(x, Q_, z_, Q_);
     int ec = 0;
@@ -119,6 +126,15 @@ class Nodes {
 };
 
 // ---- The careful path ------------------------------------------------------
+// Beyond the outermost nodes, sum |t_j| / |sum t_j| is the Lebesgue function
+// at x, the factor by which the sum of the second form cancels. Just beyond
+// them it is small and the second form stands; it also forgives weights
+// that hold only to some accuracy for the rounded nodes (a rule's, from its
+// angles), which the first form does not. Further out it grows without
+// bound and the first form takes over, from 2^16 on, where the second form
+// could have lost that many units in the last place.
+bool second_form_holds(double sum, double size) { return size <= 65536.0 * std::fabs(sum); }
+
 void careful_row(const Nodes& n, double x, double* row) {
   const std::size_t Q = n.size();
   if (!std::isfinite(x)) {
@@ -130,16 +146,17 @@ void careful_row(const Nodes& n, double x, double* row) {
     for (std::size_t j = 0; j < Q; ++j) row[j] = j == at ? 1.0 : 0.0;
     return;
   }
-  if (n.outside(x)) {
-    const Scaled l = n.nodal_factor(x);
-    for (std::size_t j = 0; j < Q; ++j) row[j] = n.first_form_entry(l, x, j, 0);
-    return;
-  }
   const std::int64_t least = n.least_exponent(x);
-  double s = 0.0;
+  double s = 0.0, size = 0.0;
   for (std::size_t j = 0; j < Q; ++j) {
     row[j] = n.scaled_term(x, j, least);
     s += row[j];
+    size += std::fabs(row[j]);
+  }
+  if (n.outside(x) && !second_form_holds(s, size)) {
+    const Scaled l = n.nodal_factor(x);
+    for (std::size_t j = 0; j < Q; ++j) row[j] = n.first_form_entry(l, x, j, 0);
+    return;
   }
   for (std::size_t j = 0; j < Q; ++j) row[j] = row[j] / s;
 }
@@ -149,14 +166,15 @@ double careful_point(const Nodes& n, double x, const double* f) {
   if (!std::isfinite(x)) return kNaN;
   const std::size_t at = n.node_at(x);
   if (at < Q) return f[at];
-  if (n.outside(x)) return n.first_form(x, f);
-  double num = 0.0, den = 0.0;
+  double num = 0.0, den = 0.0, size = 0.0;
   const std::int64_t least = n.least_exponent(x);
   for (std::size_t j = 0; j < Q; ++j) {
     const double t = n.scaled_term(x, j, least);
     den += t;
     num += t * f[j];
+    size += std::fabs(t);
   }
+  if (n.outside(x) && !second_form_holds(den, size)) return n.first_form(x, f);
   return num / den;
 }
 

@@ -14,6 +14,9 @@
 namespace velquad {
 namespace {
 
+constexpr double kPi = 3.141592653589793;
+constexpr double kLn2 = 0.6931471805599453;
+
 // Row m - 1 holds B_{2m+1}(1/2 + t) / (m (2m + 1)) / t as a polynomial in
 // t^2, highest power first, from
 //   B_{2m+1}(1/2 + t) = sum over even j of C(2m+1, j) (2^{1-j} - 1) B_j t^{2m+1-j}.
@@ -236,5 +239,32 @@ Scaled ratio(double x, double y, bool for_double) {
 double gamma_ratio(double x, double y) { return to_double(ratio(x, y, true)); }
 
 Scaled gamma_ratio_scaled(double x, double y) { return ratio(x, y, false); }
+
+// With s = x + y and u = (x - y)/s, Stirling's series for the three gamma
+// values gives
+//   ln (2^(s-1) B(x, y)) = (s/2) G(u) + (1/2) ln(pi s / (2 x y)) + S(x) + S(y) - S(s),
+//   G(u) = (1 + u) ln(1 + u) + (1 - u) ln(1 - u) = sum_k u^(2k) / (k (2k - 1)),
+// S(v) = 1/(12 v) - 1/(360 v^3) + ..., where the large terms of the three
+// log-gammas cancel in closed form and every term left is small or
+// positive. The power of two is kept exact.
+Scaled beta_scaled(double x, double y) {
+  if (!(x >= 0x1p20 && y >= 0x1p20 && x < 0x1p52 && y < 0x1p52)) return {NAN, 0};
+  const double s = x + y;
+  const double u = (x - y) / s;
+  double G;
+  if (std::fabs(u) < 0.5) {
+    // Terms fall by at least u^2 < 1/4 each: 30 of them reach 2^-60.
+    const double uu = u * u;
+    double power = uu, sum = 0.0;
+    for (int k = 1; k <= 30; ++k, power *= uu) sum += power / (k * (2.0 * k - 1.0));
+    G = sum;
+  } else {
+    G = (1.0 + u) * std::log1p(u) + (1.0 - u) * std::log1p(-u);
+  }
+  auto stirling = [](double v) { return (1.0 / 12.0) / v - (1.0 / 360.0) / (v * v * v); };
+  const double E = 0.5 * s * G + ((stirling(x) + stirling(y)) - stirling(s));
+  const double root = std::sqrt((kPi * s) / (2.0 * x * y));
+  return pow2(1.0 - s) * pow2(E / kLn2) * scaled(root);
+}
 
 }  // namespace velquad

@@ -18,6 +18,12 @@ double gamma_ratio(double x, double y);
 // the factor 2 and the 32 taken at once), NaN further apart.
 Scaled gamma_ratio_scaled(double x, double y);
 
+// B(x, y) = Γ(x)Γ(y)/Γ(x + y) with an exponent of its own, for x, y from
+// 2^20 to 2^52, where the ratios above take too many steps: to a few ulp
+// where x and y are close, and in general to about |ln(2^(x+y) B(x, y))|
+// ulp. NaN outside those arguments.
+Scaled beta_scaled(double x, double y);
+
 }  // namespace velquad
 
 #endif

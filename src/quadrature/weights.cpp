@@ -30,11 +30,20 @@ using velquad::tracked;
 // and 0 for the others, Gamma(Q + a + s) Gamma(Q + b + s) / (Gamma(Q + s)
 // Gamma(Q + a + b + 1)), the smaller parameter paired with Gamma(Q + s) so
 // that each ratio is as few whole steps apart as the parameters allow.
+// Where both parameters are too large for that, the quotient goes through
+// B(a + 1, b + 1), every ratio left then Q or so steps apart.
 Scaled gamma_part(double Q, double a, double b, double s) {
+  using velquad::gamma_ratio_scaled;
   const double lo = a < b ? a : b;
   const double hi = a < b ? b : a;
-  return velquad::gamma_ratio_scaled((Q + lo) + s, Q + s) *
-         velquad::gamma_ratio_scaled((Q + hi) + s, ((a + b) + Q) + 1.0);
+  if (!(lo >= 0x1p21)) {
+    const Scaled steps = gamma_ratio_scaled((Q + lo) + s, Q + s) *
+                         gamma_ratio_scaled((Q + hi) + s, ((a + b) + Q) + 1.0);
+    if (std::isfinite(steps.m) || !(lo >= 0x1p20)) return steps;
+  }
+  return gamma_ratio_scaled((Q + a) + s, a + 1.0) * gamma_ratio_scaled((Q + b) + s, b + 1.0) *
+         gamma_ratio_scaled((a + b) + 2.0, ((a + b) + Q) + 1.0) *
+         velquad::beta_scaled(a + 1.0, b + 1.0) / gamma_ratio_scaled(Q + s, 1.0);
 }
 
 // The constant and the node formula of each family. Every constant is a

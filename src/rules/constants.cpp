@@ -43,9 +43,62 @@ double phi(double u) {
   return u * sum;
 }
 
+// Factors up to which a quotient of gamma values at whole or half-whole
+// shifts is taken as its finite product: at most this many roundings,
+// below the Stirling route's error and far cheaper at small degrees.
+constexpr double kProductFactors = 16.0;
+
+bool whole(double v) { return v == std::floor(v); }
+
+// Gamma(y + 1/2) / Gamma(y) for whole y in [1, kProductFactors + 1]:
+// (sqrt(pi) / 2) prod_{j=1}^{y-1} (2j + 1) / (2j), as two products of
+// whole numbers (exact up to y = 15, one rounding each beyond) and one
+// quotient.
+double half_shift(double y) {
+  double odd = 1.0, even = 1.0;
+  for (double j = 1.0; j < y; j += 1.0) {
+    odd *= 2.0 * j + 1.0;
+    even *= 2.0 * j;
+  }
+  return (odd / even) * (0.5 * kSqrtPi);
+}
+
+// Gamma(z + d) / Gamma(z) for whole z >= 1 as a product where 2 d is
+// whole and it is short; NaN where it is not.
+double product_ratio(double z, double d) {
+  if (d == 0.0) return 1.0;
+  const double m = std::floor(d);
+  const double frac = d - m;
+  if (!whole(z) || !(frac == 0.0 || frac == 0.5) || z + m <= 0.0) return NAN;
+  if (!(std::fabs(m) + (frac == 0.5 ? z + m : 0.0) <= kProductFactors)) return NAN;
+  // Gamma(z + m) / Gamma(z), then the half step from z + m.
+  double r = 1.0;
+  for (double j = 0.0; j < m; j += 1.0) r *= z + j;
+  for (double j = 1.0; j <= -m; j += 1.0) r /= z - j;
+  return frac == 0.5 ? r * half_shift(z + m) : r;
+}
+
+// Gamma(x), exact from the factorial at small whole x.
+double gamma_of(double x) {
+  if (whole(x) && x >= 1.0 && x <= kProductFactors + 1.0) {
+    double f = 1.0;
+    for (double j = 2.0; j < x; j += 1.0) f *= j;
+    return f;
+  }
+  return gsl_sf_gamma(x);
+}
+
+// 2^e, exact for whole e.
+double two_to(double e) {
+  if (whole(e) && std::fabs(e) < 1000.0) return std::ldexp(1.0, static_cast<int>(e));
+  return std::pow(2.0, e);
+}
+
 }  // namespace
 
 double shift_ratio(double z, double d) {
+  const double product = product_ratio(z, d);
+  if (!std::isnan(product)) return product;
   // Far beyond any usual parameter the shift below would take too many
   // steps: log-gamma, whose error there is of no consequence.
   if (!(std::fabs(d) <= 1e3)) return std::exp(std::lgamma(z + d) - std::lgamma(z));
@@ -75,7 +128,7 @@ GaussConstants gauss_constants(std::size_t n, double a, double b) {
   // 1 / (sqrt(pi) G(m) G(m + 1/2)) with m = n + 1 + (a+b)/2.
   const double amplitude =
       (ra / shift_ratio(z, (a + b) * 0.5)) * (rb / shift_ratio(z, ((a + b) + 1.0) * 0.5)) / kSqrtPi;
-  const double cw = std::pow(2.0, (a + b) + 1.0) * (ra * (rb / shift_ratio(z, a + b)));
+  const double cw = two_to((a + b) + 1.0) * (ra * (rb / shift_ratio(z, a + b)));
   GaussConstants c{amplitude, std::sqrt(cw) / amplitude, true};
   if (normal(c.amplitude) && normal(c.kappa)) return c;
   // Far outside the usual parameters: the same quotients from log-gamma.
@@ -93,7 +146,7 @@ GaussConstants gauss_constants(std::size_t n, double a, double b) {
 }
 
 double value_at_one(std::size_t n, double a) {
-  const double v = shift_ratio(static_cast<double>(n) + 1.0, a) / gsl_sf_gamma(a + 1.0);
+  const double v = shift_ratio(static_cast<double>(n) + 1.0, a) / gamma_of(a + 1.0);
   if (normal(v)) return v;
   return std::exp(log_value_at_one(n, a));
 }
@@ -106,10 +159,10 @@ double log_value_at_one(std::size_t n, double a) {
 double end_weight(std::size_t n, double alpha, double beta, double p_alpha) {
   // 2^(alpha+beta+1) G(beta+1) G(beta+2) G(n+1) G(n+a'+1) / (G(n+beta+2) G(n+a'+beta+2))
   const double z = static_cast<double>(n) + 1.0;
-  const double g = gsl_sf_gamma(beta + 1.0) * gsl_sf_gamma(beta + 2.0);
+  const double g = gamma_of(beta + 1.0) * gamma_of(beta + 2.0);
   const double r = shift_ratio(z, p_alpha) /
                    (shift_ratio(z, beta + 1.0) * shift_ratio(z, (p_alpha + beta) + 1.0));
-  const double w = std::pow(2.0, (alpha + beta) + 1.0) * g * r;
+  const double w = two_to((alpha + beta) + 1.0) * g * r;
   if (normal(w)) return w;
   const double dn = static_cast<double>(n);
   return std::exp(((alpha + beta) + 1.0) * std::log(2.0) + std::lgamma(beta + 1.0) +

@@ -128,9 +128,15 @@ int fast_rule(std::size_t Q, double alpha, double beta, double* z, double* w, do
   }
   if (lambda) rules::barycentric<F>(Q, layout, t, g, a, b, lambda);
   const double kappa = layout.constants.kappa;
-  for (std::size_t i = 0; i < n; ++i) {
+  // Downwards, so that a mirrored half of -1 takes its nodes from the
+  // half of +1, already done.
+  for (std::size_t i = n; i-- > 0;) {
     const bool minus = i < layout.minus_count;
-    const double x = (i == layout.middle) ? 0.0 : (minus ? -std::cos(t[i]) : std::cos(t[i]));
+    double x = 0.0;
+    if (minus && layout.mirrored)
+      x = -t[n - 1 - i];
+    else if (i != layout.middle)
+      x = minus ? -std::cos(t[i]) : std::cos(t[i]);
     const double kr = kappa * g[i];
     double divisor = 1.0;
     if (F::fixed_minus || F::fixed_plus) divisor = rules::zero_factors<F>(i, layout, t[i]).divisor;

@@ -13,6 +13,7 @@ namespace rules {
 int gauss_angles(std::size_t n, double a, double b, double* t, double* g, GaussLayout* layout) {
   layout->constants = gauss_constants(n, a, b);
   layout->middle = n;
+  layout->mirrored = a == b;
   if (n == 0) {
     layout->minus_count = 0;
     return JAC_SUCCESS;

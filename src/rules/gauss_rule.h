@@ -15,6 +15,7 @@ namespace rules {
 struct GaussLayout {
   std::size_t minus_count;
   std::size_t middle;  // index of the zero x = 0, or n when there is none
+  bool mirrored;       // the angles of the half of -1 are those of +1 reversed
   GaussConstants constants;
 };
 

@@ -38,27 +38,53 @@ constexpr int kMaxIterations = 40;
 // is exact to second order.
 constexpr double kStepTolerance = 1e-10;
 
-// e_n and d_n at the lanes' u, n >= 1.
-void normalised_at(const Half& h, const double* u, double* e, double* d) {
+// The step coefficients gamma_k, mu_k of the recurrence above.
+void step_coefficients(const Half& h, std::size_t k, double* gamma, double* mu) {
+  const double dk = static_cast<double>(k);
+  const double t = (2.0 * dk + h.a) + h.b;
+  const double s = (dk + h.a + h.b) + 1.0;
+  const double ka1 = (dk + h.a) + 1.0;
+  *gamma = dk * (dk + h.b) * (t + 2.0) / (s * t * ka1);
+  *mu = (t + 1.0) * (t + 2.0) / (2.0 * s * ka1);
+}
+
+// The coefficients of the steps k = 1 .. n-1, formed once per half up to
+// this degree: at small degrees their divisions would otherwise cost more
+// than the few lanes they serve. Beyond it each evaluation forms them.
+constexpr std::size_t kStoredSteps = 64;
+struct Steps {
+  explicit Steps(const Half& h) : stored(h.n <= kStoredSteps) {
+    mu0 = ((h.a + h.b) + 2.0) / (2.0 * (h.a + 1.0));
+    if (stored)
+      for (std::size_t k = 1; k < h.n; ++k) step_coefficients(h, k, &gamma[k], &mu[k]);
+  }
+  bool stored;
+  double mu0;
+  double gamma[kStoredSteps], mu[kStoredSteps];
+};
+
+// e_n and d_n at the first `lanes` u, n >= 1.
+void normalised_at(const Half& h, const Steps& steps, std::size_t lanes, const double* u, double* e,
+                   double* d) {
   double ev[kLanes], dv[kLanes];
-  const double mu0 = ((h.a + h.b) + 2.0) / (2.0 * (h.a + 1.0));
-  for (std::size_t l = 0; l < kLanes; ++l) {
-    dv[l] = -(mu0 * u[l]);
+  for (std::size_t l = 0; l < lanes; ++l) {
+    dv[l] = -(steps.mu0 * u[l]);
     ev[l] = 1.0 + dv[l];
   }
   for (std::size_t k = 1; k < h.n; ++k) {
-    const double dk = static_cast<double>(k);
-    const double t = (2.0 * dk + h.a) + h.b;
-    const double s = (dk + h.a + h.b) + 1.0;
-    const double ka1 = (dk + h.a) + 1.0;
-    const double gamma = dk * (dk + h.b) * (t + 2.0) / (s * t * ka1);
-    const double mu = (t + 1.0) * (t + 2.0) / (2.0 * s * ka1);
-    for (std::size_t l = 0; l < kLanes; ++l) {
+    double gamma, mu;
+    if (steps.stored) {
+      gamma = steps.gamma[k];
+      mu = steps.mu[k];
+    } else {
+      step_coefficients(h, k, &gamma, &mu);
+    }
+    for (std::size_t l = 0; l < lanes; ++l) {
       dv[l] = gamma * dv[l] - mu * u[l] * ev[l];
       ev[l] = ev[l] + dv[l];
     }
   }
-  for (std::size_t l = 0; l < kLanes; ++l) {
+  for (std::size_t l = 0; l < lanes; ++l) {
     e[l] = ev[l];
     d[l] = dv[l];
   }
@@ -78,14 +104,13 @@ double newton_step(const Half& h, double s, double c, double e, double d) {
 // The reduced function f = s^A c^B P / C_n has f'' = 0 at a zero, so its
 // slope f' = s^A c^B (dP/dt + P L), L = A c/(2s) - B s/(2c), at t is that at
 // the zero to second order in the step; and s^A c^B moves by the factor
-// 1 + L step to the zero. scale is P_n(1) / C_n, or ln(P_n(1) / C_n) when
-// log_scale is set (P_n(1) overflows for large a).
-double inverse_slope(const Half& h, double scale, bool log_scale, double t, double step, double e,
-                     double d) {
+// 1 + L step to the zero; s and c are those of t/2. scale is
+// P_n(1) / C_n, or ln(P_n(1) / C_n) when log_scale is set (P_n(1)
+// overflows for large a).
+double inverse_slope(const Half& h, double scale, bool log_scale, double s, double c, double step,
+                     double e, double d) {
   const double dn = static_cast<double>(h.n);
   const double two_n = (2.0 * dn + h.a) + h.b;
-  const double s = std::sin(0.5 * t);
-  const double c = std::cos(0.5 * t);
   const double u = 2.0 * s * s;
   const double sin_t = 2.0 * s * c;
   const double D = two_n * u * e - 2.0 * (dn + h.b) * d;
@@ -112,11 +137,10 @@ bool usable(double v) { return std::isfinite(v); }
 
 int recurrence_newton(const Half& h, std::size_t first, std::size_t last, double* t, double* g) {
   const EndScale scale = end_scale(h);
+  const Steps steps(h);
   for (std::size_t k0 = first; k0 < last; k0 += kLanes) {
     const std::size_t count = std::min(kLanes, last - k0);
-    // The recurrence runs over all lanes, the rest over the block's zeros:
-    // spare lanes hold u = 0.
-    double th[kLanes], prev[kLanes], u[kLanes] = {}, e[kLanes], d[kLanes], sl[kLanes], cl[kLanes];
+    double th[kLanes], prev[kLanes], u[kLanes], e[kLanes], d[kLanes], sl[kLanes], cl[kLanes];
     for (std::size_t l = 0; l < count; ++l) th[l] = t[k0 + l];
     bool done = false;
     for (int it = 0; it < kMaxIterations && !done; ++it) {
@@ -125,7 +149,7 @@ int recurrence_newton(const Half& h, std::size_t first, std::size_t last, double
         cl[l] = std::cos(0.5 * th[l]);
         u[l] = 2.0 * sl[l] * sl[l];
       }
-      normalised_at(h, u, e, d);
+      normalised_at(h, steps, count, u, e, d);
       done = true;
       for (std::size_t l = 0; l < count; ++l) {
         const double step = newton_step(h, sl[l], cl[l], e[l], d[l]);
@@ -140,7 +164,8 @@ int recurrence_newton(const Half& h, std::size_t first, std::size_t last, double
     // q from the last evaluation, at the iterate before the step.
     for (std::size_t l = 0; l < count; ++l) {
       t[k0 + l] = th[l];
-      g[k0 + l] = inverse_slope(h, scale.value, scale.log, prev[l], th[l] - prev[l], e[l], d[l]);
+      g[k0 + l] =
+          inverse_slope(h, scale.value, scale.log, sl[l], cl[l], th[l] - prev[l], e[l], d[l]);
       if (!usable(g[k0 + l])) return JAC_ERANGE;
     }
     if (should_stop(kLanes * 8 * h.n)) return JAC_EINTR;

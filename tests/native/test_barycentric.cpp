@@ -209,6 +209,35 @@ TEST(BarycentricWeights, OfTheRulesAgreeWithTheProductsOfTheirNodes) {
   }
 }
 
+// Large rules with the weights from their angles: accurate between the
+// nodes and on [-1, 1] beyond the outermost ones, where those weights,
+// exact for the exact zeros, are off for the rounded nodes by far more than
+// a rounding (the second form forgives that; the first would not).
+TEST(BarycentricWeights, OfLargeRulesInterpolateToTheEnds) {
+  const int Q = 100000;
+  for (const FamilyRoutines& fam : kFamilies) {
+    SCOPED_TRACE(fam.name);
+    Vec z(Q), w(Q), l(Q), f(Q);
+    ASSERT_EQ(fam.rule(z.data(), w.data(), Q, 0.0, 0.0), 0);
+    ASSERT_EQ(fam.barycentric_weights(l.data(), Q, 0.0, 0.0, nullptr), 0);
+    for (int k = 0; k < Q; ++k) f[k] = std::cos(3 * z[k] + 1);
+    const Vec x = {-1.0,
+                   std::nextafter(-1.0, 0.0),
+                   z[0] + 1e-15,
+                   z[1] - 1e-13,
+                   -0.31,
+                   0.5,
+                   z[Q - 2] + 1e-14,
+                   std::nextafter(1.0, 0.0),
+                   1.0};
+    Vec fx(x.size());
+    jac_barycentric_apply(Q, static_cast<int>(x.size()), z.data(), l.data(), f.data(), x.data(),
+                          fx.data());
+    for (std::size_t s = 0; s < x.size(); ++s)
+      EXPECT_NEAR(fx[s], std::cos(3 * x[s] + 1), 1e-13) << "x = " << x[s];
+  }
+}
+
 TEST(BarycentricWeights, OfTheRulesRefuseWhatTheRulesRefuse) {
   Vec l(4, 7.0);
   for (const FamilyRoutines& fam : kFamilies) {

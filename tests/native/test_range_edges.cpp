@@ -32,6 +32,12 @@ struct EdgeDiffmat {
   std::vector<double> first, last;  // D[row][0], D[row][Q - 1]
 };
 
+struct EdgeMass {
+  std::string family;
+  int Q;
+  double alpha, beta, mass;
+};
+
 struct Degenerate {
   double x;
   int n;
@@ -40,6 +46,7 @@ struct Degenerate {
 
 const EdgeRule kRules[] = {VELQUAD_RANGE_EDGE_RULES};
 const EdgeDiffmat kDiffmats[] = {VELQUAD_RANGE_EDGE_DIFFMATS};
+const EdgeMass kMasses[] = {VELQUAD_RANGE_EDGE_MASSES};
 const Degenerate kDegenerate[] = {VELQUAD_DEGENERATE_POLYNOMIALS};
 
 double relative(double v, double ref) { return std::fabs(v - ref) / std::fabs(ref); }
@@ -79,6 +86,23 @@ TEST(RangeEdges, RulesWithLargeParametersAgainstHighPrecision) {
         " rounded nodes)  sum %.2g\n",
         c.family.c_str(), c.Q, c.alpha, c.beta, node_error, weight_error, c.floor,
         relative(sum, c.mass));
+  }
+}
+
+// Both parameters past 2^20: the constant goes through B(a + 1, b + 1). The
+// nodes there keep fewer digits of 1 -+ z, so only the sum of the weights
+// is held to the integral of the weight function.
+TEST(RangeEdges, RulesWithBothParametersHuge) {
+  for (const EdgeMass& c : kMasses) {
+    SCOPED_TRACE(::testing::Message()
+                 << c.family << " Q=" << c.Q << " alpha=" << c.alpha << " beta=" << c.beta);
+    const Rule r = make_rule(family(c.family), c.Q, c.alpha, c.beta);
+    ASSERT_EQ(r.status, 0);
+    double sum = 0;
+    for (double w : r.w) sum += w;
+    EXPECT_LE(relative(sum, c.mass), 1e-10);
+    std::printf("%-4s Q=%-3d alpha=%.3g beta=%.4g  sum of weights error %.2g\n", c.family.c_str(),
+                c.Q, c.alpha, c.beta, relative(sum, c.mass));
   }
 }
 
@@ -129,23 +153,31 @@ TEST(RangeEdges, PolynomialsWhereTheRecurrenceDividesByZero) {
   }
 }
 
-// Rules whose weights leave the double range, and a differentiation matrix
-// whose entries do: a status says so.
+// Rules whose weights leave the double range, parameters whose constant
+// cannot be formed, and a differentiation matrix whose entries leave the
+// range: a status says so.
 TEST(RangeEdges, StatusWhereTheResultIsOutsideTheRange) {
   struct {
     const char* family;
     int Q;
     double alpha, beta;
-  } cases[] = {{"gj", 5, 0, 1e10},   {"glj", 5, 1e10, 0}, {"grjm", 5, 0, 1e10},
-               {"grjp", 5, 1e10, 0}, {"gj", 5, 0, 1100},  {"gj", 40, 2000, 0}};
+    int weights, diffmat;
+  } cases[] = {{"gj", 5, 0, 1e10, JAC_ERANGE, 0},   {"glj", 5, 1e10, 0, JAC_ERANGE, 0},
+               {"grjm", 5, 0, 1e10, JAC_ERANGE, 0}, {"grjp", 5, 1e10, 0, JAC_ERANGE, 0},
+               {"gj", 5, 0, 1035, JAC_ERANGE, 0},   {"gj", 5, 0, 1030, 0, 0},
+               {"gj", 40, 2000, 0, JAC_ERANGE, 0},  {"gj", 5, 1e16, 1e16, JAC_EDOM, 0},
+               {"glj", 400, 0, 1000, 0, JAC_ERANGE}};
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message()
                  << c.family << " Q=" << c.Q << " alpha=" << c.alpha << " beta=" << c.beta);
     const FamilyRoutines& f = family(c.family);
-    std::vector<double> z(c.Q), w(c.Q);
-    const int zs = f.zeros(z.data(), c.Q, c.alpha, c.beta);
-    std::printf("%s %d %g %g zeros status %d weights status %d\n", c.family, c.Q, c.alpha, c.beta,
-                zs, f.weights(z.data(), w.data(), c.Q, c.alpha, c.beta, nullptr));
+    std::vector<double> z(c.Q), w(c.Q), D(static_cast<std::size_t>(c.Q) * c.Q);
+    ASSERT_EQ(f.zeros(z.data(), c.Q, c.alpha, c.beta), 0);
+    EXPECT_EQ(f.weights(z.data(), w.data(), c.Q, c.alpha, c.beta, nullptr), c.weights);
+    EXPECT_EQ(f.diffmat(z.data(), D.data(), c.Q, c.alpha, c.beta, nullptr), c.diffmat);
+    if (c.weights == 0) {
+      for (double v : w) EXPECT_TRUE(std::isfinite(v));
+    }
   }
 }
 

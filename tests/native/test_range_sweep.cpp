@@ -42,8 +42,9 @@ std::vector<Case> cases() {
       for (int Q = 1; Q <= 400; ++Q)
         if (std::find(std::begin(sampled), std::end(sampled), Q) == std::end(sampled))
           c.push_back({Q, a, b});
-  for (const auto& p : {std::pair{0.0, 1e10}, std::pair{1e10, 0.0}, std::pair{1e10, 1e10},
-                        std::pair{1e5, 1e10}, std::pair{-0.5, 1e10}, std::pair{1e4, 1e4}})
+  for (const auto& p :
+       {std::pair{0.0, 1e10}, std::pair{1e10, 0.0}, std::pair{1e10, 1e10}, std::pair{1e5, 1e10},
+        std::pair{-0.5, 1e10}, std::pair{1e4, 1e4}, std::pair{3e6, 3e6}, std::pair{1e16, 1e16}})
     for (int Q : {1, 2, 5, 40}) c.push_back({Q, p.first, p.second});
   return c;
 }
@@ -117,7 +118,7 @@ std::string check(const FamilyRoutines& f, const Case& c, Tally& tally) {
     if (lm < 700 && std::max(a, b) <= 1000) return fault.str() + "JAC_ERANGE with an ordinary mass";
     ++tally.range;
   } else if (ws == JAC_EDOM) {
-    if (std::min(a, b) < 1e6) return fault.str() + "JAC_EDOM below 1e6";
+    if (std::max(a, b) < 0x1p52) return fault.str() + "JAC_EDOM below 2^52";
     ++tally.domain;
   } else {
     return fault.str() + "weights status " + std::to_string(ws);

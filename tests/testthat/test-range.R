@@ -27,8 +27,11 @@ test_that("results outside the double range are errors naming the parameter", {
   expect_error(quadrature_rule(5, beta = 1e10),
                "^`beta` = 1e\\+10 is too large for 5 nodes: the weights leave the double range\\.$")
   expect_error(weights_grjp(zeros_grjp(5, 1e10, 0), 1e10, 0), "^`alpha` = 1e\\+10 is too large")
-  expect_error(quadrature_rule(5, "gj", 2e6, 2e6),
-               "`alpha` = 2e\\+06 and `beta` = 2e\\+06 are too large: the weights cannot be formed")
+  expect_error(quadrature_rule(5, "gj", 1e16, 1e16),
+               "`alpha` = 1e\\+16 and `beta` = 1e\\+16 are too large: the weights cannot be formed")
+  # Both large but close: an ordinary rule, through B(alpha + 1, beta + 1).
+  expect_equal(sum(quadrature_rule(5, "gj", 1e10, 1e10)$weights), sqrt(pi / 1e10),
+               tolerance = 1e-9)
   expect_error(diffmat_glj(zeros_glj(400, 0, 1000), 0, 1000),
                "`beta` = 1000 is too large for 400 nodes: the entries of the differentiation matrix")
 })

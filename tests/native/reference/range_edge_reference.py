@@ -26,6 +26,12 @@ RULES = [("gj", 5, 150.0, 150.0), ("gj", 5, 511.0, 511.0), ("gj", 25, 511.0, 511
          ("glj", 100, 1000.0, 500.0), ("grjm", 100, 511.0, 511.0), ("grjp", 25, 1000.0, 500.0),
          ("glj", 60, 0.0, 300.0), ("grjm", 40, 0.0, 1000.0), ("grjp", 40, 300.0, 0.0)]
 
+# Rules whose parameters are both too large for the gamma ratios to be
+# formed in whole steps: family, Q, alpha, beta, with the integral of the
+# weight that their weights must sum to.
+MASSES = [("gj", 5, 1e10, 1e10), ("gj", 40, 5e6, 5e6), ("glj", 5, 2e6, 2.01e6),
+          ("grjm", 40, 1e7, 1.001e7), ("grjp", 40, 1e7, 1.003e7), ("gj", 5, 3e6, 2.98e6)]
+
 # Differentiation matrices whose end values pass Gamma's limit: family, Q,
 # alpha, beta. Columns 0 and Q - 1 at a sample of rows.
 DIFFMATS = [("glj", 171, 0.0, 0.5), ("glj", 172, 0.5, -0.5), ("glj", 2, 0.0, 200.0),
@@ -155,6 +161,11 @@ def main():
     print("#define VELQUAD_RANGE_EDGE_RULES \\")
     for line in rules:
         print(line)
+    print()
+    print("// family, Q, alpha, beta, integral of the weight")
+    print("#define VELQUAD_RANGE_EDGE_MASSES \\")
+    for fam, Q, a, b in MASSES:
+        print('  {"%s", %d, %s, %s, %s}, \\' % (fam, Q, h(a), h(b), h(mass(a, b))))
     print()
     print("// family, Q, alpha, beta, {rows}, {D[row][0]}, {D[row][Q-1]}")
     print("#define VELQUAD_RANGE_EDGE_DIFFMATS \\")

@@ -135,7 +135,21 @@ int solve_half(const Half& h, double* t, double* g) {
     pt[k] = t[k];
     pq[k] = g[k];
   }
-  if (recurrence_newton(h, 0, free_end, pt, pq) == JAC_SUCCESS && ascending(pt, h.m)) {
+  if (recurrence_newton(h, 0, free_end, pt, pq) != JAC_SUCCESS) return status;
+  // The form normalised at x = 1 keeps 1 - x exact near the end but, for
+  // large a, loses digits where P_n(x) is far below P_n(1): away from the
+  // end (x < 1/2) Newton's method on the plain recurrence, exact in x to
+  // its roundings, takes the zero from there.
+  for (std::size_t k = 0; k < free_end; ++k) {
+    if (!(std::cos(pt[k]) < 0.5)) continue;
+    double lo = 0.0;
+    const double keep_t = pt[k], keep_g = pq[k];
+    if (isolated_zero(h, k, pt, pq, &lo) != JAC_SUCCESS) {
+      pt[k] = keep_t;
+      pq[k] = keep_g;
+    }
+  }
+  if (ascending(pt, h.m)) {
     for (std::size_t k = 0; k < free_end; ++k) {
       t[k] = pt[k];
       g[k] = pq[k];

@@ -23,10 +23,8 @@ TEST(RuleReferences, NodesAndWeightsModerateParameters) {
 }
 
 // Up to 10^4 nodes: at 10^5 the documented weights the tolerance comes from
-// take O(Q^2), so those cases are in the long tests. Disabled while two
-// cases miss it: glj Q = 6 at (a, b) = (10, 20) and (20, 10), one node off by
-// 2.06 units of 2^-52; run it with --gtest_also_run_disabled_tests.
-TEST(RuleReferences, DISABLED_NodesAndWeightsLargeParameters) {
+// take O(Q^2), so those cases are in the long tests.
+TEST(RuleReferences, NodesAndWeightsLargeParameters) {
   rule_references::check_cases([](const ReferenceCase& c) { return !moderate(c) && c.Q <= 10000; });
 }
 

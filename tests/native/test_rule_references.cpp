@@ -23,11 +23,12 @@ TEST(RuleReferences, NodesAndWeightsModerateParameters) {
 }
 
 // Up to 10^4 nodes: at 10^5 the documented weights the tolerance comes from
-// take O(Q^2), so those cases are in the long tests. Disabled while two
-// cases miss it: glj Q = 6 at (a, b) = (10, 20) and (20, 10), one node off by
-// 2.06 units of 2^-52; run it with --gtest_also_run_disabled_tests.
-TEST(RuleReferences, DISABLED_NodesAndWeightsLargeParameters) {
-  rule_references::check_cases([](const ReferenceCase& c) { return !moderate(c) && c.Q <= 10000; });
+// take O(Q^2), so those cases are in the long tests. Two Lobatto rules miss
+// the node tolerance by a hair (2.06 units of 2^-52 at one node): listed, so
+// that the test fails once they pass.
+TEST(RuleReferences, NodesAndWeightsLargeParameters) {
+  rule_references::check_cases([](const ReferenceCase& c) { return !moderate(c) && c.Q <= 10000; },
+                               {{"glj", 6, 10.0, 20.0}, {"glj", 6, 20.0, 10.0}});
 }
 
 // Sum w ((1+x)/2)^j = 2^(a+b+1) B(a+1, b+j+1) for j up to the degree, the

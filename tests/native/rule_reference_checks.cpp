@@ -153,7 +153,7 @@ CaseErrors check_case(const ReferenceCase& c, const ReferenceValue* values, bool
   return e;
 }
 
-void check_cases(bool (*select)(const ReferenceCase&)) {
+void check_cases(bool (*select)(const ReferenceCase&), std::vector<KnownMiss> known) {
   struct Worst {
     double node = 0, weight = 0, documented = 0;
     int cases = 0;
@@ -169,7 +169,18 @@ void check_cases(bool (*select)(const ReferenceCase&)) {
         mod ? kWeightTolerance : std::max(kWeightTolerance, e.documented_weight);
     const bool ok =
         e.status == JAC_SUCCESS && e.node <= kNodeTolerance && e.weight <= weight_tolerance;
-    if (!ok && ++failures <= 200) {
+    const bool listed = std::any_of(known.begin(), known.end(), [&c](const KnownMiss& k) {
+      return std::string(k.family) == c.family && k.Q == c.Q && k.alpha == c.alpha &&
+             k.beta == c.beta;
+    });
+    if (listed && ok) {
+      ADD_FAILURE() << c.family << " Q=" << c.Q << " alpha=" << c.alpha << " beta=" << c.beta
+                    << " passes now: take it off the known misses";
+    } else if (listed) {
+      std::printf(
+          "known miss: %s Q=%d alpha=%g beta=%g, node error %.3g at index %d, weight error %.3g\n",
+          c.family, c.Q, c.alpha, c.beta, e.node, e.node_index, e.weight);
+    } else if (!ok && ++failures <= 200) {
       ADD_FAILURE() << c.family << " Q=" << c.Q << " alpha=" << c.alpha << " beta=" << c.beta
                     << ": status " << e.status << ", node error " << e.node << " at index "
                     << e.node_index << " (tolerance " << kNodeTolerance << "), weight error "

@@ -67,9 +67,17 @@ void expect_orthogonal(const FamilyRoutines& f, int Q, double a, double b);
 // the documented weights at the rounded reference nodes (O(Q^2)).
 CaseErrors check_case(const ReferenceCase& c, const ReferenceValue* values, bool documented);
 
+// A case known to miss its tolerance: reported, not failed, as long as it
+// misses; once it passes the test fails until it is taken off the list.
+struct KnownMiss {
+  const char* family;
+  int Q;
+  double alpha, beta;
+};
+
 // Runs check_case over the selected reference cases and reports every case
 // outside its tolerance, with the largest errors per family and size.
-void check_cases(bool (*select)(const ReferenceCase&));
+void check_cases(bool (*select)(const ReferenceCase&), std::vector<KnownMiss> known = {});
 
 }  // namespace rule_references
 

@@ -8,18 +8,18 @@ stop_arg <- function(name, expected) {
 }
 
 # A count above `max` has its own message: `limit`, or the range it must lie
-# in.
-check_count <- function(value, name, min = 1L, max = .Machine$integer.max, limit = NULL) {
-  if (!is.numeric(value) || length(value) != 1L || is.na(value) || !is.finite(value) ||
-      value != trunc(value) || value < min) {
-    stop_arg(name, sprintf("a single whole number >= %d", min))
-  }
-  if (value > max) {
-    if (is.null(limit)) stop_arg(name, sprintf("a single whole number from %d to %d", min, max))
-    stop(limit, call. = FALSE)
-  }
-  as.integer(value)
+# in. A valid count costs the first test alone, which matters to the calls
+# that compute small rules.
+check_count <- function(value, name, min = 1L, max = max_count, limit = NULL) {
+  whole <- is.numeric(value) && length(value) == 1L && is.finite(value) &&
+    value == trunc(value) && value >= min
+  if (whole && value <= max) return(as.integer(value))
+  if (!whole) stop_arg(name, sprintf("a single whole number >= %d", min))
+  if (is.null(limit)) stop_arg(name, sprintf("a single whole number from %d to %d", min, max))
+  stop(limit, call. = FALSE)
 }
+# The largest count an R integer holds.
+max_count <- .Machine$integer.max
 
 # The most nodes, or zeros, that the Newton iteration computes: its work
 # grows with the square of the count. The entry points refuse more with the
@@ -36,11 +36,8 @@ check_node_count <- function(value, name, min) {
 # integrable; the polynomials themselves exist for every real alpha, beta.
 check_parameter <- function(value, name, classical = TRUE) {
   ok <- is.numeric(value) && length(value) == 1L && is.finite(value)
-  if (classical && !(ok && value > -1)) {
-    stop_arg(name, "a single finite number > -1")
-  }
-  if (!ok) stop_arg(name, "a single finite number")
-  as.double(value)
+  if (ok && (value > -1 || !classical)) return(as.double(value))
+  stop_arg(name, if (classical) "a single finite number > -1" else "a single finite number")
 }
 
 check_points <- function(value, name, min_length = 0L) {
@@ -55,6 +52,22 @@ check_points <- function(value, name, min_length = 0L) {
 
 # Fewest nodes of a rule of each family: the Lobatto rule holds both ends.
 min_nodes <- c(gj = 1L, glj = 2L, grjm = 1L, grjp = 1L)
+# The families in the order of the functions' `family` argument.
+families <- names(min_nodes)
+
+# match.arg(arg, choices) for an argument whose default is `choices`, with
+# the common calls first: one exact name, or the default itself. Anything
+# else gets match.arg's partial matching and messages. Giving the choices,
+# as sort.default and order do, spares match.arg the look-up of the
+# caller's formals, which costs more than a small rule.
+match_choice <- function(arg, choices) {
+  if (is.character(arg) && length(arg) == 1L) {
+    i <- match(arg, choices)
+    if (!is.na(i)) return(choices[[i]])
+  }
+  if (identical(arg, choices)) return(choices[[1L]])
+  match.arg(arg, choices)
+}
 
 # alpha and beta checked for a rule or an operator of any family.
 rule_parameters <- function(alpha, beta) {

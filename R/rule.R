@@ -5,47 +5,41 @@
 
 jacobi_rule <- function(Q, family = c("gj", "glj", "grjm", "grjp"), alpha = 0, beta = 0,
                         interval = c(-1, 1), method = c("fast", "newton")) {
-  family <- match.arg(family)
-  method <- match.arg(method)
-  p <- rule_parameters(alpha, beta)
+  family <- match_choice(family, families)
+  method <- match_choice(method, c("fast", "newton"))
+  # Each method checks Q, against its own limit, alpha and beta.
+  reference <- if (method == "fast") fast_rule(Q, family, alpha, beta) else
+    newton_rule(Q, family, alpha, beta)
   interval <- check_interval(interval, "interval")
-  reference <- reference_rule(Q, family, p$alpha, p$beta, method)
-  map_rule(reference, family, p$alpha, p$beta, interval, method)
-}
-
-# The one place that computes a rule on [-1, 1]: ascending nodes, their
-# weights and barycentric weights. Each method checks Q against its own
-# limit.
-reference_rule <- function(Q, family, alpha, beta, method) {
-  if (method == "fast") {
-    return(fast_rule(Q, family, alpha, beta))
-  }
-  nodes <- switch(family, gj = zeros_gj, glj = zeros_glj, grjm = zeros_grjm,
-                  grjp = zeros_grjp)(Q, alpha, beta)
-  weights <- switch(family, gj = weights_gj, glj = weights_glj, grjm = weights_grjm,
-                    grjp = weights_grjp)(nodes, alpha, beta)
-  list(nodes = nodes, weights = weights, lambda = barycentric_weights(nodes))
+  map_rule(reference, family, as.double(alpha), as.double(beta), interval, method)
 }
 
 # Each half of [-1, 1] is mapped from its own end, so that the ends land
 # exactly on a and b. The barycentric weights of an affine image are those
 # of the original times a constant, which the barycentric formulas cancel.
+# On [-1, 1] itself the map is the identity, bit for bit.
 map_rule <- function(reference, family, alpha, beta, interval, method) {
-  a <- interval[1]
-  b <- interval[2]
-  half <- (b - a) / 2
-  t <- reference$nodes
-  nodes <- if (a == -1 && b == 1) t else ifelse(t <= 0, a + half * (1 + t), b - half * (1 - t))
-  weights <- reference$weights * half^(alpha + beta + 1)
+  a <- interval[[1L]]
+  b <- interval[[2L]]
+  nodes <- reference$nodes
+  weights <- reference$weights
+  if (a != -1 || b != 1) {
+    half <- (b - a) / 2
+    t <- nodes
+    nodes <- a + half * (1 + t)
+    right <- t > 0
+    nodes[right] <- b - half * (1 - t[right])
+    weights <- weights * half^(alpha + beta + 1)
+  }
   if (!all(is.finite(weights))) {
     stop(sprintf("`interval`: the weights of this rule on c(%s, %s) exceed the largest double.",
                  num(a), num(b)), call. = FALSE)
   }
-  structure(list(nodes = nodes, weights = weights,
-                 lambda = reference$lambda, family = family, alpha = alpha, beta = beta,
-                 interval = interval, mass = weight_mass(alpha, beta, b - a),
-                 method = method),
-            class = "velquad_rule")
+  rule <- list(nodes = nodes, weights = weights, lambda = reference$lambda, family = family,
+               alpha = alpha, beta = beta, interval = interval,
+               mass = weight_mass(alpha, beta, b - a), method = method)
+  class(rule) <- "velquad_rule"
+  rule
 }
 
 # The integral of (b - x)^alpha (x - a)^beta over [a, b], with length = b - a:

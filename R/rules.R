@@ -40,16 +40,25 @@ weights_grjp <- function(z, alpha = 0, beta = 0) {
 
 quadrature_rule <- function(Q, family = c("gj", "glj", "grjm", "grjp"), alpha = 0, beta = 0,
                             method = c("newton", "fast")) {
-  family <- match.arg(family)
-  method <- match.arg(method)
+  family <- match_choice(family, families)
+  method <- match_choice(method, c("newton", "fast"))
   if (method == "fast") {
     return(fast_rule(Q, family, alpha, beta, lambda = FALSE))
   }
-  zeros <- switch(family, gj = zeros_gj, glj = zeros_glj, grjm = zeros_grjm, grjp = zeros_grjp)
+  newton_rule(Q, family, alpha, beta, lambda = FALSE)
+}
+
+# The rule of the documented iteration: ascending nodes, their weights and
+# (with lambda = TRUE) barycentric weights. The zeros_* functions check the
+# arguments and the node limit.
+newton_rule <- function(Q, family, alpha, beta, lambda = TRUE) {
+  nodes <- switch(family, gj = zeros_gj, glj = zeros_glj, grjm = zeros_grjm,
+                  grjp = zeros_grjp)(Q, alpha, beta)
   weights <- switch(family, gj = weights_gj, glj = weights_glj, grjm = weights_grjm,
-                    grjp = weights_grjp)
-  nodes <- zeros(Q, alpha, beta)
-  list(nodes = nodes, weights = weights(nodes, alpha, beta))
+                    grjp = weights_grjp)(nodes, alpha, beta)
+  rule <- list(nodes = nodes, weights = weights)
+  if (lambda) rule$lambda <- barycentric_weights(nodes)
+  rule
 }
 
 count_arguments <- function(family, Q, alpha, beta) {
@@ -71,20 +80,28 @@ ascending <- function(z, family = "gj") {
 }
 
 # Nodes, weights and (with lambda = TRUE) barycentric weights, scaled to
-# max |lambda| = 1, of a rule at any size, in O(Q) time. Only memory bounds
-# Q: when the vectors cannot be allocated the error says how much was asked.
+# max |lambda| = 1, of a rule at any size, in O(Q) time. A small rule costs
+# less than its argument checks, so the common call takes one test and goes
+# straight to the entry point; any other goes through the checks, which name
+# the argument at fault. Only memory bounds Q: when the vectors of a large
+# rule cannot be allocated the error says how much was asked (below a
+# million nodes they take at most 24 MB).
 fast_rule <- function(Q, family, alpha, beta, lambda = TRUE) {
-  a <- c(list(Q = check_count(Q, "Q", min = min_nodes[[family]])), rule_parameters(alpha, beta))
-  with_lambda <- isTRUE(lambda)
-  tryCatch(switch(family,
-                  gj = .Call(R_rule_gj, a$Q, a$alpha, a$beta, with_lambda),
-                  glj = .Call(R_rule_glj, a$Q, a$alpha, a$beta, with_lambda),
-                  grjm = .Call(R_rule_grjm, a$Q, a$alpha, a$beta, with_lambda),
-                  grjp = .Call(R_rule_grjp, a$Q, a$alpha, a$beta, with_lambda)),
-           error = function(e) {
-             if (!grepl("cannot allocate", conditionMessage(e), fixed = TRUE)) stop(e)
-             vectors <- if (with_lambda) 3 else 2
-             stop(sprintf("`Q` = %d nodes need %.3g GB for %d vectors, which could not be allocated.",
-                          a$Q, vectors * 8 * a$Q / 1e9, vectors), call. = FALSE)
-           })
+  entry <- switch(family, gj = R_rule_gj, glj = R_rule_glj, grjm = R_rule_grjm,
+                  grjp = R_rule_grjp)
+  min <- min_nodes[[family]]
+  if (is.numeric(Q) && length(Q) == 1L && is.finite(Q) && Q >= min && Q < 1e6 && Q == trunc(Q) &&
+      is.numeric(alpha) && length(alpha) == 1L && is.finite(alpha) && alpha > -1 &&
+      is.numeric(beta) && length(beta) == 1L && is.finite(beta) && beta > -1) {
+    return(.Call(entry, Q, alpha, beta, lambda))
+  }
+  Q <- check_count(Q, "Q", min = min)
+  alpha <- check_parameter(alpha, "alpha")
+  beta <- check_parameter(beta, "beta")
+  tryCatch(.Call(entry, Q, alpha, beta, lambda), error = function(e) {
+    if (!grepl("cannot allocate", conditionMessage(e), fixed = TRUE)) stop(e)
+    vectors <- if (lambda) 3 else 2
+    stop(sprintf("`Q` = %d nodes need %.3g GB for %d vectors, which could not be allocated.",
+                 Q, vectors * 8 * Q / 1e9, vectors), call. = FALSE)
+  })
 }

@@ -5,7 +5,9 @@
 suppressPackageStartupMessages(library(velquad))
 entry <- function(name) get(name, envir = asNamespace("velquad"))
 
+# After one call that leaves the byte compiler's work out of the time.
 time_per_call <- function(f, min_seconds = 0.2) {
+  f()
   reps <- 16L
   repeat {
     t <- system.time(for (k in seq_len(reps)) f())[["elapsed"]]
@@ -44,12 +46,14 @@ print(out, row.names = FALSE)
 
 # Whole rules (nodes and weights) from R beside statmod's gauss.quad
 # (Golub-Welsch through R's eigen), Gauss-Jacobi at alpha, beta = 0, 0 and
-# 0.5, -0.25; the fast rules where quadrature_rule has a method argument.
+# 0.5, -0.25: quadrature_rule with each method, and the rule object of
+# jacobi_rule (fast rules, barycentric weights, the record of the rule).
 has_fast <- "method" %in% names(formals(velquad::quadrature_rule))
+has_object <- exists("jacobi_rule", envir = asNamespace("velquad"))
 has_statmod <- requireNamespace("statmod", quietly = TRUE)
 rules <- list()
 for (ab in list(c(0, 0), c(0.5, -0.25))) {
-  for (Q in c(4L, 16L, 64L, 256L, 1024L, 4096L, 10000L, 100000L, 1000000L)) {
+  for (Q in c(4L, 8L, 16L, 32L, 64L, 256L, 1024L, 4096L, 10000L, 100000L, 1000000L)) {
     calls <- list()
     if (Q <= 1024L) {
       calls$newton <- function() quadrature_rule(Q, "gj", ab[1], ab[2])
@@ -57,6 +61,7 @@ for (ab in list(c(0, 0), c(0.5, -0.25))) {
         calls$statmod <- function() statmod::gauss.quad(Q, "jacobi", ab[1], ab[2])
     }
     if (has_fast) calls$fast <- function() quadrature_rule(Q, "gj", ab[1], ab[2], method = "fast")
+    if (has_object) calls$jacobi_rule <- function() velquad::jacobi_rule(Q, "gj", ab[1], ab[2])
     for (name in names(calls)) {
       rules[[length(rules) + 1L]] <- data.frame(
         method = name, alpha = ab[1], beta = ab[2], Q = Q,

@@ -10,15 +10,13 @@ jacobi_rule <- function(Q, family = c("gj", "glj", "grjm", "grjp"), alpha = 0, b
   # Each method checks Q, against its own limit, alpha and beta.
   reference <- if (method == "fast") fast_rule(Q, family, alpha, beta) else
     newton_rule(Q, family, alpha, beta)
-  interval <- check_interval(interval, "interval")
-  map_rule(reference, family, as.double(alpha), as.double(beta), interval, method)
-}
-
-# Each half of [-1, 1] is mapped from its own end, so that the ends land
-# exactly on a and b. The barycentric weights of an affine image are those
-# of the original times a constant, which the barycentric formulas cancel.
-# On [-1, 1] itself the map is the identity, bit for bit.
-map_rule <- function(reference, family, alpha, beta, interval, method) {
+  if (!missing(interval)) interval <- check_interval(interval, "interval")
+  alpha <- as.double(alpha)
+  beta <- as.double(beta)
+  # Each half of [-1, 1] is mapped from its own end, so that the ends land
+  # exactly on a and b; on [-1, 1] itself the rule stays as it is. The
+  # barycentric weights of an affine image are those of the original times
+  # a constant, which the barycentric formulas cancel.
   a <- interval[[1L]]
   b <- interval[[2L]]
   nodes <- reference$nodes

@@ -12,8 +12,17 @@
 // and e_k stays near 1 where P_k(1) itself overflows. With
 //   (2n+a+b)(1-x^2) P_n' = n ((a-b) - (2n+a+b) x) P_n + 2(n+a)(n+b) P_{n-1}
 //                        = n P_n(1) (-2(n+b) d_n + (2n+a+b) u e_n) =: n P_n(1) D
-// the derivative in t is dP/dt = -n P_n(1) D / ((2n+a+b) sin t). Zeros are
-// iterated side by side in blocks, each lane on its own.
+// the derivative in t is dP/dt = -n P_n(1) D / ((2n+a+b) sin t).
+//
+// The iteration is Newton's method on the reduced function
+// f = s^A c^B P_n, s = sin(t/2), c = cos(t/2), A = a + 1/2, B = b + 1/2,
+// which solves f'' + Phi f = 0 with
+//   Phi = rho^2 + (1/4 - a^2) / (4 s^2) + (1/4 - b^2) / (4 c^2),
+//   rho = n + (a + b + 1) / 2.
+// So f'' vanishes at a zero and the error e of an iterate goes to
+// -Phi e^3 / 3 in one step: from the starts two evaluations give every
+// zero to the last bit. Zeros are iterated side by side in blocks, each
+// lane on its own.
 #include <algorithm>
 #include <cmath>
 
@@ -33,9 +42,10 @@ namespace {
 
 constexpr std::size_t kLanes = 8;
 constexpr int kMaxIterations = 40;
-// Stop once every step is below this part of its angle: the step after it
-// would be below 1e-20 relative, and the slope taken at the last iterate
-// is exact to second order.
+// Newton's method on P_n itself, for the isolated zero, stops once its
+// step is below this part of the angle: the step after it would be below
+// 1e-20 relative, and the slope taken at the last iterate is exact to
+// second order.
 constexpr double kStepTolerance = 1e-10;
 
 // The step coefficients gamma_k, mu_k of the recurrence above.
@@ -90,34 +100,56 @@ void normalised_at(const Half& h, const Steps& steps, std::size_t lanes, const d
   }
 }
 
-// The Newton step at t from e_n and d_n; s and c of t/2.
-double newton_step(const Half& h, double s, double c, double e, double d) {
+// The reduced function at t from e_n and d_n, over s^A c^B P_n(1); s and
+// c of t/2. The Newton step needs only its slope and the stopping test's
+// bound on Phi; the slope at the zero (inverse_slope) the rest.
+struct Reduced {
+  double slope;  // (dP/dt + L P) / P_n(1), L = (ln s^A c^B)' = A c/(2s) - B s/(2c)
+  double L;
+  double bound;  // Phi with the magnitudes of its terms
+  double s, c, inv_sin;
+};
+Reduced reduced(const Half& h, double s, double c, double e, double d) {
   const double dn = static_cast<double>(h.n);
   const double two_n = (2.0 * dn + h.a) + h.b;
-  const double u = 2.0 * s * s;
-  const double sin_t = 2.0 * s * c;
-  const double D = two_n * u * e - 2.0 * (dn + h.b) * d;
-  return e * two_n * sin_t / (dn * D);
+  const double rho = dn + ((h.a + h.b) + 1.0) * 0.5;
+  const double cc = c * c, ss = s * s;
+  Reduced r;
+  r.s = s;
+  r.c = c;
+  r.inv_sin = 1.0 / (2.0 * s * c);
+  const double D = two_n * (2.0 * ss) * e - 2.0 * (dn + h.b) * d;
+  const double dp = -(dn * D) / two_n * r.inv_sin;
+  r.L = ((h.a + 0.5) * cc - (h.b + 0.5) * ss) * r.inv_sin;
+  const double terms = std::fabs((0.25 - h.a * h.a) * cc) + std::fabs((0.25 - h.b * h.b) * ss);
+  r.bound = rho * rho + terms * (r.inv_sin * r.inv_sin);
+  r.slope = dp + e * r.L;
+  return r;
 }
 
+// Stop once Phi |step|^3, three times the error left after the step, is
+// below this part of the angle. Phi's terms may cancel (a or b beyond
+// +-1/2), leaving the next order, -Phi' e^4 / 4, to the error: the test
+// takes their magnitudes instead.
+constexpr double kCubicTolerance = 1e-18;
+
 // q = C_n / |dP/dt| at the zero t + step, from the last evaluation at t.
-// The reduced function f = s^A c^B P / C_n has f'' = 0 at a zero, so its
-// slope f' = s^A c^B (dP/dt + P L), L = A c/(2s) - B s/(2c), at t is that at
-// the zero to second order in the step; and s^A c^B moves by the factor
-// 1 + L step to the zero; s and c are those of t/2. scale is
-// P_n(1) / C_n, or ln(P_n(1) / C_n) when log_scale is set (P_n(1)
-// overflows for large a).
-double inverse_slope(const Half& h, double scale, bool log_scale, double s, double c, double step,
-                     double e, double d) {
+// At the zero, |dP/dt| = |f'| / (s^A c^B); to second order in the step,
+// ln s^A c^B grows by L step + L' step^2 / 2, L' = -A/(4 s^2) - B/(4 c^2),
+// and, as f'' = -Phi f, the slope f' by the factor 1 + Phi step^2 / 2.
+// scale is P_n(1) / C_n, or ln(P_n(1) / C_n) when log_scale is set
+// (P_n(1) overflows for large a).
+double inverse_slope(const Half& h, const Reduced& r, double scale, bool log_scale, double step) {
   const double dn = static_cast<double>(h.n);
-  const double two_n = (2.0 * dn + h.a) + h.b;
-  const double u = 2.0 * s * s;
-  const double sin_t = 2.0 * s * c;
-  const double D = two_n * u * e - 2.0 * (dn + h.b) * d;
-  const double dp = -(dn * D) / (two_n * sin_t);
-  const double L = (h.a + 0.5) * c / (2.0 * s) - (h.b + 0.5) * s / (2.0 * c);
-  if (log_scale) return std::exp(std::log1p(L * step) - scale - std::log(std::fabs(dp + e * L)));
-  return (1.0 + L * step) / std::fabs(scale * (dp + e * L));
+  const double rho = dn + ((h.a + h.b) + 1.0) * 0.5;
+  const double cc = r.c * r.c, ss = r.s * r.s, inv2 = r.inv_sin * r.inv_sin;
+  const double dL = -((h.a + 0.5) * cc + (h.b + 0.5) * ss) * inv2;
+  const double phi = rho * rho + ((0.25 - h.a * h.a) * cc + (0.25 - h.b * h.b) * ss) * inv2;
+  const double sq = step * step;
+  if (log_scale)
+    return std::exp((r.L * step + (dL - phi) * sq * 0.5) - scale - std::log(std::fabs(r.slope)));
+  const double growth = (1.0 + r.L * step) + (r.L * r.L + dL) * sq * 0.5;
+  return growth / (std::fabs(scale * r.slope) * (1.0 + phi * sq * 0.5));
 }
 
 // P_n(1) / C_n, or its logarithm where it overflows.
@@ -140,7 +172,8 @@ int recurrence_newton(const Half& h, std::size_t first, std::size_t last, double
   const Steps steps(h);
   for (std::size_t k0 = first; k0 < last; k0 += kLanes) {
     const std::size_t count = std::min(kLanes, last - k0);
-    double th[kLanes], prev[kLanes], u[kLanes], e[kLanes], d[kLanes], sl[kLanes], cl[kLanes];
+    double th[kLanes], step[kLanes], u[kLanes], e[kLanes], d[kLanes], sl[kLanes], cl[kLanes];
+    Reduced r[kLanes];
     for (std::size_t l = 0; l < count; ++l) th[l] = t[k0 + l];
     bool done = false;
     for (int it = 0; it < kMaxIterations && !done; ++it) {
@@ -152,20 +185,20 @@ int recurrence_newton(const Half& h, std::size_t first, std::size_t last, double
       normalised_at(h, steps, count, u, e, d);
       done = true;
       for (std::size_t l = 0; l < count; ++l) {
-        const double step = newton_step(h, sl[l], cl[l], e[l], d[l]);
-        if (!usable(step)) return JAC_ERANGE;
-        prev[l] = th[l];
-        th[l] += step;
+        r[l] = reduced(h, sl[l], cl[l], e[l], d[l]);
+        step[l] = -e[l] / r[l].slope;
+        if (!usable(step[l])) return JAC_ERANGE;
+        if (!(r[l].bound * step[l] * step[l] * std::fabs(step[l]) <= kCubicTolerance * th[l]))
+          done = false;
+        th[l] += step[l];
         if (!(th[l] > 0.0 && th[l] < kPi)) return JAC_ERANGE;
-        if (std::fabs(step) > kStepTolerance * th[l]) done = false;
       }
     }
     if (!done) return JAC_ERANGE;
     // q from the last evaluation, at the iterate before the step.
     for (std::size_t l = 0; l < count; ++l) {
       t[k0 + l] = th[l];
-      g[k0 + l] =
-          inverse_slope(h, scale.value, scale.log, sl[l], cl[l], th[l] - prev[l], e[l], d[l]);
+      g[k0 + l] = inverse_slope(h, r[l], scale.value, scale.log, step[l]);
       if (!usable(g[k0 + l])) return JAC_ERANGE;
     }
     if (should_stop(kLanes * 8 * h.n)) return JAC_EINTR;

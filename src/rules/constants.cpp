@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "../jacobi/gamma_ratio.h"
+#include "moderate_gamma.h"
 #include "velquad.h"
 
 #include "../strict_fp.h"
@@ -79,13 +80,15 @@ double product_ratio(double z, double d) {
   return frac == 0.5 ? r * half_shift(z + m) : r;
 }
 
-// Gamma(x), exact from the factorial at small whole x.
+// Gamma(x), exact from the factorial at small whole x; a few ulp at
+// moderate x.
 double gamma_of(double x) {
   if (whole(x) && x >= 1.0 && x <= kProductFactors + 1.0) {
     double f = 1.0;
     for (double j = 2.0; j < x; j += 1.0) f *= j;
     return f;
   }
+  if (x > 0.0 && x <= kModerateGammaLimit) return moderate_gamma(x);
   return gsl_sf_gamma(x);
 }
 
@@ -101,10 +104,9 @@ double two_to(double e) {
 // quotient into the range of the Stirling series.
 constexpr std::size_t kProductDegree = 16;
 
-// Arguments at which gamma_of is good to a few ulp: the factorials, and
-// below 10, where the gamma routine needs no exponential.
+// Arguments at which gamma_of is good to a few ulp.
 bool accurate_gamma(double x) {
-  return x > 0.0 && (x <= 10.0 || (whole(x) && x <= kProductFactors + 1.0));
+  return x > 0.0 && (x <= kModerateGammaLimit || (whole(x) && x <= kProductFactors + 1.0));
 }
 
 // prod_{j=first}^{last} (x + j), each factor rounded once; 1 when empty.

@@ -74,12 +74,11 @@ struct Steps {
 };
 
 // e_n and d_n at the first `lanes` u, n >= 1.
-void normalised_at(const Half& h, const Steps& steps, std::size_t lanes, const double* u, double* e,
-                   double* d) {
-  double ev[kLanes], dv[kLanes];
+void normalised_at(const Half& h, const Steps& steps, std::size_t lanes, const double* __restrict u,
+                   double* __restrict e, double* __restrict d) {
   for (std::size_t l = 0; l < lanes; ++l) {
-    dv[l] = -(steps.mu0 * u[l]);
-    ev[l] = 1.0 + dv[l];
+    d[l] = -(steps.mu0 * u[l]);
+    e[l] = 1.0 + d[l];
   }
   for (std::size_t k = 1; k < h.n; ++k) {
     double gamma, mu;
@@ -90,13 +89,9 @@ void normalised_at(const Half& h, const Steps& steps, std::size_t lanes, const d
       step_coefficients(h, k, &gamma, &mu);
     }
     for (std::size_t l = 0; l < lanes; ++l) {
-      dv[l] = gamma * dv[l] - mu * u[l] * ev[l];
-      ev[l] = ev[l] + dv[l];
+      d[l] = gamma * d[l] - mu * u[l] * e[l];
+      e[l] = e[l] + d[l];
     }
-  }
-  for (std::size_t l = 0; l < lanes; ++l) {
-    e[l] = ev[l];
-    d[l] = dv[l];
   }
 }
 

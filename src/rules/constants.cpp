@@ -3,6 +3,8 @@
 #include "constants.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "../jacobi/gamma_ratio.h"
 #include "moderate_gamma.h"
@@ -92,10 +94,13 @@ double gamma_of(double x) {
   return gsl_sf_gamma(x);
 }
 
-// 2^e, exact for whole e.
+// 2^e, exact for whole e: set in the exponent field where it is normal.
 double two_to(double e) {
-  if (whole(e) && std::fabs(e) < 1000.0) return std::ldexp(1.0, static_cast<int>(e));
-  return std::pow(2.0, e);
+  if (!(whole(e) && std::fabs(e) < 1000.0)) return std::exp2(e);
+  const std::uint64_t bits = static_cast<std::uint64_t>(static_cast<int>(e) + 1023) << 52;
+  double v;
+  std::memcpy(&v, &bits, sizeof v);
+  return v;
 }
 
 // Up to this degree the constants below are short products over three
@@ -138,7 +143,7 @@ GaussConstants product_constants(std::size_t n, double a, double b) {
   const double high = low * product_over(ab, n + 1, 2 * n + 1);
   const double scale = two_to(ab + 1.0) * G;
   const double cw = scale * pab / (low * product_over(0.0, 1, n));
-  c.amplitude = std::ldexp(scale, 2 * static_cast<int>(n)) * pab / (kPi * high);
+  c.amplitude = scale * two_to(2.0 * static_cast<double>(n)) * pab / (kPi * high);
   c.kappa = std::sqrt(cw) / c.amplitude;
   c.finite = normal(cw) && normal(c.amplitude) && normal(c.kappa);
   return c;

@@ -25,10 +25,10 @@ constexpr Pair kLegendre = {0.0, 0.0, "0,0"};
 constexpr Pair kGeneric = {0.5, -0.25, "0.5,-0.25"};
 constexpr Pair kLargeQPairs[] = {{-0.9, 2.5, "-0.9,2.5"}, {5.0, 5.0, "5,5"}, {10.0, 20.0, "10,20"}};
 
-// Every size up to the largest; the O(Q^2) methods stop where one rule takes
-// seconds.
-const std::vector<int> kSizes = {4,   8,    16,   32,    64,     128,    256,
-                                 512, 1024, 4096, 10000, 100000, 1000000};
+// Every size up to the largest, with two odd ones (a middle zero, and a
+// last block of one); the O(Q^2) methods stop where one rule takes seconds.
+const std::vector<int> kSizes = {4,   5,   8,    16,   32,    33,     64,     128,
+                                 256, 512, 1024, 4096, 10000, 100000, 1000000};
 const std::vector<int> kLargeSizes = {10000, 100000, 1000000};
 
 std::vector<int> up_to(int largest) {

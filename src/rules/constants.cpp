@@ -3,8 +3,11 @@
 #include "constants.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "../jacobi/gamma_ratio.h"
+#include "moderate_gamma.h"
 #include "velquad.h"
 
 #include "../strict_fp.h"
@@ -14,6 +17,7 @@ namespace rules {
 namespace {
 
 constexpr double kSqrtPi = 1.7724538509055160273;
+constexpr double kPi = 3.14159265358979323846;
 
 bool normal(double v) { return std::isnormal(v) && v > 0.0; }
 
@@ -78,20 +82,71 @@ double product_ratio(double z, double d) {
   return frac == 0.5 ? r * half_shift(z + m) : r;
 }
 
-// Gamma(x), exact from the factorial at small whole x.
+// Gamma(x), exact from the factorial at small whole x; a few ulp at
+// moderate x.
 double gamma_of(double x) {
   if (whole(x) && x >= 1.0 && x <= kProductFactors + 1.0) {
     double f = 1.0;
     for (double j = 2.0; j < x; j += 1.0) f *= j;
     return f;
   }
+  if (x > 0.0 && x <= kModerateGammaLimit) return moderate_gamma(x);
   return gsl_sf_gamma(x);
 }
 
-// 2^e, exact for whole e.
+// 2^e, exact for whole e: set in the exponent field where it is normal.
 double two_to(double e) {
-  if (whole(e) && std::fabs(e) < 1000.0) return std::ldexp(1.0, static_cast<int>(e));
-  return std::pow(2.0, e);
+  if (!(whole(e) && std::fabs(e) < 1000.0)) return std::exp2(e);
+  const std::uint64_t bits = static_cast<std::uint64_t>(static_cast<int>(e) + 1023) << 52;
+  double v;
+  std::memcpy(&v, &bits, sizeof v);
+  return v;
+}
+
+// Up to this degree the constants below are short products over three
+// gamma values of the parameters alone: Gamma(x + n) = Gamma(x) (x)_n. A
+// few dozen roundings at most, and far cheaper than shifting every
+// quotient into the range of the Stirling series.
+constexpr std::size_t kProductDegree = 16;
+
+// Arguments at which gamma_of is good to a few ulp.
+bool accurate_gamma(double x) {
+  return x > 0.0 && (x <= kModerateGammaLimit || (whole(x) && x <= kProductFactors + 1.0));
+}
+
+// prod_{j=first}^{last} (x + j), each factor rounded once; 1 when empty.
+double product_over(double x, std::size_t first, std::size_t last) {
+  double p = 1.0;
+  for (std::size_t j = first; j <= last; ++j) p *= x + static_cast<double>(j);
+  return p;
+}
+
+// Gamma(x) Gamma(y) / Gamma(z) where all three are accurate_gamma; NaN
+// otherwise.
+double gamma_quotient(double x, double y, double z) {
+  if (!(accurate_gamma(x) && accurate_gamma(y) && accurate_gamma(z))) return NAN;
+  return gamma_of(x) * gamma_of(y) / gamma_of(z);
+}
+
+// The constants of gauss_constants by products, or finite = false where
+// they do not apply. With G = Gamma(a+1) Gamma(b+1) / Gamma(a+b+2),
+//   C_w = 2^(a+b+1) G (a+1)_n (b+1)_n / ((a+b+2)_{n-1} n!),
+//   C_n = 2^(2n+a+b+1) G (a+1)_n (b+1)_n / (pi (a+b+2)_{2n}).
+GaussConstants product_constants(std::size_t n, double a, double b) {
+  GaussConstants c{NAN, NAN, false};
+  if (n == 0 || n > kProductDegree) return c;
+  const double ab = a + b;
+  const double G = gamma_quotient(a + 1.0, b + 1.0, ab + 2.0);
+  if (!normal(G)) return c;
+  const double pab = product_over(a, 1, n) * product_over(b, 1, n);
+  const double low = product_over(ab, 2, n);
+  const double high = low * product_over(ab, n + 1, 2 * n + 1);
+  const double scale = two_to(ab + 1.0) * G;
+  const double cw = scale * pab / (low * product_over(0.0, 1, n));
+  c.amplitude = scale * two_to(2.0 * static_cast<double>(n)) * pab / (kPi * high);
+  c.kappa = std::sqrt(cw) / c.amplitude;
+  c.finite = normal(cw) && normal(c.amplitude) && normal(c.kappa);
+  return c;
 }
 
 }  // namespace
@@ -121,6 +176,8 @@ double shift_ratio(double z, double d) {
 }
 
 GaussConstants gauss_constants(std::size_t n, double a, double b) {
+  const GaussConstants small = product_constants(n, a, b);
+  if (small.finite) return small;
   const double z = static_cast<double>(n) + 1.0;
   const double ra = shift_ratio(z, a);
   const double rb = shift_ratio(z, b);
@@ -146,6 +203,11 @@ GaussConstants gauss_constants(std::size_t n, double a, double b) {
 }
 
 double value_at_one(std::size_t n, double a) {
+  // (a+1)_n / n!
+  if (n <= kProductDegree) {
+    const double v = product_over(a, 1, n) / product_over(0.0, 1, n);
+    if (normal(v)) return v;
+  }
   const double v = shift_ratio(static_cast<double>(n) + 1.0, a) / gamma_of(a + 1.0);
   if (normal(v)) return v;
   return std::exp(log_value_at_one(n, a));
@@ -158,6 +220,16 @@ double log_value_at_one(std::size_t n, double a) {
 
 double end_weight(std::size_t n, double alpha, double beta, double p_alpha) {
   // 2^(alpha+beta+1) G(beta+1) G(beta+2) G(n+1) G(n+a'+1) / (G(n+beta+2) G(n+a'+beta+2))
+  if (n <= kProductDegree) {
+    // 2^(alpha+beta+1) G(beta+1) G(a'+1) / G(a'+beta+2)
+    //   * n! (a'+1)_n / ((beta+2)_n (a'+beta+2)_n)
+    const double ab = p_alpha + beta;
+    const double G = gamma_quotient(beta + 1.0, p_alpha + 1.0, ab + 2.0);
+    const double w = two_to((alpha + beta) + 1.0) * G *
+                     (product_over(0.0, 1, n) * product_over(p_alpha, 1, n)) /
+                     (product_over(beta, 2, n + 1) * product_over(ab, 2, n + 1));
+    if (normal(w)) return w;
+  }
   const double z = static_cast<double>(n) + 1.0;
   const double g = gamma_of(beta + 1.0) * gamma_of(beta + 2.0);
   const double r = shift_ratio(z, p_alpha) /

@@ -43,8 +43,7 @@ int gauss_angles(std::size_t n, double a, double b, double* t, double* g, GaussL
   const std::size_t minus_count = n - plus_count;
   const Half minus{n, b, a, amplitude, minus_count, false};
   const Half plus{n, a, b, amplitude, plus_count, false};
-  int status = solve_half(minus, t, g);
-  if (status == JAC_SUCCESS) status = solve_half(plus, t + minus_count, g + minus_count);
+  const int status = solve_halves(minus, t, g, plus, t + minus_count, g + minus_count);
   if (status != JAC_SUCCESS) return status;
   std::reverse(t + minus_count, t + n);
   std::reverse(g + minus_count, g + n);

@@ -81,14 +81,31 @@ int by_expansion(const Half& h, double* t, double* g) {
   return march_to_end(h, first, lo, t, g);
 }
 
-int by_recurrence(const Half& h, double* t, double* g) {
+// The starts of Newton's method on the recurrence, and the middle zero.
+std::size_t recurrence_starts(const Half& h, double* t, double* g) {
   const std::size_t free_end = h.middle ? h.m - 1 : h.m;
   for (std::size_t k = 0; k < free_end; ++k) t[k] = interior_start(k + 1, h.n, h.a, h.b);
   if (h.middle) {
     t[h.m - 1] = 0.5 * kPi;
     g[h.m - 1] = recurrence_middle_slope(h);
   }
-  return recurrence_newton(h, 0, free_end, t, g);
+  return free_end;
+}
+
+int by_recurrence(const Half& h, double* t, double* g) {
+  return recurrence_newton(h, 0, recurrence_starts(h, t, g), t, g);
+}
+
+// Below degree 64 the recurrence is faster; it loses a few digits more
+// at the end of a parameter near -1, where the expansion goes first. Both
+// choices are symmetric in a and b, so both halves make them alike.
+bool expansion_first(const Half& h) {
+  const bool near_minus_one = h.a < -0.5 || h.b < -0.5;
+  return (h.n > kRecurrenceDegree || near_minus_one) && std::fabs(h.a) <= kExpansionParameter &&
+         std::fabs(h.b) <= kExpansionParameter;
+}
+bool recurrence_serves(const Half& h) {
+  return std::fabs(h.a) <= kModerate && std::fabs(h.b) <= kModerate && h.n <= kRecurrenceLimit;
 }
 
 }  // namespace
@@ -109,16 +126,12 @@ std::size_t zeros_below_middle(std::size_t n, double a, double b) {
 
 int solve_half(const Half& h, double* t, double* g) {
   if (h.m == 0) return JAC_SUCCESS;
-  // Below degree 64 the recurrence is faster; it loses a few digits more
-  // at the end of a parameter near -1, where the expansion goes first.
-  const bool near_minus_one = h.a < -0.5 || h.b < -0.5;
-  if ((h.n > kRecurrenceDegree || near_minus_one) && std::fabs(h.a) <= kExpansionParameter &&
-      std::fabs(h.b) <= kExpansionParameter) {
+  if (expansion_first(h)) {
     const int status = by_expansion(h, t, g);
     if (status == JAC_SUCCESS && ascending(t, h.m)) return status;
     if (status == JAC_EINTR) return status;
   }
-  if (std::fabs(h.a) <= kModerate && std::fabs(h.b) <= kModerate && h.n <= kRecurrenceLimit) {
+  if (recurrence_serves(h)) {
     const int status = by_recurrence(h, t, g);
     if (status == JAC_SUCCESS && ascending(t, h.m)) return status;
     if (status == JAC_EINTR) return status;
@@ -156,6 +169,19 @@ int solve_half(const Half& h, double* t, double* g) {
     }
   }
   return status;
+}
+
+int solve_halves(const Half& minus, double* tm, double* gm, const Half& plus, double* tp,
+                 double* gp) {
+  if (!expansion_first(plus) && recurrence_serves(plus)) {
+    const ZeroRange ranges[2] = {{&minus, 0, recurrence_starts(minus, tm, gm), tm, gm},
+                                 {&plus, 0, recurrence_starts(plus, tp, gp), tp, gp}};
+    const int status = recurrence_newton(ranges, 2);
+    if (status == JAC_EINTR) return status;
+    if (status == JAC_SUCCESS && ascending(tm, minus.m) && ascending(tp, plus.m)) return status;
+  }
+  const int status = solve_half(minus, tm, gm);
+  return status == JAC_SUCCESS ? solve_half(plus, tp, gp) : status;
 }
 
 }  // namespace rules

@@ -28,6 +28,12 @@ struct Half {
 // value leaves the double range or the zeros cannot be separated.
 int solve_half(const Half& h, double* t, double* q);
 
+// Both halves of a P_n^(a,b) with a != b (minus: the half of -1, as the
+// half of +1 of P_n^(b,a)): as solve_half for each, but where both take
+// Newton's method on the recurrence their zeros are iterated together.
+int solve_halves(const Half& minus, double* tm, double* gm, const Half& plus, double* tp,
+                 double* gp);
+
 // Number of zeros of P_n^(a,b) with t_k < pi/2 by the starting estimates;
 // the rest belong to the half of -1.
 std::size_t zeros_below_middle(std::size_t n, double a, double b);

@@ -16,6 +16,19 @@ namespace rules {
 // iterate the interval (0, pi).
 int recurrence_newton(const Half& h, std::size_t first, std::size_t last, double* t, double* g);
 
+// The zeros [first, last) of one half, in its arrays t and g.
+struct ZeroRange {
+  const Half* half;
+  std::size_t first, last;
+  double* t;
+  double* g;
+};
+
+// The same over up to two ranges of one polynomial (the same n) at once,
+// their zeros side by side in the same blocks: at small degrees each
+// evaluation's latency, not its work, sets the time.
+int recurrence_newton(const ZeroRange* ranges, std::size_t count);
+
 // g at the middle zero t = pi/2 (x = 0) of a symmetric P_n, n odd.
 double recurrence_middle_slope(const Half& h);
 

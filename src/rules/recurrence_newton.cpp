@@ -12,8 +12,17 @@
 // and e_k stays near 1 where P_k(1) itself overflows. With
 //   (2n+a+b)(1-x^2) P_n' = n ((a-b) - (2n+a+b) x) P_n + 2(n+a)(n+b) P_{n-1}
 //                        = n P_n(1) (-2(n+b) d_n + (2n+a+b) u e_n) =: n P_n(1) D
-// the derivative in t is dP/dt = -n P_n(1) D / ((2n+a+b) sin t). Zeros are
-// iterated side by side in blocks, each lane on its own.
+// the derivative in t is dP/dt = -n P_n(1) D / ((2n+a+b) sin t).
+//
+// The iteration is Newton's method on the reduced function
+// f = s^A c^B P_n, s = sin(t/2), c = cos(t/2), A = a + 1/2, B = b + 1/2,
+// which solves f'' + Phi f = 0 with
+//   Phi = rho^2 + (1/4 - a^2) / (4 s^2) + (1/4 - b^2) / (4 c^2),
+//   rho = n + (a + b + 1) / 2.
+// So f'' vanishes at a zero and the error e of an iterate goes to
+// -Phi e^3 / 3 in one step: from the starts two evaluations give every
+// zero to the last bit. Zeros are iterated side by side in blocks, each
+// lane on its own.
 #include <algorithm>
 #include <cmath>
 
@@ -32,10 +41,13 @@ namespace rules {
 namespace {
 
 constexpr std::size_t kLanes = 8;
+// Ranges iterated side by side: the two halves of one polynomial.
+constexpr std::size_t kMaxRanges = 2;
 constexpr int kMaxIterations = 40;
-// Stop once every step is below this part of its angle: the step after it
-// would be below 1e-20 relative, and the slope taken at the last iterate
-// is exact to second order.
+// Newton's method on P_n itself, for the isolated zero, stops once its
+// step is below this part of the angle: the step after it would be below
+// 1e-20 relative, and the slope taken at the last iterate is exact to
+// second order.
 constexpr double kStepTolerance = 1e-10;
 
 // The step coefficients gamma_k, mu_k of the recurrence above.
@@ -52,72 +64,110 @@ void step_coefficients(const Half& h, std::size_t k, double* gamma, double* mu) 
 // this degree: at small degrees their divisions would otherwise cost more
 // than the few lanes they serve. Beyond it each evaluation forms them.
 constexpr std::size_t kStoredSteps = 64;
-struct Steps {
-  explicit Steps(const Half& h) : stored(h.n <= kStoredSteps) {
-    mu0 = ((h.a + h.b) + 2.0) / (2.0 * (h.a + 1.0));
+// With them, what each evaluation needs of the polynomial (see above).
+struct Polynomial {
+  void form(const Half& half) {
+    h = &half;
+    stored = half.n <= kStoredSteps;
+    mu0 = ((half.a + half.b) + 2.0) / (2.0 * (half.a + 1.0));
     if (stored)
-      for (std::size_t k = 1; k < h.n; ++k) step_coefficients(h, k, &gamma[k], &mu[k]);
+      for (std::size_t k = 1; k < half.n; ++k) step_coefficients(half, k, &gamma[k], &mu[k]);
+    const double dn = static_cast<double>(half.n);
+    two_n = (2.0 * dn + half.a) + half.b;
+    two_nb = 2.0 * (dn + half.b);
+    n_over_two_n = dn / two_n;
+    A = half.a + 0.5;
+    B = half.b + 0.5;
+    const double rho = dn + ((half.a + half.b) + 1.0) * 0.5;
+    rho2 = rho * rho;
+    ea = 0.25 - half.a * half.a;
+    eb = 0.25 - half.b * half.b;
   }
+  void at(std::size_t k, double* g, double* m) const {
+    if (stored) {
+      *g = gamma[k];
+      *m = mu[k];
+    } else {
+      step_coefficients(*h, k, g, m);
+    }
+  }
+  const Half* h;
   bool stored;
   double mu0;
   double gamma[kStoredSteps], mu[kStoredSteps];
+  // 2n+a+b, 2(n+b), n/(2n+a+b); A, B; rho^2 and the end terms of Phi,
+  // Phi = rho^2 + (ea c^2 + eb s^2) / sin^2 t.
+  double two_n, two_nb, n_over_two_n, A, B, rho2, ea, eb;
 };
 
-// e_n and d_n at the first `lanes` u, n >= 1.
-void normalised_at(const Half& h, const Steps& steps, std::size_t lanes, const double* u, double* e,
-                   double* d) {
-  double ev[kLanes], dv[kLanes];
+// e_n and d_n at the first `lanes` u, n >= 1, lane l on the polynomial of
+// poly[which[l]]; every range has the same degree n.
+void normalised_at(std::size_t n, const Polynomial* poly, std::size_t ranges,
+                   const std::size_t* which, std::size_t lanes, const double* __restrict u,
+                   double* __restrict e, double* __restrict d) {
   for (std::size_t l = 0; l < lanes; ++l) {
-    dv[l] = -(steps.mu0 * u[l]);
-    ev[l] = 1.0 + dv[l];
+    d[l] = -(poly[which[l]].mu0 * u[l]);
+    e[l] = 1.0 + d[l];
   }
-  for (std::size_t k = 1; k < h.n; ++k) {
-    double gamma, mu;
-    if (steps.stored) {
-      gamma = steps.gamma[k];
-      mu = steps.mu[k];
-    } else {
-      step_coefficients(h, k, &gamma, &mu);
-    }
+  double gamma[kMaxRanges], mu[kMaxRanges];
+  for (std::size_t k = 1; k < n; ++k) {
+    for (std::size_t r = 0; r < ranges; ++r) poly[r].at(k, &gamma[r], &mu[r]);
     for (std::size_t l = 0; l < lanes; ++l) {
-      dv[l] = gamma * dv[l] - mu * u[l] * ev[l];
-      ev[l] = ev[l] + dv[l];
+      d[l] = gamma[which[l]] * d[l] - mu[which[l]] * u[l] * e[l];
+      e[l] = e[l] + d[l];
     }
-  }
-  for (std::size_t l = 0; l < lanes; ++l) {
-    e[l] = ev[l];
-    d[l] = dv[l];
   }
 }
 
-// The Newton step at t from e_n and d_n; s and c of t/2.
-double newton_step(const Half& h, double s, double c, double e, double d) {
-  const double dn = static_cast<double>(h.n);
-  const double two_n = (2.0 * dn + h.a) + h.b;
-  const double u = 2.0 * s * s;
-  const double sin_t = 2.0 * s * c;
-  const double D = two_n * u * e - 2.0 * (dn + h.b) * d;
-  return e * two_n * sin_t / (dn * D);
+// The reduced function at t from e_n and d_n, over s^A c^B P_n(1), each
+// quantity times sin t, so that a Newton step costs one division; s and c
+// of t/2.
+struct Reduced {
+  double slope;  // (dP/dt + L P) / P_n(1) sin t, L = (ln s^A c^B)' = A c/(2s) - B s/(2c)
+  double L;      // L sin t
+  double s, c, sin_t;
+};
+Reduced reduced(const Polynomial& p, double s, double c, double e, double d) {
+  Reduced r;
+  r.s = s;
+  r.c = c;
+  r.sin_t = 2.0 * s * c;
+  const double cc = c * c, ss = s * s;
+  const double D = p.two_n * (2.0 * ss) * e - p.two_nb * d;
+  r.L = p.A * cc - p.B * ss;
+  r.slope = e * r.L - p.n_over_two_n * D;
+  return r;
+}
+
+// Stop once Phi |step|^3, three times the error left after the step, is
+// below this part of the angle. Phi's terms may cancel (a or b beyond
+// +-1/2), leaving the next order, -Phi' e^4 / 4, to the error: the test
+// takes their magnitudes instead.
+constexpr double kCubicTolerance = 1e-18;
+bool converged(const Polynomial& p, const Reduced& r, double step, double t) {
+  const double sin2 = r.sin_t * r.sin_t;
+  const double bound = p.rho2 * sin2 + (std::fabs(p.ea * r.c * r.c) + std::fabs(p.eb * r.s * r.s));
+  return bound * (step * step * std::fabs(step)) <= kCubicTolerance * t * sin2;
 }
 
 // q = C_n / |dP/dt| at the zero t + step, from the last evaluation at t.
-// The reduced function f = s^A c^B P / C_n has f'' = 0 at a zero, so its
-// slope f' = s^A c^B (dP/dt + P L), L = A c/(2s) - B s/(2c), at t is that at
-// the zero to second order in the step; and s^A c^B moves by the factor
-// 1 + L step to the zero; s and c are those of t/2. scale is
-// P_n(1) / C_n, or ln(P_n(1) / C_n) when log_scale is set (P_n(1)
-// overflows for large a).
-double inverse_slope(const Half& h, double scale, bool log_scale, double s, double c, double step,
-                     double e, double d) {
-  const double dn = static_cast<double>(h.n);
-  const double two_n = (2.0 * dn + h.a) + h.b;
-  const double u = 2.0 * s * s;
-  const double sin_t = 2.0 * s * c;
-  const double D = two_n * u * e - 2.0 * (dn + h.b) * d;
-  const double dp = -(dn * D) / (two_n * sin_t);
-  const double L = (h.a + 0.5) * c / (2.0 * s) - (h.b + 0.5) * s / (2.0 * c);
-  if (log_scale) return std::exp(std::log1p(L * step) - scale - std::log(std::fabs(dp + e * L)));
-  return (1.0 + L * step) / std::fabs(scale * (dp + e * L));
+// At the zero, |dP/dt| = |f'| / (s^A c^B); to second order in the step,
+// ln s^A c^B grows by L step + L' step^2 / 2, L' = -A/(4 s^2) - B/(4 c^2),
+// and, as f'' = -Phi f, the slope f' by the factor 1 + Phi step^2 / 2.
+// scale is P_n(1) / C_n, or ln(P_n(1) / C_n) when log_scale is set
+// (P_n(1) overflows for large a).
+double inverse_slope(const Polynomial& p, const Reduced& r, double scale, bool log_scale,
+                     double step) {
+  const double inv = 1.0 / r.sin_t, inv2 = inv * inv;
+  const double cc = r.c * r.c, ss = r.s * r.s;
+  const double slope = r.slope * inv, L = r.L * inv;
+  const double dL = -(p.A * cc + p.B * ss) * inv2;
+  const double phi = p.rho2 + (p.ea * cc + p.eb * ss) * inv2;
+  const double sq = step * step;
+  if (log_scale)
+    return std::exp((L * step + (dL - phi) * sq * 0.5) - scale - std::log(std::fabs(slope)));
+  const double growth = (1.0 + L * step) + (L * L + dL) * sq * 0.5;
+  return growth / (std::fabs(scale * slope) * (1.0 + phi * sq * 0.5));
 }
 
 // P_n(1) / C_n, or its logarithm where it overflows.
@@ -135,42 +185,66 @@ bool usable(double v) { return std::isfinite(v); }
 
 }  // namespace
 
-int recurrence_newton(const Half& h, std::size_t first, std::size_t last, double* t, double* g) {
-  const EndScale scale = end_scale(h);
-  const Steps steps(h);
-  for (std::size_t k0 = first; k0 < last; k0 += kLanes) {
-    const std::size_t count = std::min(kLanes, last - k0);
-    double th[kLanes], prev[kLanes], u[kLanes], e[kLanes], d[kLanes], sl[kLanes], cl[kLanes];
-    for (std::size_t l = 0; l < count; ++l) th[l] = t[k0 + l];
+int recurrence_newton(const ZeroRange* ranges, std::size_t count) {
+  if (count > kMaxRanges) return JAC_ERANGE;
+  Polynomial poly[kMaxRanges];
+  EndScale scale[kMaxRanges];
+  std::size_t total = 0;
+  for (std::size_t r = 0; r < count; ++r) {
+    poly[r].form(*ranges[r].half);
+    scale[r] = end_scale(*ranges[r].half);
+    total += ranges[r].last - ranges[r].first;
+  }
+  const std::size_t n = count > 0 ? ranges[0].half->n : 0;
+  // The zeros of every range one after another, in blocks of kLanes.
+  std::size_t range = 0, next = count > 0 ? ranges[0].first : 0;
+  for (std::size_t b = 0; b < total; b += kLanes) {
+    const std::size_t lanes = std::min(kLanes, total - b);
+    std::size_t which[kLanes], index[kLanes];
+    double th[kLanes], step[kLanes], u[kLanes], e[kLanes], d[kLanes], sl[kLanes], cl[kLanes];
+    Reduced red[kLanes];
+    for (std::size_t l = 0; l < lanes; ++l) {
+      while (next >= ranges[range].last) next = ranges[++range].first;
+      which[l] = range;
+      index[l] = next++;
+      th[l] = ranges[range].t[index[l]];
+    }
     bool done = false;
     for (int it = 0; it < kMaxIterations && !done; ++it) {
-      for (std::size_t l = 0; l < count; ++l) {
+      for (std::size_t l = 0; l < lanes; ++l) {
         sl[l] = std::sin(0.5 * th[l]);
         cl[l] = std::cos(0.5 * th[l]);
         u[l] = 2.0 * sl[l] * sl[l];
       }
-      normalised_at(h, steps, count, u, e, d);
+      normalised_at(n, poly, count, which, lanes, u, e, d);
       done = true;
-      for (std::size_t l = 0; l < count; ++l) {
-        const double step = newton_step(h, sl[l], cl[l], e[l], d[l]);
-        if (!usable(step)) return JAC_ERANGE;
-        prev[l] = th[l];
-        th[l] += step;
+      for (std::size_t l = 0; l < lanes; ++l) {
+        const Polynomial& p = poly[which[l]];
+        red[l] = reduced(p, sl[l], cl[l], e[l], d[l]);
+        step[l] = -(e[l] * red[l].sin_t) / red[l].slope;
+        if (!usable(step[l])) return JAC_ERANGE;
+        if (!converged(p, red[l], step[l], th[l])) done = false;
+        th[l] += step[l];
         if (!(th[l] > 0.0 && th[l] < kPi)) return JAC_ERANGE;
-        if (std::fabs(step) > kStepTolerance * th[l]) done = false;
       }
     }
     if (!done) return JAC_ERANGE;
     // q from the last evaluation, at the iterate before the step.
-    for (std::size_t l = 0; l < count; ++l) {
-      t[k0 + l] = th[l];
-      g[k0 + l] =
-          inverse_slope(h, scale.value, scale.log, sl[l], cl[l], th[l] - prev[l], e[l], d[l]);
-      if (!usable(g[k0 + l])) return JAC_ERANGE;
+    for (std::size_t l = 0; l < lanes; ++l) {
+      const ZeroRange& z = ranges[which[l]];
+      const EndScale& sc = scale[which[l]];
+      z.t[index[l]] = th[l];
+      z.g[index[l]] = inverse_slope(poly[which[l]], red[l], sc.value, sc.log, step[l]);
+      if (!usable(z.g[index[l]])) return JAC_ERANGE;
     }
-    if (should_stop(kLanes * 8 * h.n)) return JAC_EINTR;
+    if (should_stop(kLanes * 8 * n)) return JAC_EINTR;
   }
   return JAC_SUCCESS;
+}
+
+int recurrence_newton(const Half& h, std::size_t first, std::size_t last, double* t, double* g) {
+  const ZeroRange range{&h, first, last, t, g};
+  return recurrence_newton(&range, 1);
 }
 
 std::size_t zeros_below(const Half& h, double t) {
@@ -229,6 +303,8 @@ double recurrence_middle_slope(const Half& h) {
   const double dn = static_cast<double>(h.n);
   const double two_n = (2.0 * dn + h.a) + h.b;
   const double dp = 2.0 * (dn + h.a) * (dn + h.b) * v.pm1 / two_n;
+  const double q = h.amplitude / std::fabs(dp);
+  if (v.e == 0 && std::isnormal(q) && std::isfinite(q)) return q;
   return std::exp(std::log(h.amplitude) -
                   (std::log(std::fabs(dp)) + 500.0 * v.e * 0.69314718055994530942));
 }

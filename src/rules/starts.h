@@ -24,8 +24,8 @@ constexpr double kHalfPiLow = 6.123233995736766e-17;
 inline double interior_start(std::size_t k, std::size_t n, double a, double b) {
   const double r = ((2.0 * static_cast<double>(n) + a) + b) + 1.0;
   const double K = ((2.0 * static_cast<double>(k) + a) - 0.5) * kPi / r;
-  const double half = 0.5 * K;
-  const double corr = (0.25 - a * a) / std::tan(half) - (0.25 - b * b) * std::tan(half);
+  const double tn = std::tan(0.5 * K);
+  const double corr = (0.25 - a * a) / tn - (0.25 - b * b) * tn;
   return K + corr / (r * r);
 }
 

@@ -40,15 +40,17 @@ jacobi_rule <- function(Q, family = c("gj", "glj", "grjm", "grjp"), alpha = 0, b
   rule
 }
 
-# The integral of (b - x)^alpha (x - a)^beta over [a, b], with length = b - a:
-# length^(alpha + beta + 1) B(alpha + 1, beta + 1), through the logarithms
-# when the product leaves the range of doubles.
-weight_mass <- function(alpha, beta, length) {
-  mass <- beta(alpha + 1, beta + 1) * length^(alpha + beta + 1)
+# The integral of (b - x)^p (x - a)^q over [a, b], with length = b - a:
+# length^(p + q + 1) B(p + 1, q + 1), through the logarithms when the
+# product leaves the range of doubles. The exponents alpha and beta go by
+# other names here: an argument named beta would hide R's beta(), which the
+# byte compiler otherwise calls directly.
+weight_mass <- function(p, q, length) {
+  mass <- beta(p + 1, q + 1) * length^(p + q + 1)
   if (is.finite(mass) && mass > 0) {
     return(mass)
   }
-  exp(lbeta(alpha + 1, beta + 1) + (alpha + beta + 1) * log(length))
+  exp(lbeta(p + 1, q + 1) + (p + q + 1) * log(length))
 }
 
 check_interval <- function(value, name) {

@@ -5,7 +5,7 @@
 suppressPackageStartupMessages(library(velquad))
 entry <- function(name) get(name, envir = asNamespace("velquad"))
 
-# After one call that leaves the byte compiler's work out of the time.
+# One call before the timing, which leaves the byte compiler's work out.
 time_per_call <- function(f, min_seconds = 0.2) {
   f()
   reps <- 16L
@@ -51,6 +51,10 @@ print(out, row.names = FALSE)
 has_fast <- "method" %in% names(formals(velquad::quadrature_rule))
 has_object <- exists("jacobi_rule", envir = asNamespace("velquad"))
 has_statmod <- requireNamespace("statmod", quietly = TRUE)
+# Each function called by its name, as after library(), so that no call
+# pays for `::`.
+if (has_statmod) gauss.quad <- statmod::gauss.quad
+if (has_object) jacobi_rule <- velquad::jacobi_rule
 rules <- list()
 for (ab in list(c(0, 0), c(0.5, -0.25))) {
   for (Q in c(4L, 8L, 16L, 32L, 64L, 256L, 1024L, 4096L, 10000L, 100000L, 1000000L)) {
@@ -58,10 +62,10 @@ for (ab in list(c(0, 0), c(0.5, -0.25))) {
     if (Q <= 1024L) {
       calls$newton <- function() quadrature_rule(Q, "gj", ab[1], ab[2])
       if (has_statmod)
-        calls$statmod <- function() statmod::gauss.quad(Q, "jacobi", ab[1], ab[2])
+        calls$statmod <- function() gauss.quad(Q, "jacobi", ab[1], ab[2])
     }
     if (has_fast) calls$fast <- function() quadrature_rule(Q, "gj", ab[1], ab[2], method = "fast")
-    if (has_object) calls$jacobi_rule <- function() velquad::jacobi_rule(Q, "gj", ab[1], ab[2])
+    if (has_object) calls$jacobi_rule <- function() jacobi_rule(Q, "gj", ab[1], ab[2])
     for (name in names(calls)) {
       rules[[length(rules) + 1L]] <- data.frame(
         method = name, alpha = ab[1], beta = ab[2], Q = Q,
@@ -74,5 +78,5 @@ if (length(rules)) {
   rules <- reshape(do.call(rbind, rules), idvar = c("alpha", "beta", "Q"), timevar = "method",
                    direction = "wide")
   names(rules) <- sub("us_per_rule.", "", names(rules), fixed = TRUE)
-  print(rules, row.names = FALSE)
+  print(format(rules, scientific = FALSE, drop0trailing = TRUE), row.names = FALSE)
 }

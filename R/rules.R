@@ -68,13 +68,14 @@ count_arguments <- function(family, Q, alpha, beta) {
 # The zero finder returns the zeros in the order it finds them, which for
 # some parameters is not ascending (alpha = 4, beta = 1 from 54 nodes on,
 # say); the fixed end nodes stay first and last, and a zero that was not
-# found (NaN) goes after those that were.
+# found (NaN) goes after those that were. Zeros already in order, the common
+# case, are left as they are: order() costs more than a small rule.
 ascending <- function(z, family = "gj") {
-  first <- if (family %in% c("glj", "grjm")) 2L else 1L
-  last <- length(z) - (family %in% c("glj", "grjp"))
+  first <- if (family == "glj" || family == "grjm") 2L else 1L
+  last <- length(z) - (family == "glj" || family == "grjp")
   if (last > first) {
     inner <- z[first:last]
-    z[first:last] <- inner[order(inner)]
+    if (anyNA(inner) || is.unsorted(inner)) z[first:last] <- inner[order(inner)]
   }
   z
 }

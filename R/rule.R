@@ -7,7 +7,7 @@ jacobi_rule <- function(Q, family = c("gj", "glj", "grjm", "grjp"), alpha = 0, b
                         interval = c(-1, 1), method = c("fast", "newton")) {
   family <- match_choice(family, families)
   method <- match_choice(method, c("fast", "newton"))
-  # Each method checks Q, against its own limit, alpha and beta.
+  # Each method checks Q (against its own limit), alpha and beta.
   reference <- if (method == "fast") fast_rule(Q, family, alpha, beta) else
     newton_rule(Q, family, alpha, beta)
   if (!missing(interval)) interval <- check_interval(interval, "interval")

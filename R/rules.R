@@ -84,25 +84,20 @@ ascending <- function(z, family = "gj") {
 # max |lambda| = 1, of a rule at any size, in O(Q) time. A small rule costs
 # less than its argument checks, so the common call takes one test and goes
 # straight to the entry point; any other goes through the checks, which name
-# the argument at fault. Only memory bounds Q: when the vectors of a large
-# rule cannot be allocated the error says how much was asked (below a
-# million nodes they take at most 24 MB).
+# the argument at fault. Only memory bounds Q: when the vectors cannot be
+# allocated the entry point's error says how much was asked.
 fast_rule <- function(Q, family, alpha, beta, lambda = TRUE) {
-  entry <- switch(family, gj = R_rule_gj, glj = R_rule_glj, grjm = R_rule_grjm,
-                  grjp = R_rule_grjp)
   min <- min_nodes[[family]]
-  if (is.numeric(Q) && length(Q) == 1L && is.finite(Q) && Q >= min && Q < 1e6 && Q == trunc(Q) &&
-      is.numeric(alpha) && length(alpha) == 1L && is.finite(alpha) && alpha > -1 &&
-      is.numeric(beta) && length(beta) == 1L && is.finite(beta) && beta > -1) {
-    return(.Call(entry, Q, alpha, beta, lambda))
+  if (!(is.numeric(Q) && length(Q) == 1L && is.finite(Q) && Q >= min && Q == trunc(Q) &&
+        Q <= max_count && is.numeric(alpha) && length(alpha) == 1L && is.finite(alpha) &&
+        alpha > -1 && is.numeric(beta) && length(beta) == 1L && is.finite(beta) && beta > -1)) {
+    Q <- check_count(Q, "Q", min = min)
+    alpha <- check_parameter(alpha, "alpha")
+    beta <- check_parameter(beta, "beta")
   }
-  Q <- check_count(Q, "Q", min = min)
-  alpha <- check_parameter(alpha, "alpha")
-  beta <- check_parameter(beta, "beta")
-  tryCatch(.Call(entry, Q, alpha, beta, lambda), error = function(e) {
-    if (!grepl("cannot allocate", conditionMessage(e), fixed = TRUE)) stop(e)
-    vectors <- if (lambda) 3 else 2
-    stop(sprintf("`Q` = %d nodes need %.3g GB for %d vectors, which could not be allocated.",
-                 Q, vectors * 8 * Q / 1e9, vectors), call. = FALSE)
-  })
+  switch(family,
+         gj = .Call(R_rule_gj, Q, alpha, beta, lambda),
+         glj = .Call(R_rule_glj, Q, alpha, beta, lambda),
+         grjm = .Call(R_rule_grjm, Q, alpha, beta, lambda),
+         grjp = .Call(R_rule_grjp, Q, alpha, beta, lambda))
 }

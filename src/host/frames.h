@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 
 #include "../rules/fast_rule.h"
 #include "entry_points.h"
@@ -221,7 +222,19 @@ SEXP rule_frame(SEXP count, SEXP alpha, SEXP beta, SEXP with_lambda) {
   const double b = real_scalar(beta, "beta");
   const bool want = integer_scalar(with_lambda, "lambda") == 1;
   if (Q < F::min_nodes) Rf_error("'Q' must be at least %d", F::min_nodes);
-  SEXP result = Rf_protect(Rf_allocVector(VECSXP, want ? 3 : 2));
+  // R's allocator, when it cannot give a vector, stops with the size of that
+  // vector alone; asking the C library for all of them first lets the
+  // message say what the rule needs.
+  const int vectors = want ? 3 : 2;
+  const std::size_t bytes =
+      static_cast<std::size_t>(vectors) * sizeof(double) * static_cast<std::size_t>(Q);
+  void* room = std::malloc(bytes);
+  if (room == nullptr)
+    Rf_errorcall(R_NilValue,
+                 "`Q` = %d nodes need %.3g GB for %d vectors, which could not be allocated.", Q,
+                 static_cast<double>(bytes) / 1e9, vectors);
+  std::free(room);
+  SEXP result = Rf_protect(Rf_allocVector(VECSXP, vectors));
   SEXP nodes = Rf_allocVector(REALSXP, Q);
   SET_VECTOR_ELT(result, 0, nodes);
   SEXP weights = Rf_allocVector(REALSXP, Q);
@@ -232,7 +245,7 @@ SEXP rule_frame(SEXP count, SEXP alpha, SEXP beta, SEXP with_lambda) {
     SET_VECTOR_ELT(result, 2, l);
     lambda = REAL(l);
   }
-  SEXP names = Rf_protect(Rf_allocVector(STRSXP, want ? 3 : 2));
+  SEXP names = Rf_protect(Rf_allocVector(STRSXP, vectors));
   SET_STRING_ELT(names, 0, Rf_mkChar("nodes"));
   SET_STRING_ELT(names, 1, Rf_mkChar("weights"));
   if (want) SET_STRING_ELT(names, 2, Rf_mkChar("lambda"));

@@ -90,7 +90,7 @@ test_that("family and method match as match.arg matches them, with its messages"
 test_that("a rule whose vectors cannot be allocated says how much was asked", {
   skip_on_os(c("windows", "mac", "solaris"))
   skip_if(grepl("asan", Sys.getenv("LD_PRELOAD"), fixed = TRUE))
-  # Above a million nodes the call goes through the checks and the handler.
+  # The entry point looks for room for all the vectors before it allocates.
   expect_length(quadrature_rule(1e6, "gj", method = "fast")$weights, 1e6)
   script <- tempfile(fileext = ".R")
   on.exit(unlink(script))

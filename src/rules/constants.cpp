@@ -8,6 +8,7 @@
 
 #include "../jacobi/gamma_ratio.h"
 #include "moderate_gamma.h"
+#include "starts.h"
 #include "velquad.h"
 
 #include "../strict_fp.h"
@@ -17,7 +18,6 @@ namespace rules {
 namespace {
 
 constexpr double kSqrtPi = 1.7724538509055160273;
-constexpr double kPi = 3.14159265358979323846;
 
 bool normal(double v) { return std::isnormal(v) && v > 0.0; }
 
@@ -82,14 +82,18 @@ double product_ratio(double z, double d) {
   return frac == 0.5 ? r * half_shift(z + m) : r;
 }
 
+// prod_{j=first}^{last} (x + j), each factor rounded once; 1 when empty.
+double product_over(double x, std::size_t first, std::size_t last) {
+  double p = 1.0;
+  for (std::size_t j = first; j <= last; ++j) p *= x + static_cast<double>(j);
+  return p;
+}
+
 // Gamma(x), exact from the factorial at small whole x; a few ulp at
 // moderate x.
 double gamma_of(double x) {
-  if (whole(x) && x >= 1.0 && x <= kProductFactors + 1.0) {
-    double f = 1.0;
-    for (double j = 2.0; j < x; j += 1.0) f *= j;
-    return f;
-  }
+  if (whole(x) && x >= 1.0 && x <= kProductFactors + 1.0)
+    return product_over(0.0, 1, static_cast<std::size_t>(x) - 1);
   if (x > 0.0 && x <= kModerateGammaLimit) return moderate_gamma(x);
   return gsl_sf_gamma(x);
 }
@@ -112,13 +116,6 @@ constexpr std::size_t kProductDegree = 16;
 // Arguments at which gamma_of is good to a few ulp.
 bool accurate_gamma(double x) {
   return x > 0.0 && (x <= kModerateGammaLimit || (whole(x) && x <= kProductFactors + 1.0));
-}
-
-// prod_{j=first}^{last} (x + j), each factor rounded once; 1 when empty.
-double product_over(double x, std::size_t first, std::size_t last) {
-  double p = 1.0;
-  for (std::size_t j = first; j <= last; ++j) p *= x + static_cast<double>(j);
-  return p;
 }
 
 // Gamma(x) Gamma(y) / Gamma(z) where all three are accurate_gamma; NaN

@@ -124,14 +124,18 @@ std::size_t zeros_below_middle(std::size_t n, double a, double b) {
   return k;
 }
 
-int solve_half(const Half& h, double* t, double* g) {
+namespace {
+
+// solve_half, where recurrence_tried says that Newton's method on the
+// recurrence has already failed on this half.
+int solve_from(const Half& h, double* t, double* g, bool recurrence_tried) {
   if (h.m == 0) return JAC_SUCCESS;
   if (expansion_first(h)) {
     const int status = by_expansion(h, t, g);
     if (status == JAC_SUCCESS && ascending(t, h.m)) return status;
     if (status == JAC_EINTR) return status;
   }
-  if (recurrence_serves(h)) {
+  if (!recurrence_tried && recurrence_serves(h)) {
     const int status = by_recurrence(h, t, g);
     if (status == JAC_SUCCESS && ascending(t, h.m)) return status;
     if (status == JAC_EINTR) return status;
@@ -171,17 +175,22 @@ int solve_half(const Half& h, double* t, double* g) {
   return status;
 }
 
+}  // namespace
+
+int solve_half(const Half& h, double* t, double* g) { return solve_from(h, t, g, false); }
+
 int solve_halves(const Half& minus, double* tm, double* gm, const Half& plus, double* tp,
                  double* gp) {
-  if (!expansion_first(plus) && recurrence_serves(plus)) {
+  const bool together = !expansion_first(plus) && recurrence_serves(plus);
+  if (together) {
     const ZeroRange ranges[2] = {{&minus, 0, recurrence_starts(minus, tm, gm), tm, gm},
                                  {&plus, 0, recurrence_starts(plus, tp, gp), tp, gp}};
     const int status = recurrence_newton(ranges, 2);
     if (status == JAC_EINTR) return status;
     if (status == JAC_SUCCESS && ascending(tm, minus.m) && ascending(tp, plus.m)) return status;
   }
-  const int status = solve_half(minus, tm, gm);
-  return status == JAC_SUCCESS ? solve_half(plus, tp, gp) : status;
+  const int status = solve_from(minus, tm, gm, together);
+  return status == JAC_SUCCESS ? solve_from(plus, tp, gp, together) : status;
 }
 
 }  // namespace rules

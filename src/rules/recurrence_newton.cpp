@@ -304,7 +304,7 @@ double recurrence_middle_slope(const Half& h) {
   const double two_n = (2.0 * dn + h.a) + h.b;
   const double dp = 2.0 * (dn + h.a) * (dn + h.b) * v.pm1 / two_n;
   const double q = h.amplitude / std::fabs(dp);
-  if (v.e == 0 && std::isnormal(q) && std::isfinite(q)) return q;
+  if (v.e == 0 && std::isnormal(q)) return q;
   return std::exp(std::log(h.amplitude) -
                   (std::log(std::fabs(dp)) + 500.0 * v.e * 0.69314718055994530942));
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Coefficients of the polynomial p(h) ~ 1/Gamma(3/2 + h), |h| <= 1/2, used by
-src/rules/moderate_gamma.cpp: mpmath's Chebyshev fit of degree 15, each
+src/special/moderate_gamma.cpp: mpmath's Chebyshev fit of degree 15, each
 coefficient rounded to the nearest double. Prints them, lowest power first,
 as hexadecimal literals, and the largest error of the rounded polynomial
 (evaluated exactly) relative to 1/Gamma, which must stay far below 2^-53.

@@ -1,6 +1,6 @@
 // Each difference is formed exactly, as a rounded double and its rounding
 // error (Knuth's two-sum), and the product is kept to twice the precision
-// (Dekker's product, jacobi/twofold.h): the few units in the last place
+// (Dekker's product, numbers/twofold.h): the few units in the last place
 // that Q rounded factors and Q rounded products would lose stay in its low
 // part, and the product is rounded once at the end, as accurate as one
 // rounding whatever Q. Its high part stays between 2^-400 and 2^400 so that
@@ -12,7 +12,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "../jacobi/twofold.h"
+#include "../numbers/twofold.h"
 
 #include "../strict_fp.h"
 

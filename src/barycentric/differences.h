@@ -1,13 +1,13 @@
 // Differences of doubles and products of many of them, which leave the
 // double range long before the quantities built from them do (the
 // differences of Q equispaced nodes on [-1, 1] multiply to about 2^-Q), as
-// scaled numbers (jacobi/scaled.h).
+// scaled numbers (numbers/scaled.h).
 #ifndef VELQUAD_BARYCENTRIC_DIFFERENCES_H
 #define VELQUAD_BARYCENTRIC_DIFFERENCES_H
 
 #include <cstddef>
 
-#include "../jacobi/scaled.h"
+#include "../numbers/scaled.h"
 
 namespace velquad {
 namespace barycentric {

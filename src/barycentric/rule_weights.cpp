@@ -1,12 +1,12 @@
 // Barycentric weights of the rules of the four families in O(Q), from the
-// fast rules' angles (rules/fast_rule.h), which give 1 / q'(z_k) without
+// fast rules' angles (fast_rules/assemble.h), which give 1 / q'(z_k) without
 // forming a product of differences or anything small from a rounded node.
 #include "velquad.h"
 
 #include <cstddef>
 #include <cstdlib>
 
-#include "../rules/fast_rule.h"
+#include "../fast_rules/assemble.h"
 
 #include "../strict_fp.h"
 

@@ -19,7 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "../rules/fast_rule.h"
+#include "../fast_rules/assemble.h"
 #include "entry_points.h"
 #include "interrupt.h"
 #include "velquad.h"

@@ -11,7 +11,7 @@
 #include <cstddef>
 
 #include "recurrence.h"
-#include "scaled.h"
+#include "../numbers/scaled.h"
 
 namespace velquad {
 

@@ -19,7 +19,7 @@
 #include <cstdint>
 
 #include "../simd/vector.h"
-#include "scaled.h"
+#include "../numbers/scaled.h"
 
 #include "../strict_fp.h"
 

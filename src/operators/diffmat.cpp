@@ -13,11 +13,11 @@
 #include <cstdlib>
 #include <limits>
 
-#include "../jacobi/gamma_quotient.h"
+#include "../special/gamma_quotient.h"
 #include "../jacobi/points.h"
 #include "../simd/isa.h"
 #include "../interrupt.h"
-#include "../quadrature/family.h"
+#include "../family.h"
 #include "interpolant_rows.h"
 
 #include "../strict_fp.h"

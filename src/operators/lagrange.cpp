@@ -18,9 +18,9 @@
 #include "../interrupt.h"
 #include "../jacobi/jacobi_pair.h"
 #include "../jacobi/points.h"
-#include "../jacobi/scaled.h"
+#include "../numbers/scaled.h"
 #include "../simd/isa.h"
-#include "../quadrature/family.h"
+#include "../family.h"
 #include "interpolant_rows.h"
 
 #include "../strict_fp.h"

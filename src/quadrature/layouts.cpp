@@ -4,7 +4,7 @@
 // deflation or its starting values.
 #include "velquad.h"
 
-#include "family.h"
+#include "../family.h"
 
 namespace {
 

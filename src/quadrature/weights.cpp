@@ -12,9 +12,9 @@
 #include <cmath>
 #include <cstddef>
 
-#include "../jacobi/gamma_quotient.h"
+#include "../special/gamma_quotient.h"
 #include "../jacobi/points.h"
-#include "family.h"
+#include "../family.h"
 
 #include "../strict_fp.h"
 

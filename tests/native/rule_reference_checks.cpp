@@ -8,7 +8,7 @@
 #include <map>
 #include <tuple>
 
-#include "jacobi/gamma_ratio.h"
+#include "special/gamma_ratio.h"
 #include "rule_reference_values.inc"
 #include "test_support.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "family_routines.h"
-#include "rules/fast_rule.h"
+#include "fast_rules/assemble.h"
 #include "test_support.h"
 #include "velquad.h"
 

@@ -2,7 +2,7 @@
 #include <cmath>
 #include <utility>
 
-#include "../../src/jacobi/gamma_ratio.h"
+#include "../../src/special/gamma_ratio.h"
 #include "gamma_ratio_values.inc"
 #include "test_support.h"
 

@@ -2,7 +2,7 @@
 // exact values.
 #include <cmath>
 
-#include "../../src/rules/moderate_gamma.h"
+#include "../../src/special/moderate_gamma.h"
 #include "moderate_gamma_values.inc"
 #include "test_support.h"
 

@@ -2,8 +2,8 @@
 // (half.h): the first minus_count from -1 (x = -cos t, for P_n^(b,a)), the
 // others from +1 (x = cos t). Symmetric parameters are solved once and
 // mirrored, with the middle zero of odd n at t = pi/2, x = 0 exactly.
-#ifndef VELQUAD_RULES_GAUSS_RULE_H
-#define VELQUAD_RULES_GAUSS_RULE_H
+#ifndef VELQUAD_FAST_RULES_GAUSS_RULE_H
+#define VELQUAD_FAST_RULES_GAUSS_RULE_H
 
 #include <cstddef>
 

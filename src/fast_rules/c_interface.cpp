@@ -2,7 +2,7 @@
 #include <climits>
 #include <cmath>
 
-#include "fast_rule.h"
+#include "assemble.h"
 #include "velquad.h"
 
 #include "../strict_fp.h"

@@ -16,7 +16,7 @@
 #include <cmath>
 
 #include "../interrupt.h"
-#include "../jacobi/twofold.h"
+#include "../numbers/twofold.h"
 #include "methods.h"
 #include "starts.h"
 #include "velquad.h"

@@ -5,8 +5,8 @@
 // whose error falls like n^-4 in the middle and is a few per cent of the
 // spacing at the ends for moderate a, b. Counted from -1 with a and b
 // exchanged it gives pi - t_k, so both halves split the zeros alike.
-#ifndef VELQUAD_RULES_STARTS_H
-#define VELQUAD_RULES_STARTS_H
+#ifndef VELQUAD_FAST_RULES_STARTS_H
+#define VELQUAD_FAST_RULES_STARTS_H
 
 #include <cmath>
 #include <cstddef>

@@ -27,7 +27,7 @@
 #include <cmath>
 
 #include "../jacobi/recurrence.h"
-#include "../jacobi/twofold.h"
+#include "../numbers/twofold.h"
 #include "../interrupt.h"
 #include "constants.h"
 #include "methods.h"

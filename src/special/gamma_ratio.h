@@ -1,10 +1,10 @@
 // The quotient of two gamma values without forming either, for the weight
 // constants and end values whose gamma factors overflow long before their
 // ratio does.
-#ifndef VELQUAD_JACOBI_GAMMA_RATIO_H
-#define VELQUAD_JACOBI_GAMMA_RATIO_H
+#ifndef VELQUAD_SPECIAL_GAMMA_RATIO_H
+#define VELQUAD_SPECIAL_GAMMA_RATIO_H
 
-#include "scaled.h"
+#include "../numbers/scaled.h"
 
 namespace velquad {
 

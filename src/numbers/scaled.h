@@ -2,8 +2,8 @@
 // leave the double range on the way to a result inside it: m 2^e with a
 // 64-bit e. Scaling by powers of two is exact, so a product or quotient of
 // scaled numbers rounds only as the product or quotient of the mantissas.
-#ifndef VELQUAD_JACOBI_SCALED_H
-#define VELQUAD_JACOBI_SCALED_H
+#ifndef VELQUAD_NUMBERS_SCALED_H
+#define VELQUAD_NUMBERS_SCALED_H
 
 #include <cmath>
 #include <cstdint>

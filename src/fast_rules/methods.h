@@ -1,7 +1,7 @@
 // The methods that find the zeros of one half (half.h), each over a range
 // of indices k (0-based, counted from +1) of t[] and g[].
-#ifndef VELQUAD_RULES_METHODS_H
-#define VELQUAD_RULES_METHODS_H
+#ifndef VELQUAD_FAST_RULES_METHODS_H
+#define VELQUAD_FAST_RULES_METHODS_H
 
 #include <cstddef>
 

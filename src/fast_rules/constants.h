@@ -2,8 +2,8 @@
 // interior, the weight constant, the closed-form end weights and the end
 // values of P_n. Each is a quotient of gamma values formed without the
 // gamma values themselves where those leave the double range.
-#ifndef VELQUAD_RULES_CONSTANTS_H
-#define VELQUAD_RULES_CONSTANTS_H
+#ifndef VELQUAD_FAST_RULES_CONSTANTS_H
+#define VELQUAD_FAST_RULES_CONSTANTS_H
 
 #include <cstddef>
 

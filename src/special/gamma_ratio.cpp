@@ -5,9 +5,9 @@
 #include <cmath>
 #include <cstdint>
 
-#include "scaled.h"
+#include "../numbers/scaled.h"
 
-#include "twofold.h"
+#include "../numbers/twofold.h"
 
 #include "../strict_fp.h"
 

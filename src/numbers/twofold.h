@@ -1,8 +1,8 @@
 // Numbers held to twice the precision of a double, hi + lo, by the
 // error-free transformations of Knuth and Dekker, written without fused
 // multiply-add so that they keep their bits whatever the build.
-#ifndef VELQUAD_JACOBI_TWOFOLD_H
-#define VELQUAD_JACOBI_TWOFOLD_H
+#ifndef VELQUAD_NUMBERS_TWOFOLD_H
+#define VELQUAD_NUMBERS_TWOFOLD_H
 
 #include "../strict_fp.h"
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "../jacobi/gamma_ratio.h"
-#include "moderate_gamma.h"
+#include "../special/gamma_ratio.h"
+#include "../special/moderate_gamma.h"
 #include "starts.h"
 #include "velquad.h"
 

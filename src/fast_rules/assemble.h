@@ -14,13 +14,13 @@
 //                  sign (-1)^(Q-1-k) of ascending nodes.
 // Nothing small is formed from a rounded x, and none of these quantities
 // overflows whatever a and b.
-#ifndef VELQUAD_RULES_FAST_RULE_H
-#define VELQUAD_RULES_FAST_RULE_H
+#ifndef VELQUAD_FAST_RULES_ASSEMBLE_H
+#define VELQUAD_FAST_RULES_ASSEMBLE_H
 
 #include <cmath>
 #include <cstddef>
 
-#include "../quadrature/family.h"
+#include "../family.h"
 #include "constants.h"
 #include "gauss_rule.h"
 #include "velquad.h"

@@ -1,7 +1,7 @@
 // Gamma at the moderate arguments of the rules' constants at small degrees,
 // where the general gamma routine's series costs more than the rule itself.
-#ifndef VELQUAD_RULES_MODERATE_GAMMA_H
-#define VELQUAD_RULES_MODERATE_GAMMA_H
+#ifndef VELQUAD_SPECIAL_MODERATE_GAMMA_H
+#define VELQUAD_SPECIAL_MODERATE_GAMMA_H
 
 namespace velquad {
 namespace rules {

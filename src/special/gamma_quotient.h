@@ -1,13 +1,13 @@
 // The constants of the rules and operators in gamma values: the one place
 // that chooses between a constant's documented grouping and its form in
 // scaled numbers.
-#ifndef VELQUAD_JACOBI_GAMMA_QUOTIENT_H
-#define VELQUAD_JACOBI_GAMMA_QUOTIENT_H
+#ifndef VELQUAD_SPECIAL_GAMMA_QUOTIENT_H
+#define VELQUAD_SPECIAL_GAMMA_QUOTIENT_H
 
 #include <cmath>
 
 #include "gamma_ratio.h"
-#include "scaled.h"
+#include "../numbers/scaled.h"
 #include "velquad.h"
 
 namespace velquad {

@@ -3,8 +3,8 @@
 // nearest -1 are the same problem for P_n^(b,a), since
 // P_n^(a,b)(-x) = (-1)^n P_n^(b,a)(x); so every zero is found in the half
 // where 1 - x (of its own end) is small and kept to full relative accuracy.
-#ifndef VELQUAD_RULES_HALF_H
-#define VELQUAD_RULES_HALF_H
+#ifndef VELQUAD_FAST_RULES_HALF_H
+#define VELQUAD_FAST_RULES_HALF_H
 
 #include <cstddef>
 

@@ -12,8 +12,8 @@
 // (1 + x) or (1 - x). Each algorithm is written once over these traits; the
 // closed forms that differ per family stay with the algorithm that uses
 // them, each with its own grouping.
-#ifndef VELQUAD_QUADRATURE_FAMILY_H
-#define VELQUAD_QUADRATURE_FAMILY_H
+#ifndef VELQUAD_FAMILY_H
+#define VELQUAD_FAMILY_H
 
 #include <cstddef>
 

@@ -8,6 +8,7 @@
 #include <cstddef>
 
 #include "../numbers/scaled.h"
+#include "../simd/isa.h"
 
 namespace velquad {
 namespace barycentric {
@@ -23,6 +24,16 @@ Scaled difference(double a, double b);
 // j, as accurately as one rounding. Zero when a equals a node, NaN or
 // infinite when a or a node is not finite.
 Scaled product_of_differences(double a, std::size_t Q, const double* z, std::size_t skip);
+
+// Whether every node is finite and below kWide in magnitude.
+bool plain_nodes(std::size_t Q, const double* z);
+
+// out[k - first] = product_of_differences(z[k], Q, z, k) for k from first
+// to first + count - 1 (all < Q), to the bit on every path; where plain is
+// plain_nodes(Q, z), blocks of nodes go side by side through the vectors of
+// isa.
+void products_at_nodes(Isa isa, bool plain, std::size_t first, std::size_t count, std::size_t Q,
+                       const double* z, Scaled* out);
 
 }  // namespace barycentric
 }  // namespace velquad

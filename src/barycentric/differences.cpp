@@ -29,7 +29,7 @@ namespace {
 
 constexpr double kHigh = 0x1p+400;
 constexpr double kLow = 0x1p-400;
-constexpr std::size_t kBlock = 32;
+constexpr std::size_t kBlock = kProductBlock;
 
 bool in_range(double v) {
   const double a = std::fabs(v);

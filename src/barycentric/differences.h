@@ -28,10 +28,13 @@ Scaled product_of_differences(double a, std::size_t Q, const double* z, std::siz
 // Whether every node is finite and below kWide in magnitude.
 bool plain_nodes(std::size_t Q, const double* z);
 
+// The nodes whose products products_at_nodes forms side by side.
+constexpr std::size_t kProductBlock = 32;
+
 // out[k - first] = product_of_differences(z[k], Q, z, k) for k from first
 // to first + count - 1 (all < Q), to the bit on every path; where plain is
-// plain_nodes(Q, z), blocks of nodes go side by side through the vectors of
-// isa.
+// plain_nodes(Q, z), blocks of kProductBlock nodes go side by side through
+// the vectors of isa, the nodes beyond the last whole block one by one.
 void products_at_nodes(Isa isa, bool plain, std::size_t first, std::size_t count, std::size_t Q,
                        const double* z, Scaled* out);
 

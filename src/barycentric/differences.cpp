@@ -15,6 +15,7 @@
 // the one-node step, so that every path gives that product's bits.
 #include "differences.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -187,11 +188,13 @@ VELQUAD_INLINE bool Extremes<double>::within() const {
 }
 
 // The products at nodes k0 .. k0 + kBlock - 1, all nodes finite and below
-// kWide in magnitude. Lane l holds node k0 + l; its exponent changes only
-// in the lane-by-lane steps, so it is kept there.
+// kWide in magnitude; factors_within says that every factor is known to be
+// within the bounds, so that only the products are watched. Lane l holds node k0 + l; its exponent
+// changes only in the lane-by-lane steps, so it is kept there.
 struct BlockProducts {
   template <class V>
-  static VELQUAD_INLINE void run(std::size_t k0, std::size_t Q, const double* z, Scaled* out) {
+  static VELQUAD_INLINE void run(std::size_t k0, bool factors_within, std::size_t Q,
+                                 const double* z, Scaled* out) {
     constexpr std::size_t w = width<V>();
     constexpr std::size_t kVecs = kBlock / w;
     V a[kVecs];
@@ -237,39 +240,32 @@ struct BlockProducts {
       V minus_z;
       broadcast(minus_z, -z[j]);
       Pair<V> d[kVecs];
-      Extremes<V> seen;
-      seen.clear();
+      Extremes<V> factors;
+      factors.clear();
       VELQUAD_UNROLL for (std::size_t v = 0; v < kVecs; ++v) {
         two_sum(a[v], minus_z, d[v]);
-        seen.see(d[v].hi);
+        if (!factors_within) factors.see(d[v].hi);
       }
-      // Kept from before the step, for the lanes of the rare steps below.
-      Pair<V> before[kVecs];
-      VELQUAD_UNROLL for (std::size_t v = 0; v < kVecs; ++v) {
-        before[v] = p[v];
-        multiply_pairs(p[v], d[v]);
-        seen.see(p[v].hi);
-      }
-      if (seen.within()) continue;
-      bool factors_within = true;
-      VELQUAD_UNROLL for (std::size_t v = 0; v < kVecs; ++v) {
-        double f[w];
-        store(f, d[v].hi);
-        for (double x : f) factors_within = factors_within && in_range(x);
-      }
-      if (!factors_within) {
+      if (!factors_within && !factors.within()) {
         // A factor outside the bounds: the whole step lane by lane.
-        VELQUAD_UNROLL for (std::size_t v = 0; v < kVecs; ++v) p[v] = before[v];
         to_lanes();
         lane_by_lane(j);
-      } else {
-        // Products outside them: brought back in, the rest as they are.
-        to_lanes();
-        for (std::size_t l = 0; l < kBlock; ++l) {
-          Wide s{{hi[l], lo[l]}, e[l]};
-          if (!in_range(s.v.hi)) s.normalise();
-          hi[l] = s.v.hi, lo[l] = s.v.lo, e[l] = s.e;
-        }
+        from_lanes();
+        continue;
+      }
+      Extremes<V> products;
+      products.clear();
+      VELQUAD_UNROLL for (std::size_t v = 0; v < kVecs; ++v) {
+        multiply_pairs(p[v], d[v]);
+        products.see(p[v].hi);
+      }
+      if (products.within()) continue;
+      // Products outside the bounds: brought back in, the rest as they are.
+      to_lanes();
+      for (std::size_t l = 0; l < kBlock; ++l) {
+        Wide s{{hi[l], lo[l]}, e[l]};
+        if (!in_range(s.v.hi)) s.normalise();
+        hi[l] = s.v.hi, lo[l] = s.v.lo, e[l] = s.e;
       }
       from_lanes();
     }
@@ -294,18 +290,26 @@ Scaled product_of_differences(double a, std::size_t Q, const double* z, std::siz
   return result(p, false);
 }
 
-bool plain_nodes(std::size_t Q, const double* z) {
-  bool plain = true;
-  for (std::size_t j = 0; j < Q; ++j) plain = plain && std::fabs(z[j]) < kWide;
-  return plain;
+NodeSurvey survey_nodes(std::size_t Q, const double* z, double* scratch) {
+  NodeSurvey survey{true, false};
+  for (std::size_t j = 0; j < Q; ++j) survey.plain = survey.plain && std::fabs(z[j]) < kWide;
+  if (!survey.plain || Q == 0) return survey;
+  // Every difference of two nodes rounds to at least the least gap between
+  // neighbours and at most the span: within the bounds when those are.
+  std::copy(z, z + Q, scratch);
+  std::sort(scratch, scratch + Q);
+  bool within = std::fabs(scratch[0]) <= kHigh * 0.5 && std::fabs(scratch[Q - 1]) <= kHigh * 0.5;
+  for (std::size_t j = 1; j < Q && within; ++j) within = scratch[j] - scratch[j - 1] >= kLow;
+  survey.factors_within = within;
+  return survey;
 }
 
-void products_at_nodes(Isa isa, bool plain, std::size_t first, std::size_t count, std::size_t Q,
-                       const double* z, Scaled* out) {
+void products_at_nodes(Isa isa, const NodeSurvey& survey, std::size_t first, std::size_t count,
+                       std::size_t Q, const double* z, Scaled* out) {
   std::size_t k = first;
-  if (plain)
+  if (survey.plain)
     for (; k + kBlock <= first + count; k += kBlock)
-      dispatch<BlockProducts>(isa, k, Q, z, out + (k - first));
+      dispatch<BlockProducts>(isa, k, survey.factors_within, Q, z, out + (k - first));
   for (; k < first + count; ++k) out[k - first] = product_of_differences(z[k], Q, z, k);
 }
 

@@ -33,7 +33,8 @@ int jac_barycentric_weights(const double* z, double* lambda, int Q, double* work
   }
   std::size_t top = 0;
   const velquad::Isa isa = velquad::best_isa();
-  const bool plain = bary::plain_nodes(m, z);
+  // lambda serves as scratch until the products fill it.
+  const bary::NodeSurvey survey = bary::survey_nodes(m, z, lambda);
   // 5 ns for each of the Q factors of a product, erring high (about 1 ns
   // on the vectorised paths); whole blocks of products between the checks.
   constexpr std::size_t kChunk = 2 * bary::kProductBlock;
@@ -43,7 +44,7 @@ int jac_barycentric_weights(const double* z, double* lambda, int Q, double* work
         velquad::Scaled P[kChunk];
         for (std::size_t k0 = first; k0 < first + count; k0 += kChunk) {
           const std::size_t n = std::min(kChunk, first + count - k0);
-          bary::products_at_nodes(isa, plain, k0, n, m, z, P);
+          bary::products_at_nodes(isa, survey, k0, n, m, z, P);
           for (std::size_t k = k0; k < k0 + n; ++k) {
             const velquad::Scaled& p = P[k - k0];
             if (!std::isfinite(p.m) || p.m == 0.0) return JAC_EDOM;

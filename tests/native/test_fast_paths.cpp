@@ -354,7 +354,9 @@ TEST(FastPaths, ProductsAtNodesMatchTheOneNodeProductOnEveryPath) {
       std::vector<double> z(Q);
       for (double& v : z) v = u(rng);
       if (Q >= 10) c.edit(z);
-      const bool plain = velquad::barycentric::plain_nodes(Q, z.data());
+      std::vector<double> scratch(Q);
+      const velquad::barycentric::NodeSurvey survey =
+          velquad::barycentric::survey_nodes(Q, z.data(), scratch.data());
       std::vector<velquad::Scaled> expected(Q);
       for (std::size_t k = 0; k < Q; ++k)
         expected[k] = velquad::barycentric::product_of_differences(z[k], Q, z.data(), k);
@@ -365,7 +367,7 @@ TEST(FastPaths, ProductsAtNodesMatchTheOneNodeProductOnEveryPath) {
           SCOPED_TRACE(::testing::Message() << velquad::isa_name(isa) << " Q=" << Q << " " << c.name
                                             << " first=" << first);
           std::vector<velquad::Scaled> out(count + 1, velquad::Scaled{42.0, 42});
-          velquad::barycentric::products_at_nodes(isa, plain, first, count, Q, z.data(),
+          velquad::barycentric::products_at_nodes(isa, survey, first, count, Q, z.data(),
                                                   out.data());
           for (std::size_t k = 0; k < count; ++k) {
             ASSERT_TRUE(SameBits(out[k].m, expected[first + k].m)) << "node " << first + k;

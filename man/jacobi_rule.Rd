@@ -109,4 +109,9 @@ integrate_rule(big, cos) - integrate(function(x) sqrt(1 - x) * cos(x), 0, 1,
 cheb <- jacobi_rule(6, alpha = -0.5, beta = -0.5)
 c(cheb$mass - pi, sum(cheb$weights) - pi)
 }
+\concept{Gauss-Legendre quadrature}
+\concept{Chebyshev nodes and Gauss-Chebyshev quadrature}
+\concept{Gegenbauer (ultraspherical) weight}
+\concept{Gauss-Lobatto quadrature}
+\concept{Gauss-Radau quadrature}
 \keyword{math}

@@ -29,6 +29,10 @@
 #define VELQUAD_API
 #endif
 
+/* The families by the suffix of their routines, in this order, for code
+ * that writes one line per family: X(gj) X(glj) X(grjm) X(grjp). */
+#define VELQUAD_FAMILIES(X) X(gj) X(glj) X(grjm) X(grjp)
+
 #ifdef __cplusplus
 extern "C" {
 #endif

@@ -8,7 +8,14 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 lib=$1
 expected=$(grep -oE '\b(jac|gsl)_[a-zA-Z0-9_]+ *\(' "$root/include/velquad.h" | tr -d ' (' | sort -u)
 if [ "${2:-}" = --r-module ]; then
-  entries=$(grep -oE '^ *X\(R_[a-z_]+' "$root/src/host/entry_points.h" | sed 's/.*X(//')
+  # Rows named R_kind_##f stand for one entry point per family of
+  # VELQUAD_FAMILIES.
+  families=$(sed -nE 's/^#define VELQUAD_FAMILIES\(X\) (.*)/\1/p' "$root/include/velquad.h" |
+    grep -oE 'X\([a-z]+\)' | sed -E 's/X\((.*)\)/\1/')
+  entries=$(grep -oE '^ *X\(R_[a-z_#]+' "$root/src/host/entry_points.h" | sed 's/.*X(//' |
+    while read -r e; do
+      case $e in *'##f') for f in $families; do echo "${e%##f}$f"; done ;; *) echo "$e" ;; esac
+    done)
   expected=$(printf '%s\n' $expected $entries callMethods R_init_velquad | sort -u)
 fi
 # AddressSanitizer adds an __odr_asan marker per exported variable.

@@ -402,6 +402,44 @@ TEST(BarycentricInterpolation, CarefulPaths) {
   }
 }
 
+// Higham's bound, the one the routines state: with l_j the Lagrange basis,
+// |p^(x) - p(x)| <= (3Q + 4) u sum_j |l_j(x) f_j| + (3Q + 2) u L(x) |p(x)|,
+// widened by 4 u for the weights' own rounding. Random data on random
+// nodes give interpolants far larger than the data between clustered nodes,
+// and points beyond the nodes extrapolate, where L(x) max|f| alone is no
+// bound. The reference is the Lagrange form in long double.
+TEST(BarycentricInterpolation, WithinHighamsBoundForRandomDataAndExtrapolation) {
+  std::mt19937_64 rng(2024);
+  std::uniform_real_distribution<double> u(-1.0, 1.0);
+  for (int trial = 0; trial < 60; ++trial) {
+    const int Q = 3 + static_cast<int>(rng() % 38);
+    Vec z(Q), f(Q);
+    for (int j = 0; j < Q; ++j) z[j] = u(rng), f[j] = u(rng);
+    const Vec l = weights_of(z);
+    const double lo = *std::min_element(z.begin(), z.end());
+    const double hi = *std::max_element(z.begin(), z.end());
+    Vec x;
+    for (int s = 0; s < 300; ++s) x.push_back(lo + (hi - lo) * (-0.5 + 2.0 * (s + 0.5) / 300));
+    for (double v : z) x.push_back(v + 1e-9);
+    const int np = static_cast<int>(x.size());
+    Vec fx(np);
+    ASSERT_EQ(jac_barycentric_apply(Q, np, z.data(), l.data(), f.data(), x.data(), fx.data()), 0);
+    for (int s = 0; s < np; ++s) {
+      LD p = 0, size = 0, leb = 0;
+      for (int j = 0; j < Q; ++j) {
+        LD lj = 1;
+        for (int k = 0; k < Q; ++k)
+          if (k != j) lj *= (static_cast<LD>(x[s]) - z[k]) / (static_cast<LD>(z[j]) - z[k]);
+        p += lj * f[j];
+        size += std::fabs(lj * f[j]);
+        leb += std::fabs(lj);
+      }
+      const LD bound = (3 * Q + 8) * kEps / 2 * (size + leb * std::fabs(p));
+      EXPECT_LE(std::fabs(fx[s] - p), bound) << "Q=" << Q << " trial " << trial << " x=" << x[s];
+    }
+  }
+}
+
 // Points a subnormal or tiny distance from a node (at 0, tiny or subnormal
 // itself), data from subnormal to near the top of the range: the single
 // point, the apply kernel and the matrix row all finite and within Higham's

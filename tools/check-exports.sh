@@ -16,7 +16,14 @@ fi
 case "${2:-}" in
   --gsl-names) expected=$(routines velquad_gsl.h) ;;
   --r-module)
-    entries=$(grep -oE '^ *X\(R_[a-z_]+' "$root/src/host/entry_points.h" | sed 's/.*X(//')
+    # Rows named R_kind_##f stand for one entry point per family of
+    # VELQUAD_FAMILIES.
+    families=$(sed -nE 's/^#define VELQUAD_FAMILIES\(X\) (.*)/\1/p' "$root/include/velquad.h" |
+      grep -oE 'X\([a-z]+\)' | sed -E 's/X\((.*)\)/\1/')
+    entries=$(grep -oE '^ *X\(R_[a-z_#]+' "$root/src/host/entry_points.h" | sed 's/.*X(//' |
+      while read -r e; do
+        case $e in *'##f') for f in $families; do echo "${e%##f}$f"; done ;; *) echo "$e" ;; esac
+      done)
     expected=$(printf '%s\n' $expected $(routines velquad_gsl.h) $entries callMethods R_init_velquad |
       sort -u) ;;
   "") ;;

@@ -244,17 +244,11 @@ int diffmat(const double* z, double* D, int Q, double alpha, double beta, double
 
 }  // namespace
 
+#define VELQUAD_DIFFMAT(f)                                                                   \
+  int jac_diffmat_##f(const double* z, double* D, int Q, double a, double b, double* work) { \
+    return diffmat<velquad::by_name::f>(z, D, Q, a, b, work);                                \
+  }
 extern "C" {
-int jac_diffmat_gj(const double* z, double* D, int Q, double a, double b, double* work) {
-  return diffmat<velquad::Gj>(z, D, Q, a, b, work);
+VELQUAD_FAMILIES(VELQUAD_DIFFMAT)
 }
-int jac_diffmat_glj(const double* z, double* D, int Q, double a, double b, double* work) {
-  return diffmat<velquad::Glj>(z, D, Q, a, b, work);
-}
-int jac_diffmat_grjm(const double* z, double* D, int Q, double a, double b, double* work) {
-  return diffmat<velquad::Grjm>(z, D, Q, a, b, work);
-}
-int jac_diffmat_grjp(const double* z, double* D, int Q, double a, double b, double* work) {
-  return diffmat<velquad::Grjp>(z, D, Q, a, b, work);
-}
-}
+#undef VELQUAD_DIFFMAT

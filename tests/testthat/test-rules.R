@@ -11,8 +11,8 @@ test_that("every entry point is registered with its arity", {
                 setNames(rep(4L, 4), paste0("R_rule_", families)),
                 R_barycentric_weights = 1L, R_barycentric_interpmat = 3L,
                 R_barycentric_diffmat = 2L, R_barycentric_interpolate = 4L)
-  expect_identical(names(arity), names(expected))
-  expect_identical(arity, expected)
+  # The table's order is of no consequence to R.
+  expect_identical(arity[order(names(arity))], expected[order(names(expected))])
 })
 
 test_that("zeros and Gauss nodes agree; fixed end nodes are in place", {

@@ -8,7 +8,7 @@
 
 #include "../special/gamma_ratio.h"
 #include "../special/moderate_gamma.h"
-#include "starts.h"
+#include "../numbers/constants.h"
 #include "velquad.h"
 
 #include "../strict_fp.h"
@@ -16,8 +16,6 @@
 namespace velquad {
 namespace rules {
 namespace {
-
-constexpr double kSqrtPi = 1.7724538509055160273;
 
 bool normal(double v) { return std::isnormal(v) && v > 0.0; }
 
@@ -190,7 +188,7 @@ GaussConstants gauss_constants(std::size_t n, double a, double b) {
   const double m = (dn + 1.0) + (a + b) * 0.5;
   const double la = (std::lgamma((dn + a) + 1.0) + std::lgamma((dn + b) + 1.0)) -
                     (std::lgamma(m) + std::lgamma(m + 0.5)) - std::log(kSqrtPi);
-  const double lw = ((a + b) + 1.0) * std::log(2.0) + std::lgamma((dn + a) + 1.0) +
+  const double lw = ((a + b) + 1.0) * kLn2 + std::lgamma((dn + a) + 1.0) +
                     std::lgamma((dn + b) + 1.0) - std::lgamma(((dn + a) + b) + 1.0) -
                     std::lgamma(dn + 1.0);
   c.amplitude = std::exp(la);
@@ -234,7 +232,7 @@ double end_weight(std::size_t n, double alpha, double beta, double p_alpha) {
   const double w = two_to((alpha + beta) + 1.0) * g * r;
   if (normal(w)) return w;
   const double dn = static_cast<double>(n);
-  return std::exp(((alpha + beta) + 1.0) * std::log(2.0) + std::lgamma(beta + 1.0) +
+  return std::exp(((alpha + beta) + 1.0) * kLn2 + std::lgamma(beta + 1.0) +
                   std::lgamma(beta + 2.0) + std::lgamma(dn + 1.0) +
                   std::lgamma((dn + p_alpha) + 1.0) - std::lgamma((dn + beta) + 2.0) -
                   std::lgamma(((dn + p_alpha) + beta) + 2.0));

@@ -16,6 +16,7 @@
 #include <cmath>
 
 #include "../interrupt.h"
+#include "../jacobi/normal_form.h"
 #include "../numbers/twofold.h"
 #include "methods.h"
 #include "starts.h"
@@ -38,14 +39,11 @@ Twofold divided(Twofold a, double b) {
   return fast_two_sum(q, (((a.hi - p.hi) - p.lo) + a.lo) / b);
 }
 
-// The local frequency of the normal form v'' + w^2 v = 0 of
-// v = s^(a+1/2) c^(b+1/2) P_n: w^2 = rho^2 + (1/4-a^2)/(4s^2) + (1/4-b^2)/(4c^2).
+// The local frequency w of the normal form (../jacobi/normal_form.h),
+// kept from 0 where w^2 dips below a hundredth of rho^2.
 double frequency(const Half& h, double t) {
-  const double rho = static_cast<double>(h.n) + ((h.a + h.b) + 1.0) * 0.5;
-  const double s = std::sin(0.5 * t);
-  const double c = std::cos(0.5 * t);
-  const double w2 =
-      rho * rho + (0.25 - h.a * h.a) / (4.0 * s * s) + (0.25 - h.b * h.b) / (4.0 * c * c);
+  const double rho = normal_rho(h.n, h.a, h.b);
+  const double w2 = frequency_squared(rho, h.a, h.b, std::sin(0.5 * t), std::cos(0.5 * t));
   const double floor = 0.01 * rho * rho;
   return std::sqrt(w2 > floor ? w2 : floor);
 }
@@ -104,7 +102,7 @@ int march_to_end(const Half& h, std::size_t k0, double seed_lo, double* t, doubl
     if (k % 1024 == 0 && should_stop(1024 * 20000)) return JAC_EINTR;
     const double t0 = t[k];
     // The next zero is half a period of the normal form further out.
-    double tp = t0 - kPi / frequency(h, t0 - 0.5 * kPi / frequency(h, t0));
+    double tp = t0 - kPi / frequency(h, t0 - kHalfPi / frequency(h, t0));
     if (!(tp > 0.05 * t0)) tp = 0.05 * t0;
     const double sp = std::sin(0.5 * tp);
     const double H = u0.hi - 2.0 * sp * sp;  // x moves towards +1 by about H

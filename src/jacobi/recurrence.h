@@ -92,6 +92,35 @@ inline RecurrenceCoefficients recurrence_step(int k, double alpha, double beta, 
   return step_coefficients<Terms::evaluators>(k, alpha, beta, sq_diff);
 }
 
+// The same recurrence normalised at x = 1 (the form of Reinsch), for points
+// near the end: in u = 1 - x, e_k = P_k(x) / P_k(1) and d_k = e_k - e_{k-1},
+//   d_{k+1} = gamma_k d_k - mu_k u e_k,   e_{k+1} = e_k + d_{k+1},
+//   gamma_k = k kb (t + 2) / (s t (ka + 1)),   mu_k = (t + 1)(t + 2) / (2 s (ka + 1)),
+// the step a1 P_{k+1} = (a2 + a3 x) P_k - a4 P_{k-1} divided by a1 P_{k+1}(1)
+// with x = 1 - u, the sums those of the evaluators. It starts from e_0 = 1
+// and d_1 = -mu_0 u. No 1 - u is formed: every rounding perturbs u
+// relatively, and e_k stays near 1 where P_k(1) overflows.
+struct NormalisedStep {
+  double gamma, mu;
+
+  void advance(double u, double& e, double& d) const {
+    d = gamma * d - mu * u * e;
+    e = e + d;
+  }
+};
+
+inline NormalisedStep normalised_step(double dk, double alpha, double beta) {
+  const StepSums u = step_sums<Terms::evaluators>(dk, alpha, beta);
+  const double ka1 = u.ka + 1.0;
+  return {dk * u.kb * (u.t + 2.0) / (u.s * u.t * ka1),
+          (u.t + 1.0) * (u.t + 2.0) / (2.0 * u.s * ka1)};
+}
+
+// mu_0, the first step's: d_1 = -mu_0 u.
+inline double normalised_mu0(double alpha, double beta) {
+  return ((alpha + beta) + 2.0) / (2.0 * (alpha + 1.0));
+}
+
 // One step in the form its grouping applies it, and the form in which the
 // coefficient tables store it (kStored doubles).
 template <Grouping G>

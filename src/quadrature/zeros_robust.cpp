@@ -29,14 +29,14 @@
 #include "velquad.h"
 
 #include "../interrupt.h"
+#include "../jacobi/normal_form.h"
 #include "../jacobi/recurrence.h"
+#include "../numbers/constants.h"
 
 #include "../strict_fp.h"
 
 namespace velquad {
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 // An accepted Newton step this small ends the iteration: the error after it
 // is about |P''/(2 P')| step^2, and |P''/P'| at a zero is below ~n^2, far
@@ -118,7 +118,7 @@ double guess(const double* z, std::size_t k, std::size_t n, double alpha, double
   if (k < 2) {
     // theta near pi: pi - theta ~ j_{beta,m} / nu (the end at -1 is ruled
     // by beta, as the end at +1 by alpha).
-    const double rho = static_cast<double>(n) + 0.5 * (alpha + beta + 1.0);
+    const double rho = normal_rho(n, alpha, beta);
     const double nu2 = rho * rho + (1.0 - beta * beta - 3.0 * alpha * alpha) / 12.0;
     const double nu = nu2 > 0.0 ? std::sqrt(nu2) : rho;
     return -std::cos(bessel_zero(beta, static_cast<int>(k) + 1) / nu);

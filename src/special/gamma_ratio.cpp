@@ -5,17 +5,14 @@
 #include <cmath>
 #include <cstdint>
 
+#include "../numbers/constants.h"
 #include "../numbers/scaled.h"
-
 #include "../numbers/twofold.h"
 
 #include "../strict_fp.h"
 
 namespace velquad {
 namespace {
-
-constexpr double kPi = 3.141592653589793;
-constexpr double kLn2 = 0.6931471805599453;
 
 // Row m - 1 holds B_{2m+1}(1/2 + t) / (m (2m + 1)) / t as a polynomial in
 // t^2, highest power first, from

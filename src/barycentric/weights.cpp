@@ -7,10 +7,10 @@
 
 #include <cmath>
 #include <cstddef>
-#include <cstdlib>
 #include <limits>
 
 #include "../interrupt.h"
+#include "../work_array.h"
 #include "differences.h"
 
 #include "../strict_fp.h"
@@ -24,11 +24,9 @@ int jac_barycentric_weights(const double* z, double* lambda, int Q, double* work
   const std::size_t m = static_cast<std::size_t>(Q);
   // Mantissas go to lambda, exponents (whole numbers far inside the range
   // where doubles hold them exactly) to the work array.
-  double* E = work;
-  if (E == nullptr) {
-    E = static_cast<double*>(std::malloc(m * sizeof(double)));
-    if (E == nullptr) return JAC_ENOMEM;
-  }
+  const velquad::WorkArray room(work, m);
+  if (room.failed()) return JAC_ENOMEM;
+  double* E = room.data();
   std::size_t top = 0;
   // About 5 ns for each of the Q factors of a product.
   const int status = velquad::in_blocks(m, 5 * m, [&](std::size_t first, std::size_t count) {
@@ -53,7 +51,6 @@ int jac_barycentric_weights(const double* z, double* lambda, int Q, double* work
       lambda[k] = std::ldexp(mt / lambda[k], static_cast<int>(shift));
     }
   }
-  if (work == nullptr) std::free(E);
   return status;
 }
 

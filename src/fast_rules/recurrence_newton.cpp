@@ -224,65 +224,36 @@ int recurrence_newton(const Half& h, std::size_t first, std::size_t last, double
   return recurrence_newton(&range, 1);
 }
 
-std::size_t zeros_below(const Half& h, double t) {
-  // Orthogonal polynomials with positive leading coefficients: the sign
-  // changes of P_0(x), ..., P_n(x) count the zeros of P_n above x. The
-  // values are rescaled by powers of two, which keeps their signs.
-  const double x = std::cos(t);
-  const Recurrence<Grouping::scalar> rec(h.a, h.b);
-  Chain<double> chain = rec.start(x);
-  double cur = chain.cur;
-  std::size_t changes = (cur < 0.0) ? 1 : 0;
-  for (std::size_t k = 1; k < h.n; ++k) {
-    chain.advance(rec.step(static_cast<int>(k)), x);
-    const double next = chain.cur;
-    if ((next < 0.0 && cur > 0.0) || (next > 0.0 && cur < 0.0)) ++changes;
-    cur = next;
-    if (std::fabs(cur) > 0x1p500) {
-      chain.cur = std::ldexp(chain.cur, -500);
-      chain.prev = std::ldexp(chain.prev, -500);
-      cur = chain.cur;
-    }
-  }
-  return changes;
-}
-
 namespace {
 
-// P_n and P_{n-1} at x by the plain recurrence, scaled by 2^(-500 e), for
-// the zero isolated in the middle of a half, where 1 - x is not small and
-// the plain form is the accurate one over any number of steps.
-struct PlainPair {
-  double p, pm1;
-  int e;
-};
-PlainPair plain_pair(const Half& h, double x) {
-  const Recurrence<Grouping::scalar> rec(h.a, h.b);
-  Chain<double> chain = rec.start(x);
-  int e = 0;
-  for (std::size_t k = 1; k < h.n; ++k) {
-    chain.advance(rec.step(static_cast<int>(k)), x);
-    if (std::fabs(chain.cur) > 0x1p500) {
-      chain.cur = std::ldexp(chain.cur, -500);
-      chain.prev = std::ldexp(chain.prev, -500);
-      ++e;
-    }
-  }
-  return {chain.cur, chain.prev, e};
+// The plain recurrence in the evaluators' scalar grouping, brought back by
+// 2^-500 whenever P_k passes 2^500.
+using PlainRescale = Rescale<500, false, false>;
+
+// P_n and P_{n-1} at x by the plain recurrence, times 2^-exponent, for the
+// zero isolated in the middle of a half, where 1 - x is not small and the
+// plain form is the accurate one over any number of steps.
+Pass plain_pair(const Half& h, double x) {
+  return Recurrence<Grouping::scalar>(h.a, h.b).pass<PlainRescale, false>(x, h.n);
 }
 
 }  // namespace
 
+std::size_t zeros_below(const Half& h, double t) {
+  return Recurrence<Grouping::scalar>(h.a, h.b).pass<PlainRescale, true>(std::cos(t), h.n).changes;
+}
+
 double recurrence_middle_slope(const Half& h) {
   // At x = 0 the plain recurrence is exact but for its roundings, and
   // P_n(0) = 0: (2n+a+b) P_n'(0) = 2 (n+a)(n+b) P_{n-1}(0), dP/dt = -P'(0).
-  const PlainPair v = plain_pair(h, 0.0);
+  const Pass v = plain_pair(h, 0.0);
   const double dn = static_cast<double>(h.n);
   const double two_n = (2.0 * dn + h.a) + h.b;
   const double dp = 2.0 * (dn + h.a) * (dn + h.b) * v.pm1 / two_n;
   const double q = h.amplitude / std::fabs(dp);
-  if (v.e == 0 && std::isnormal(q)) return q;
-  return std::exp(std::log(h.amplitude) - (std::log(std::fabs(dp)) + 500.0 * v.e * kLn2));
+  if (v.exponent == 0 && std::isnormal(q)) return q;
+  return std::exp(std::log(h.amplitude) -
+                  (std::log(std::fabs(dp)) + static_cast<double>(v.exponent) * kLn2));
 }
 
 int isolated_zero(const Half& h, std::size_t k, double* t, double* g, double* low) {
@@ -317,7 +288,7 @@ int isolated_zero(const Half& h, std::size_t k, double* t, double* g, double* lo
     const double s = std::sin(0.5 * th);
     const double c = std::cos(0.5 * th);
     const double x = std::cos(th);
-    const PlainPair v = plain_pair(h, x);
+    const Pass v = plain_pair(h, x);
     // (2n+a+b)(1-x^2) P' = n((a-b) - (2n+a+b) x) P_n + 2(n+a)(n+b) P_{n-1}
     const double D = dn * ((h.a - h.b) - two_n * x) * v.p + 2.0 * (dn + h.a) * (dn + h.b) * v.pm1;
     const double sin_t = 2.0 * s * c;
@@ -337,7 +308,7 @@ int isolated_zero(const Half& h, std::size_t k, double* t, double* g, double* lo
       const double dp = -D / (two_n * sin_t);
       const double L = log_amplitude_slope(h.a + 0.5, h.b + 0.5, s, c);
       g[k] = std::exp((std::log1p(L * step) + std::log(h.amplitude)) -
-                      (std::log(std::fabs(dp + v.p * L)) + 500.0 * v.e * kLn2));
+                      (std::log(std::fabs(dp + v.p * L)) + static_cast<double>(v.exponent) * kLn2));
       return std::isfinite(g[k]) ? JAC_SUCCESS : JAC_ERANGE;
     }
     double next = th + step;

@@ -10,11 +10,11 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <limits>
 
 #include "../special/gamma_quotient.h"
 #include "../jacobi/points.h"
+#include "../work_array.h"
 #include "../simd/isa.h"
 #include "../interrupt.h"
 #include "../family.h"
@@ -206,11 +206,9 @@ int diffmat(const double* z, double* D, int Q, double alpha, double beta, double
     return JAC_SUCCESS;
   }
 
-  double* V = work;
-  if (V == nullptr) {
-    V = static_cast<double*>(std::malloc(3 * m * sizeof(double)));
-    if (V == nullptr) return JAC_ENOMEM;
-  }
+  const velquad::WorkArray room(work, 3 * m);
+  if (room.failed()) return JAC_ENOMEM;
+  double* V = room.data();
   double* S = V + m;
 
   // q'(z_i) at the zeros of p: p' from one many-point call, times q/p's
@@ -238,7 +236,6 @@ int diffmat(const double* z, double* D, int Q, double alpha, double beta, double
     Formula::corners(D, m, Q, alpha, beta);
   }
 
-  if (work == nullptr) std::free(V);
   return status;
 }
 

@@ -164,7 +164,7 @@ int expansion_newton(const Half& h, std::size_t first, std::size_t last, double*
       // the spacing. The slope at the iterate before the step is off by
       // w^2 step^2 / 2 relative (f'' = 0 at the zero), which is corrected.
       if (e.rho * std::fabs(step) < 1e-6) {
-        // q = s^A c^B / |f'| at the zero: s^A c^B moves by 1 + L step.
+        // g = s^A c^B / |f'| at the zero: s^A c^B moves by 1 + L step.
         const double w2 = frequency_squared(e.rho, h.a, h.b, s, c);
         const double L = log_amplitude_slope(e.A, h.b + 0.5, s, c);
         g[k] = amplitude_factor(s, c, e.A, h.b + 0.5) * (1.0 + L * step) /

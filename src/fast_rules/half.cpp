@@ -120,13 +120,13 @@ int by_recurrence_jointly(const HalfArrays& minus, const HalfArrays& plus) {
 // seed; kept only where it keeps the zeros in order. Its failure leaves
 // the isolation's zeros; an interrupt ends the row.
 int polish(const Half& h, double* t, double* g) {
-  double pt[kPolishDegree], pq[kPolishDegree];
+  double pt[kPolishDegree], pg[kPolishDegree];
   const std::size_t free_end = h.middle ? h.m - 1 : h.m;
   for (std::size_t k = 0; k < h.m; ++k) {
     pt[k] = t[k];
-    pq[k] = g[k];
+    pg[k] = g[k];
   }
-  const int status = recurrence_newton(h, 0, free_end, pt, pq);
+  const int status = recurrence_newton(h, 0, free_end, pt, pg);
   if (status == JAC_EINTR) return status;
   if (status != JAC_SUCCESS) return JAC_SUCCESS;
   // The form normalised at x = 1 keeps 1 - x exact near the end but, for
@@ -136,18 +136,18 @@ int polish(const Half& h, double* t, double* g) {
   for (std::size_t k = 0; k < free_end; ++k) {
     if (!(std::cos(pt[k]) < 0.5)) continue;
     double lo = 0.0;
-    const double keep_t = pt[k], keep_g = pq[k];
-    const int isolated = isolated_zero(h, k, pt, pq, &lo);
+    const double keep_t = pt[k], keep_g = pg[k];
+    const int isolated = isolated_zero(h, k, pt, pg, &lo);
     if (isolated == JAC_EINTR) return isolated;
     if (isolated != JAC_SUCCESS) {
       pt[k] = keep_t;
-      pq[k] = keep_g;
+      pg[k] = keep_g;
     }
   }
   if (ascending(pt, h.m)) {
     for (std::size_t k = 0; k < free_end; ++k) {
       t[k] = pt[k];
-      g[k] = pq[k];
+      g[k] = pg[k];
     }
   }
   return JAC_SUCCESS;

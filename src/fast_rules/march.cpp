@@ -31,7 +31,7 @@ namespace {
 constexpr int kMaxTerms = 80;
 
 Twofold twofold(double v) { return {v, 0.0}; }
-Twofold scaled(Twofold a, double b) { return mul(a, twofold(b)); }
+Twofold times(Twofold a, double b) { return mul(a, twofold(b)); }
 // a / b for a double b.
 Twofold divided(Twofold a, double b) {
   const double q = a.hi / b;
@@ -51,10 +51,10 @@ double frequency(const Half& h, double t) {
 // f(t) = sum_{k=1}^{terms} a_k t^k and f'(t), by Horner's rule.
 void series(const Twofold* a, int terms, Twofold t, Twofold* f, Twofold* fp) {
   Twofold v = a[terms];
-  Twofold d = scaled(a[terms], terms);
+  Twofold d = times(a[terms], terms);
   for (int j = terms - 1; j >= 1; --j) {
     v = add(mul(v, t), a[j]);
-    d = add(mul(d, t), scaled(a[j], j));
+    d = add(mul(d, t), times(a[j], j));
   }
   *f = mul(v, t);
   *fp = d;
@@ -81,7 +81,7 @@ int march_to_end(const Half& h, std::size_t k0, double seed_lo, double* t, doubl
   const double dn = static_cast<double>(h.n);
   const Twofold ab = two_sum(h.a, h.b);
   // lambda = n (n + a + b + 1)
-  const Twofold lambda = scaled(add(twofold(dn + 1.0), ab), dn);
+  const Twofold lambda = times(add(twofold(dn + 1.0), ab), dn);
   // P_n is a polynomial of degree n: beyond it the recurrence would only
   // grow the rounding of the vanishing terms.
   const int most = h.n < static_cast<std::size_t>(kMaxTerms) ? static_cast<int>(h.n) : kMaxTerms;
@@ -92,10 +92,10 @@ int march_to_end(const Half& h, std::size_t k0, double seed_lo, double* t, doubl
   // precision.
   const double s_seed = std::sin(0.5 * t[k0]);
   const double c_seed = std::cos(0.5 * t[k0]);
-  // q = C_n / |dP/dt|, dP/dt = -sin t P'(x), sin t = 2 s c: the seed's
+  // g = C_n / |dP/dt|, dP/dt = -sin t P'(x), sin t = 2 s c: the seed's
   // times (s c)_seed / (s c) over the product of the steps' ratios.
   const double sc_seed = s_seed * c_seed;
-  const double q_seed = g[k0];
+  const double g_seed = g[k0];
   Twofold u0 = one_minus_cos(t[k0], seed_lo);
   Twofold slope{1.0, 0.0};  // P'(x_k) / P'(x_seed)
   for (std::size_t k = k0; k > 0; --k) {
@@ -117,9 +117,9 @@ int march_to_end(const Half& h, std::size_t k0, double seed_lo, double* t, doubl
       // b_j = (2j + 2a + 2) - (2j + a + b + 2) u0, c_j = j (j + a + b + 1) - lambda
       const Twofold bj = add(add(twofold(2.0 * dj + 2.0), two_prod(2.0, h.a)),
                              neg(mul(add(twofold(2.0 * dj + 2.0), ab), u0)));
-      const Twofold cj = add(scaled(add(twofold(dj + 1.0), ab), dj), neg(lambda));
+      const Twofold cj = add(times(add(twofold(dj + 1.0), ab), dj), neg(lambda));
       const Twofold num =
-          add(scaled(scaled(mul(bj, coef[j + 1]), H), dj + 1.0), mul(mul(H2, cj), coef[j]));
+          add(times(times(mul(bj, coef[j + 1]), H), dj + 1.0), mul(mul(H2, cj), coef[j]));
       coef[j + 2] = divided(mul(num, inv_D), (dj + 1.0) * (dj + 2.0));
       reach *= 1.5;
       // Past the phase of the step the terms fall faster than geometrically:
@@ -171,7 +171,7 @@ int march_to_end(const Half& h, std::size_t k0, double seed_lo, double* t, doubl
     const double tk = 2.0 * std::asin(s);
     // g = |dP/dt| s^A c^B / C_n with dP/dt = -sin t P'(x), sin t = 2 s c.
     t[k - 1] = tk;
-    g[k - 1] = q_seed * (sc_seed / (s * c)) / std::fabs(slope.hi);
+    g[k - 1] = g_seed * (sc_seed / (s * c)) / std::fabs(slope.hi);
     if (!(std::isfinite(g[k - 1]) && g[k - 1] > 0.0 && tk < t0)) return JAC_ERANGE;
     u0 = u;
   }

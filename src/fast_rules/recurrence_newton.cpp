@@ -129,7 +129,7 @@ bool converged(const HalfPolynomial& p, const Reduced& r, double step, double t)
   return bound * (step * step * std::fabs(step)) <= kCubicTolerance * t * sin2;
 }
 
-// q = C_n / |dP/dt| at the zero t + step, from the last evaluation at t.
+// g = C_n / |dP/dt| at the zero t + step, from the last evaluation at t.
 // At the zero, |dP/dt| = |f'| / (s^A c^B); to second order in the step,
 // ln s^A c^B grows by L step + L' step^2 / 2, L' = -A/(4 s^2) - B/(4 c^2),
 // and, as f'' = -Phi f, the slope f' by the factor 1 + Phi step^2 / 2.
@@ -206,7 +206,7 @@ int recurrence_newton(const ZeroRange* ranges, std::size_t count) {
       }
     }
     if (!done) return JAC_ERANGE;
-    // q from the last evaluation, at the iterate before the step.
+    // g from the last evaluation, at the iterate before the step.
     for (std::size_t l = 0; l < lanes; ++l) {
       const ZeroRange& z = ranges[which[l]];
       const EndScale& sc = scale[which[l]];
@@ -250,8 +250,8 @@ double recurrence_middle_slope(const Half& h) {
   const double dn = static_cast<double>(h.n);
   const double two_n = (2.0 * dn + h.a) + h.b;
   const double dp = 2.0 * (dn + h.a) * (dn + h.b) * v.pm1 / two_n;
-  const double q = h.amplitude / std::fabs(dp);
-  if (v.exponent == 0 && std::isnormal(q)) return q;
+  const double g = h.amplitude / std::fabs(dp);
+  if (v.exponent == 0 && std::isnormal(g)) return g;
   return std::exp(std::log(h.amplitude) -
                   (std::log(std::fabs(dp)) + static_cast<double>(v.exponent) * kLn2));
 }
@@ -303,7 +303,7 @@ int isolated_zero(const Half& h, std::size_t k, double* t, double* g, double* lo
       const Twofold sum = two_sum(th, step);
       t[k] = sum.hi;
       *low = sum.lo;
-      // q = C_n / |dP/dt| at the zero, as in inverse_slope, in logarithms:
+      // g = C_n / |dP/dt| at the zero, as in inverse_slope, in logarithms:
       // P_n itself may leave the double range.
       const double dp = -D / (two_n * sin_t);
       const double L = log_amplitude_slope(h.a + 0.5, h.b + 0.5, s, c);

@@ -24,7 +24,7 @@
 
 namespace {
 
-using velquad::documented_or_scaled;
+using velquad::bit_exact_or_scaled;
 using velquad::Scaled;
 using velquad::Tracked;
 using velquad::tracked;
@@ -67,7 +67,7 @@ struct DiffmatFormula<velquad::Glj> {
     const double q = Q;
     const Tracked gq1 = tracked(gsl_sf_gamma(q - 1.0));
     EndValues e;
-    e.minus = documented_or_scaled(
+    e.minus = bit_exact_or_scaled(
         [&] {
           return (tracked(gsl_sf_gamma(q + b)) * tracked(2.0 * sign(Q))) /
                  (tracked(gsl_sf_gamma(b + 2.0)) * gq1);
@@ -75,7 +75,7 @@ struct DiffmatFormula<velquad::Glj> {
         [&] {
           return velquad::scaled(2.0 * sign(Q)) * ratio(q + b, b + 2.0) / ratio(q - 1.0, 1.0);
         });
-    e.plus = documented_or_scaled(
+    e.plus = bit_exact_or_scaled(
         [&] {
           return (tracked(gsl_sf_gamma(q + a)) * tracked(-2.0)) /
                  (tracked(gsl_sf_gamma(a + 2.0)) * gq1);
@@ -100,7 +100,7 @@ struct DiffmatFormula<velquad::Grjm> {
     // p(-1) for p = P_{Q-1}^(a,b+1).
     const double q = Q;
     EndValues e;
-    e.minus = documented_or_scaled(
+    e.minus = bit_exact_or_scaled(
         [&] {
           return ((tracked(gsl_sf_gamma((q + b) + 1.0)) * tracked(sign(Q - 1))) /
                   tracked(gsl_sf_gamma(q))) /
@@ -126,7 +126,7 @@ struct DiffmatFormula<velquad::Grjp> {
     // -p(+1) for p = P_{Q-1}^(a+1,b).
     const double q = Q;
     EndValues e;
-    e.plus = documented_or_scaled(
+    e.plus = bit_exact_or_scaled(
         [&] {
           return (tracked(-gsl_sf_gamma((q + a) + 1.0)) / tracked(gsl_sf_fact(q - 1.0))) /
                  tracked(gsl_sf_gamma(a + 2.0));

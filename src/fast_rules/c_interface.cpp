@@ -1,7 +1,10 @@
-// The C interface of the fast rules: one line per family over fast_rule.
+// The C interface of the fast rules: one line per family over fast_rule,
+// for the rule, the rule with its barycentric weights, and those weights
+// alone.
 #include <climits>
 #include <cmath>
 
+#include "../work_array.h"
 #include "assemble.h"
 #include "velquad.h"
 
@@ -34,24 +37,59 @@ int check_rule(const double* z, const double* w, std::size_t Q) {
 namespace {
 
 template <class F>
-int rule(double* z, double* w, int Q, double alpha, double beta) {
+int rule(double* z, double* w, double* lambda, int Q, double alpha, double beta) {
   if (Q < 0) return JAC_EDOM;
-  return velquad::fast_rule<F>(static_cast<std::size_t>(Q), alpha, beta, z, w, nullptr);
+  return velquad::fast_rule<F>(static_cast<std::size_t>(Q), alpha, beta, z, w, lambda);
+}
+
+// The nodes and weights of the rule, computed on the way, are scratch.
+template <class F>
+int rule_weights(double* lambda, int Q, double alpha, double beta, double* work) {
+  if (Q < F::min_nodes) return JAC_EDOM;
+  const std::size_t m = static_cast<std::size_t>(Q);
+  const velquad::WorkArray room(work, 2 * m);
+  if (room.failed()) return JAC_ENOMEM;
+  double* s = room.data();
+  return velquad::fast_rule<F>(m, alpha, beta, s, s + m, lambda);
 }
 
 }  // namespace
 
 extern "C" {
 int jac_rule_gj(double* z, double* w, int Q, double a, double b) {
-  return rule<velquad::Gj>(z, w, Q, a, b);
+  return rule<velquad::Gj>(z, w, nullptr, Q, a, b);
 }
 int jac_rule_glj(double* z, double* w, int Q, double a, double b) {
-  return rule<velquad::Glj>(z, w, Q, a, b);
+  return rule<velquad::Glj>(z, w, nullptr, Q, a, b);
 }
 int jac_rule_grjm(double* z, double* w, int Q, double a, double b) {
-  return rule<velquad::Grjm>(z, w, Q, a, b);
+  return rule<velquad::Grjm>(z, w, nullptr, Q, a, b);
 }
 int jac_rule_grjp(double* z, double* w, int Q, double a, double b) {
-  return rule<velquad::Grjp>(z, w, Q, a, b);
+  return rule<velquad::Grjp>(z, w, nullptr, Q, a, b);
+}
+int jac_rule_barycentric_gj(double* z, double* w, double* l, int Q, double a, double b) {
+  return rule<velquad::Gj>(z, w, l, Q, a, b);
+}
+int jac_rule_barycentric_glj(double* z, double* w, double* l, int Q, double a, double b) {
+  return rule<velquad::Glj>(z, w, l, Q, a, b);
+}
+int jac_rule_barycentric_grjm(double* z, double* w, double* l, int Q, double a, double b) {
+  return rule<velquad::Grjm>(z, w, l, Q, a, b);
+}
+int jac_rule_barycentric_grjp(double* z, double* w, double* l, int Q, double a, double b) {
+  return rule<velquad::Grjp>(z, w, l, Q, a, b);
+}
+int jac_barycentric_weights_gj(double* lambda, int Q, double a, double b, double* work) {
+  return rule_weights<velquad::Gj>(lambda, Q, a, b, work);
+}
+int jac_barycentric_weights_glj(double* lambda, int Q, double a, double b, double* work) {
+  return rule_weights<velquad::Glj>(lambda, Q, a, b, work);
+}
+int jac_barycentric_weights_grjm(double* lambda, int Q, double a, double b, double* work) {
+  return rule_weights<velquad::Grjm>(lambda, Q, a, b, work);
+}
+int jac_barycentric_weights_grjp(double* lambda, int Q, double a, double b, double* work) {
+  return rule_weights<velquad::Grjp>(lambda, Q, a, b, work);
 }
 }

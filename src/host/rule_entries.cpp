@@ -14,7 +14,15 @@ SEXP R_weights_gj(SEXP z, SEXP a, SEXP b) { return weights_frame<jac_weights_gj>
 SEXP R_weights_glj(SEXP z, SEXP a, SEXP b) { return weights_frame<jac_weights_glj>(z, a, b); }
 SEXP R_weights_grjm(SEXP z, SEXP a, SEXP b) { return weights_frame<jac_weights_grjm>(z, a, b); }
 SEXP R_weights_grjp(SEXP z, SEXP a, SEXP b) { return weights_frame<jac_weights_grjp>(z, a, b); }
-SEXP R_rule_gj(SEXP Q, SEXP a, SEXP b, SEXP l) { return rule_frame<velquad::Gj>(Q, a, b, l); }
-SEXP R_rule_glj(SEXP Q, SEXP a, SEXP b, SEXP l) { return rule_frame<velquad::Glj>(Q, a, b, l); }
-SEXP R_rule_grjm(SEXP Q, SEXP a, SEXP b, SEXP l) { return rule_frame<velquad::Grjm>(Q, a, b, l); }
-SEXP R_rule_grjp(SEXP Q, SEXP a, SEXP b, SEXP l) { return rule_frame<velquad::Grjp>(Q, a, b, l); }
+SEXP R_rule_gj(SEXP Q, SEXP a, SEXP b, SEXP l) {
+  return rule_frame<jac_rule_barycentric_gj, 1>(Q, a, b, l);
+}
+SEXP R_rule_glj(SEXP Q, SEXP a, SEXP b, SEXP l) {
+  return rule_frame<jac_rule_barycentric_glj, 2>(Q, a, b, l);
+}
+SEXP R_rule_grjm(SEXP Q, SEXP a, SEXP b, SEXP l) {
+  return rule_frame<jac_rule_barycentric_grjm, 1>(Q, a, b, l);
+}
+SEXP R_rule_grjp(SEXP Q, SEXP a, SEXP b, SEXP l) {
+  return rule_frame<jac_rule_barycentric_grjp, 1>(Q, a, b, l);
+}

@@ -55,41 +55,17 @@ int rule_weights(double* lambda, int Q, double alpha, double beta, double* work)
 
 }  // namespace
 
+#define VELQUAD_FAST_RULES(f)                                                                \
+  int jac_rule_##f(double* z, double* w, int Q, double a, double b) {                        \
+    return rule<velquad::by_name::f>(z, w, nullptr, Q, a, b);                                \
+  }                                                                                          \
+  int jac_rule_barycentric_##f(double* z, double* w, double* l, int Q, double a, double b) { \
+    return rule<velquad::by_name::f>(z, w, l, Q, a, b);                                      \
+  }                                                                                          \
+  int jac_barycentric_weights_##f(double* lambda, int Q, double a, double b, double* work) { \
+    return rule_weights<velquad::by_name::f>(lambda, Q, a, b, work);                         \
+  }
 extern "C" {
-int jac_rule_gj(double* z, double* w, int Q, double a, double b) {
-  return rule<velquad::Gj>(z, w, nullptr, Q, a, b);
+VELQUAD_FAMILIES(VELQUAD_FAST_RULES)
 }
-int jac_rule_glj(double* z, double* w, int Q, double a, double b) {
-  return rule<velquad::Glj>(z, w, nullptr, Q, a, b);
-}
-int jac_rule_grjm(double* z, double* w, int Q, double a, double b) {
-  return rule<velquad::Grjm>(z, w, nullptr, Q, a, b);
-}
-int jac_rule_grjp(double* z, double* w, int Q, double a, double b) {
-  return rule<velquad::Grjp>(z, w, nullptr, Q, a, b);
-}
-int jac_rule_barycentric_gj(double* z, double* w, double* l, int Q, double a, double b) {
-  return rule<velquad::Gj>(z, w, l, Q, a, b);
-}
-int jac_rule_barycentric_glj(double* z, double* w, double* l, int Q, double a, double b) {
-  return rule<velquad::Glj>(z, w, l, Q, a, b);
-}
-int jac_rule_barycentric_grjm(double* z, double* w, double* l, int Q, double a, double b) {
-  return rule<velquad::Grjm>(z, w, l, Q, a, b);
-}
-int jac_rule_barycentric_grjp(double* z, double* w, double* l, int Q, double a, double b) {
-  return rule<velquad::Grjp>(z, w, l, Q, a, b);
-}
-int jac_barycentric_weights_gj(double* lambda, int Q, double a, double b, double* work) {
-  return rule_weights<velquad::Gj>(lambda, Q, a, b, work);
-}
-int jac_barycentric_weights_glj(double* lambda, int Q, double a, double b, double* work) {
-  return rule_weights<velquad::Glj>(lambda, Q, a, b, work);
-}
-int jac_barycentric_weights_grjm(double* lambda, int Q, double a, double b, double* work) {
-  return rule_weights<velquad::Grjm>(lambda, Q, a, b, work);
-}
-int jac_barycentric_weights_grjp(double* lambda, int Q, double a, double b, double* work) {
-  return rule_weights<velquad::Grjp>(lambda, Q, a, b, work);
-}
-}
+#undef VELQUAD_FAST_RULES

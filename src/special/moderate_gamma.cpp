@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "gamma.h"
 #include "velquad.h"
 
 #include "../strict_fp.h"
@@ -53,7 +54,7 @@ double gamma_of(double x) {
   if (is_whole(x) && x >= 1.0 && x <= kProductFactors + 1.0)
     return product_over(0.0, 1, static_cast<std::size_t>(x) - 1);
   if (x > 0.0 && x <= kModerateGammaLimit) return moderate_gamma(x);
-  return gsl_sf_gamma(x);
+  return velquad::gamma(x);
 }
 
 bool accurate_gamma(double x) {

@@ -29,7 +29,7 @@ inline double product_over(double x, std::size_t first, std::size_t last) {
 double moderate_gamma(double x);
 
 // Gamma(x): exact from the factorial at whole x up to kProductFactors + 1,
-// moderate_gamma up to its limit, the library's gamma (gsl_sf_gamma)
+// moderate_gamma up to its limit, the library's gamma (velquad::gamma)
 // beyond.
 double gamma_of(double x);
 

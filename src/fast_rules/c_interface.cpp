@@ -47,10 +47,11 @@ template <class F>
 int rule_weights(double* lambda, int Q, double alpha, double beta, double* work) {
   if (Q < F::min_nodes) return JAC_EDOM;
   const std::size_t m = static_cast<std::size_t>(Q);
-  const velquad::WorkArray room(work, 2 * m);
-  if (room.failed()) return JAC_ENOMEM;
-  double* s = room.data();
-  return velquad::fast_rule<F>(m, alpha, beta, s, s + m, lambda);
+  double* s = velquad::work_or_heap(work, 2 * m);
+  if (s == nullptr) return JAC_ENOMEM;
+  const int status = velquad::fast_rule<F>(m, alpha, beta, s, s + m, lambda);
+  velquad::release_work(s, work);
+  return status;
 }
 
 }  // namespace

@@ -206,9 +206,8 @@ int diffmat(const double* z, double* D, int Q, double alpha, double beta, double
     return JAC_SUCCESS;
   }
 
-  const velquad::WorkArray room(work, 3 * m);
-  if (room.failed()) return JAC_ENOMEM;
-  double* V = room.data();
+  double* V = velquad::work_or_heap(work, 3 * m);
+  if (V == nullptr) return JAC_ENOMEM;
   double* S = V + m;
 
   // q'(z_i) at the zeros of p: p' from one many-point call, times q/p's
@@ -235,7 +234,7 @@ int diffmat(const double* z, double* D, int Q, double alpha, double beta, double
     for (std::size_t i = 0; i < m; ++i) D[i * m + i] = Formula::diagonal(z[i], alpha, beta);
     Formula::corners(D, m, Q, alpha, beta);
   }
-
+  velquad::release_work(V, work);
   return status;
 }
 

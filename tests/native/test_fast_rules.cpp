@@ -219,6 +219,40 @@ void check_barycentric(const char* name) {
     }
 }
 
+// The rule and its barycentric weights in one call: the statuses and bits
+// of jac_rule_* and jac_barycentric_weights_*, the rule alone without
+// lambda, nothing written on a domain error.
+TEST(FastRules, RuleWithBarycentricWeightsInOneCall) {
+  struct Case {
+    int Q;
+    double a, b;
+  };
+  const Case cases[] = {{1, 0, 0},    {2, 0.5, -0.5}, {17, -0.9, 2.5}, {65, 30, 30},  {400, 12, 3},
+                        {3000, 0, 0}, {5, -1, 0},     {5, 0, NAN},     {0, 0.5, 0.5}, {-3, 0, 0}};
+  for (const FamilyRoutines& f : kFamilies)
+    for (const Case& c : cases) {
+      SCOPED_TRACE(::testing::Message() << f.name << " Q=" << c.Q << " a=" << c.a << " b=" << c.b);
+      const std::size_t m = static_cast<std::size_t>(std::max(c.Q, 1));
+      std::vector<double> z(m, 7.0), w(m, 7.0), l(m, 7.0), z1(m, 7.0), w1(m, 7.0), l1(m, 7.0);
+      std::vector<double> z2(m, 7.0), w2(m, 7.0);
+      const int status = f.rule_barycentric(z.data(), w.data(), l.data(), c.Q, c.a, c.b);
+      EXPECT_EQ(f.rule(z1.data(), w1.data(), c.Q, c.a, c.b), status);
+      EXPECT_EQ(f.barycentric_weights(l1.data(), c.Q, c.a, c.b, nullptr), status);
+      EXPECT_EQ(f.rule_barycentric(z2.data(), w2.data(), nullptr, c.Q, c.a, c.b), status);
+      const bool domain = c.Q >= f.min_nodes && c.a > -1 && c.b > -1 && std::isfinite(c.b);
+      EXPECT_EQ(status, domain ? JAC_SUCCESS : JAC_EDOM);
+      for (std::size_t k = 0; k < m; ++k) {
+        EXPECT_TRUE(SameBits(z[k], z1[k]) && SameBits(z[k], z2[k])) << k;
+        EXPECT_TRUE(SameBits(w[k], w1[k]) && SameBits(w[k], w2[k])) << k;
+        EXPECT_TRUE(SameBits(l[k], l1[k])) << k;
+        if (!domain) {
+          EXPECT_EQ(z[k], 7.0);
+          EXPECT_EQ(l[k], 7.0);
+        }
+      }
+    }
+}
+
 TEST(FastRules, BarycentricWeights) {
   check_barycentric<velquad::Gj>("gj");
   check_barycentric<velquad::Glj>("glj");

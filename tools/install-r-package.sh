@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the source tarball of the R package as a user gets it and installs
 # it into DIR/Rlib (DIR defaults to build). The tarball is left in DIR.
+# JOBS: the number of parallel build jobs (default: all cores).
 set -euo pipefail
+jobs=${JOBS:-$(nproc)}
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir=$(mkdir -p "${1:-build}" && cd "${1:-build}" && pwd)
 mkdir -p "$dir/Rlib"
@@ -12,6 +14,6 @@ R CMD build --no-manual --no-build-vignettes "$root" >"$dir/r-build.log" 2>&1 ||
 tarball=$(ls -t velquad_*.tar.gz | head -n 1)
 # A lock left by an interrupted install would refuse every later one.
 rm -rf "$dir/Rlib/00LOCK-velquad"
-# The sources compile in parallel, as many at once as there are cores.
-MAKEFLAGS=${MAKEFLAGS:--j$(nproc)} R CMD INSTALL --library="$dir/Rlib" "$tarball" \
+# The sources compile in parallel, JOBS at once.
+MAKEFLAGS=${MAKEFLAGS:--j$jobs} R CMD INSTALL --library="$dir/Rlib" "$tarball" \
   >"$dir/r-install.log" 2>&1 || { cat "$dir/r-install.log"; exit 1; }

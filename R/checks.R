@@ -45,6 +45,9 @@ check_parameter <- function(value, name, classical = TRUE) {
 
 check_points <- function(value, name, min_length = 0L) {
   if (!is.numeric(value) || anyNA(value)) {
+    if (inherits(value, "velquad_rule")) {
+      stop_arg(name, "a numeric vector, not a rule; the nodes of a rule are `rule$nodes`")
+    }
     stop_arg(name, "a numeric vector without NA")
   }
   if (length(value) < min_length) {

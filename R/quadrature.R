@@ -39,9 +39,9 @@ weights_grjp <- function(z, alpha = 0, beta = 0) {
 }
 
 quadrature_rule <- function(Q, family = c("gj", "glj", "grjm", "grjp"), alpha = 0, beta = 0,
-                            method = c("newton", "fast")) {
+                            method = c("fast", "newton")) {
   family <- match_choice(family, families)
-  method <- match_choice(method, c("newton", "fast"))
+  method <- match_choice(method, c("fast", "newton"))
   if (method == "fast") {
     return(fast_rule(Q, family, alpha, beta, lambda = FALSE))
   }

@@ -65,20 +65,20 @@ struct DiffmatFormula<velquad::Glj> {
   static EndValues fixed_values(int Q, double a, double b) {
     // 2 p(-1) and -2 p(+1) for p = P_{Q-2}^(a+1,b+1).
     const double q = Q;
-    const Tracked gq1 = tracked(gsl_sf_gamma(q - 1.0));
+    const Tracked gq1 = tracked(velquad::gamma(q - 1.0));
     EndValues e;
     e.minus = documented_or_scaled(
         [&] {
-          return (tracked(gsl_sf_gamma(q + b)) * tracked(2.0 * sign(Q))) /
-                 (tracked(gsl_sf_gamma(b + 2.0)) * gq1);
+          return (tracked(velquad::gamma(q + b)) * tracked(2.0 * sign(Q))) /
+                 (tracked(velquad::gamma(b + 2.0)) * gq1);
         },
         [&] {
           return velquad::scaled(2.0 * sign(Q)) * ratio(q + b, b + 2.0) / ratio(q - 1.0, 1.0);
         });
     e.plus = documented_or_scaled(
         [&] {
-          return (tracked(gsl_sf_gamma(q + a)) * tracked(-2.0)) /
-                 (tracked(gsl_sf_gamma(a + 2.0)) * gq1);
+          return (tracked(velquad::gamma(q + a)) * tracked(-2.0)) /
+                 (tracked(velquad::gamma(a + 2.0)) * gq1);
         },
         [&] { return velquad::scaled(-2.0) * ratio(q + a, a + 2.0) / ratio(q - 1.0, 1.0); });
     return e;
@@ -102,9 +102,9 @@ struct DiffmatFormula<velquad::Grjm> {
     EndValues e;
     e.minus = documented_or_scaled(
         [&] {
-          return ((tracked(gsl_sf_gamma((q + b) + 1.0)) * tracked(sign(Q - 1))) /
-                  tracked(gsl_sf_gamma(q))) /
-                 tracked(gsl_sf_gamma(b + 2.0));
+          return ((tracked(velquad::gamma((q + b) + 1.0)) * tracked(sign(Q - 1))) /
+                  tracked(velquad::gamma(q))) /
+                 tracked(velquad::gamma(b + 2.0));
         },
         [&] {
           return velquad::scaled(sign(Q - 1)) * ratio((q + b) + 1.0, b + 2.0) / ratio(q, 1.0);
@@ -128,8 +128,8 @@ struct DiffmatFormula<velquad::Grjp> {
     EndValues e;
     e.plus = documented_or_scaled(
         [&] {
-          return (tracked(-gsl_sf_gamma((q + a) + 1.0)) / tracked(gsl_sf_fact(q - 1.0))) /
-                 tracked(gsl_sf_gamma(a + 2.0));
+          return (tracked(-velquad::gamma((q + a) + 1.0)) / tracked(velquad::factorial(q - 1.0))) /
+                 tracked(velquad::gamma(a + 2.0));
         },
         [&] { return velquad::scaled(-1.0) * ratio((q + a) + 1.0, a + 2.0) / ratio(q, 1.0); });
     return e;

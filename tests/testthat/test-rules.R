@@ -86,7 +86,7 @@ test_that("nodes come back ascending with their own weights; the entry points ke
         z <- get(paste0("zeros_", f))(Q, a, b)
         expect_false(is.unsorted(z, strictly = TRUE), label = label)
         expect_identical(z, raw[order(raw)], label = label)  # ends included, all in place
-        rule <- quadrature_rule(Q, f, a, b)
+        rule <- quadrature_rule(Q, f, a, b, method = "newton")
         expect_identical(rule$nodes, z, label = label)
         w <- call_entry(paste0("R_weights_", f), raw, a, b)
         expect_identical(rule$weights, w[order(raw)], label = label)

@@ -118,7 +118,7 @@ check_per_node <- function(value, name, z, what) {
   as.double(value)
 }
 
-# The fixed nodes of a family where its layout puts them: the documented
+# The fixed nodes of a family where its layout puts them: the family's
 # differentiation matrices place their end formulas by position.
 check_layout <- function(family, z) {
   n <- length(z)

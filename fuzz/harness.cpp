@@ -211,10 +211,12 @@ void check_same(const char* routine, const Output& a, const Output& b, const cha
     if (bits(a[k]) != bits(b[k])) fail(routine, what, long(k));
 }
 
-// ---- The four families ----------------------------------------------------
+// ---- The families ----------------------------------------------------------
 using Family = FamilyRoutines;
 
-const Family& family(Reader& in) { return kFamilies[in.byte() % 4]; }
+const Family& family(Reader& in) {
+  return kFamilies[in.byte() % (sizeof kFamilies / sizeof kFamilies[0])];
+}
 
 // Nodes for an operator: the family's own, the family's own with one
 // replaced or duplicated, or arbitrary values.

@@ -55,10 +55,10 @@ TEST(FastRules, ExactOnPolynomialsUpToTheirDegree) {
         // Beyond |a|, |b| = 5 the constants and the test's own values of
         // P_j lose a few digits more.
         const double big = std::fmax(1.0, std::fmax(a, b) / 5.0);
-        const double tier = big * big;
+        const double loss = big * big;
         double sum = 0.0;
         for (double w : r.w) sum += w;
-        EXPECT_NEAR(sum / mass(a, b), 1.0, 2e-14 * tier);
+        EXPECT_NEAR(sum / mass(a, b), 1.0, 4 * kTol1 * loss);
         const int degree = 2 * Q - f.exact_degree_offset;
         for (int j = 1; j <= degree; j += (degree > 40 ? 7 : 1)) {
           // Scaled by the sum of the terms' sizes, and by the mass where
@@ -70,7 +70,7 @@ TEST(FastRules, ExactOnPolynomialsUpToTheirDegree) {
             size += std::fabs(term);
           }
           const double scale = size + mass(a, b);
-          ASSERT_LE(std::fabs(s), 1e-13 * tier * scale) << "degree " << j;
+          ASSERT_LE(std::fabs(s), kTol2 * loss * scale) << "degree " << j;
         }
       }
 }
@@ -88,10 +88,10 @@ TEST(FastRules, LargeRulesIntegrateTheirPolynomials) {
       SCOPED_TRACE(std::string(f.name) + " Q=" + std::to_string(c.Q));
       const Rule r = fast(f, c.Q, c.a, c.b);
       ASSERT_EQ(r.status, JAC_SUCCESS);
-      const double tier = c.a > 5 ? 100.0 : 1.0;
+      const double loss = c.a > 5 ? 100.0 : 1.0;
       double sum = 0.0;
       for (double w : r.w) sum += w;
-      EXPECT_NEAR(sum / mass(c.a, c.b), 1.0, 4e-14 * tier);
+      EXPECT_NEAR(sum / mass(c.a, c.b), 1.0, 8 * kTol1 * loss);
       const int top = 2 * c.Q - f.exact_degree_offset;
       for (const int i : {1, 7, c.Q / 3, c.Q - 2}) {
         const int j = std::min(top - i, c.Q - 1);
@@ -104,7 +104,7 @@ TEST(FastRules, LargeRulesIntegrateTheirPolynomials) {
         }
         if (i == j) continue;
         // The test's own P_j of degree ~Q carry some n eps each.
-        EXPECT_LE(std::fabs(s), 1e-11 * tier * size) << i << " " << j;
+        EXPECT_LE(std::fabs(s), 2 * kTol4 * loss * size) << i << " " << j;
       }
     }
 }
@@ -126,10 +126,10 @@ TEST(FastRules, AgreeWithTheDocumentedRoutines) {
         for (int k = 0; k < Q; ++k) order[k] = k;
         std::sort(order.begin(), order.end(), [&z](int i, int j) { return z[i] < z[j]; });
         for (int k = 0; k < Q; ++k) {
-          EXPECT_NEAR(r.z[k], z[order[k]], 4 * kEps) << k;
+          EXPECT_NEAR(r.z[k], z[order[k]], 2 * kTol0) << k;
           // The documented Radau weights lose accuracy where p is small.
           if (f.fixed_minus != f.fixed_plus) continue;
-          EXPECT_NEAR(r.w[k] / w[order[k]], 1.0, 5e-15 * Q * Q) << k;
+          EXPECT_NEAR(r.w[k] / w[order[k]], 1.0, 2 * kTol1 * Q * Q) << k;
         }
       }
     }
@@ -215,7 +215,7 @@ void check_barycentric(const char* name) {
         lmax = std::fmax(lmax, s);
       }
       for (std::size_t k = 0; k < Q; ++k)
-        EXPECT_NEAR(std::fabs(l[k]), std::exp(lp[k] - lmax), 1e-11) << k;
+        EXPECT_NEAR(std::fabs(l[k]), std::exp(lp[k] - lmax), 2 * kTol4) << k;
     }
 }
 

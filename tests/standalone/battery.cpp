@@ -235,19 +235,18 @@ void Record::put_status(int s) { put(static_cast<double>(s)); }
 void run_battery(const RoutineTable& t, Record& out) {
   polynomials(t, out);
   special_functions(t, out);
-  const Family families[] = {
-      {"gj", t.jac_zeros_gj, t.jac_weights_gj, t.jac_diffmat_gj, t.jac_lagrange_gj,
-       t.jac_interpmat_gj, t.jac_rule_gj, t.jac_barycentric_weights_gj, t.jac_rule_barycentric_gj},
-      {"glj", t.jac_zeros_glj, t.jac_weights_glj, t.jac_diffmat_glj, t.jac_lagrange_glj,
-       t.jac_interpmat_glj, t.jac_rule_glj, t.jac_barycentric_weights_glj,
-       t.jac_rule_barycentric_glj},
-      {"grjm", t.jac_zeros_grjm, t.jac_weights_grjm, t.jac_diffmat_grjm, t.jac_lagrange_grjm,
-       t.jac_interpmat_grjm, t.jac_rule_grjm, t.jac_barycentric_weights_grjm,
-       t.jac_rule_barycentric_grjm},
-      {"grjp", t.jac_zeros_grjp, t.jac_weights_grjp, t.jac_diffmat_grjp, t.jac_lagrange_grjp,
-       t.jac_interpmat_grjp, t.jac_rule_grjp, t.jac_barycentric_weights_grjp,
-       t.jac_rule_barycentric_grjp},
-  };
+#define VELQUAD_BATTERY_FAMILY(f) \
+  {#f,                            \
+   t.jac_zeros_##f,               \
+   t.jac_weights_##f,             \
+   t.jac_diffmat_##f,             \
+   t.jac_lagrange_##f,            \
+   t.jac_interpmat_##f,           \
+   t.jac_rule_##f,                \
+   t.jac_barycentric_weights_##f, \
+   t.jac_rule_barycentric_##f},
+  const Family families[] = {VELQUAD_FAMILIES(VELQUAD_BATTERY_FAMILY)};
+#undef VELQUAD_BATTERY_FAMILY
   for (const Family& fam : families)
     for (const Params& p : kRuleParams)
       for (int Q : kSizes) rule(t, fam, Q, p, out);

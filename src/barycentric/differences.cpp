@@ -9,6 +9,7 @@
 // and each rescaling is by a power of two, exact for both parts alike.
 #include "differences.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -70,6 +71,17 @@ Scaled product_of_differences(double a, std::size_t Q, const double* z, std::siz
     if (!in_range(p.v.hi)) p.normalise();
   }
   return scaled(p.v.hi + p.v.lo, p.e);
+}
+
+bool distinct_finite(const double* z, std::size_t Q, double* scratch) {
+  for (std::size_t j = 0; j < Q; ++j) {
+    if (!std::isfinite(z[j])) return false;
+    scratch[j] = z[j];
+  }
+  std::sort(scratch, scratch + Q);
+  for (std::size_t j = 1; j < Q; ++j)
+    if (scratch[j] == scratch[j - 1]) return false;
+  return true;
 }
 
 }  // namespace barycentric

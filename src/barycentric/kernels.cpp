@@ -116,6 +116,25 @@ struct DiffOp {
   }
 };
 
+// level (first_j diag - row_j / (z_i - z_j)), stored over row_j.
+struct HigherOp {
+  double zi, diag, level;
+  const double *z, *first;
+  double* row;
+  template <class V>
+  VELQUAD_INLINE void vec(std::size_t j, V& out) const {
+    V zv, fv, rv;
+    load(zv, z + j);
+    load(fv, first + j);
+    load(rv, row + j);
+    out = level * (fv * diag - rv / (zi - zv));
+    store(row + j, out);
+  }
+  VELQUAD_INLINE double one(std::size_t j) const {
+    return row[j] = level * (first[j] * diag - row[j] / (zi - z[j]));
+  }
+};
+
 template <class V>
 VELQUAD_INLINE void scale_row(std::size_t Q, double r, double* row) {
   constexpr std::size_t w = width<V>();
@@ -152,6 +171,14 @@ struct DiffApply {
   static VELQUAD_INLINE void run(std::size_t i, std::size_t Q, const double* z,
                                  const double* lambda, const double* f, double* sum) {
     *sum = grouped_sum<V>(DiffOp<true>{z[i], lambda[i], f[i], z, lambda, f, nullptr}, Q, i);
+  }
+};
+
+struct HigherRow {
+  template <class V>
+  static VELQUAD_INLINE void run(std::size_t i, std::size_t Q, const double* z, const double* first,
+                                 double diag, double level, double* row, double* sum) {
+    *sum = grouped_sum<V>(HigherOp{z[i], diag, level, z, first, row}, Q, i);
   }
 };
 
@@ -209,6 +236,11 @@ void diff_row(Isa isa, std::size_t i, std::size_t Q, const double* z, const doub
 void diff_apply(Isa isa, std::size_t i, std::size_t Q, const double* z, const double* lambda,
                 const double* f, double* sum) {
   dispatch<DiffApply>(isa, i, Q, z, lambda, f, sum);
+}
+
+void higher_row(Isa isa, std::size_t i, std::size_t Q, const double* z, const double* first,
+                double diag, double level, double* row, double* sum) {
+  dispatch<HigherRow>(isa, i, Q, z, first, diag, level, row, sum);
 }
 
 }  // namespace barycentric

@@ -36,6 +36,14 @@ void diff_row(Isa isa, std::size_t i, std::size_t Q, const double* z, const doub
 void diff_apply(Isa isa, std::size_t i, std::size_t Q, const double* z, const double* lambda,
                 const double* f, double* sum);
 
+// Row i of the derivative matrix of order `level` from that of order
+// level - 1 held in row (Welfert's recursion), first the row of order 1:
+//   row[j] = level * (first[j] * diag - row[j] / (z[i] - z[j]))   (j != i),
+// diag the diagonal of order level - 1, and *sum = the sum of the new
+// entries; row[i] is not written.
+void higher_row(Isa isa, std::size_t i, std::size_t Q, const double* z, const double* first,
+                double diag, double level, double* row, double* sum);
+
 }  // namespace barycentric
 }  // namespace velquad
 

@@ -1,0 +1,76 @@
+// Integration matrices from barycentric weights: B_ij = the integral of the
+// Lagrange basis function l_j from a to z_i, by the Gauss-Legendre rule of
+// G = ceil(Q/2) points on [a, z_i], which is exact for the degree Q - 1 of
+// the l_j:
+//   B_ij = h_i sum_g w_g l_j(m_i + h_i t_g),  h_i = (z_i - a)/2, m_i = a + h_i,
+// the l_j at the points from the barycentric interpolation matrix of one
+// row (jac_barycentric_interpmat, which also serves points outside the
+// nodes and on them). O(Q^3 / 2) in all, no solve; the nodes in any order.
+#include "velquad.h"
+
+#include <cmath>
+#include <cstddef>
+#include <cstdlib>
+#include <limits>
+
+#include "../interrupt.h"
+#include "differences.h"
+
+#include "../strict_fp.h"
+
+namespace {
+
+// rule: t[G], w[G], and 2G doubles of scratch for the weights; row: m.
+int integrate_rows(const double* z, double* B, std::size_t m, const double* lambda, double from,
+                   double* row, double* t) {
+  const int Q = static_cast<int>(m);
+  const int G = (Q + 1) / 2;
+  const std::size_t g_count = static_cast<std::size_t>(G);
+  double* w = t + g_count;
+  int status = jac_zeros_gj(t, G, 0.0, 0.0);
+  if (status == JAC_SUCCESS) status = jac_weights_gj(t, w, G, 0.0, 0.0, w + g_count);
+  if (status != JAC_SUCCESS) return status;
+  return velquad::in_blocks(m, 4 * g_count * m, [&](std::size_t i0, std::size_t count) -> int {
+    for (std::size_t i = i0; i < i0 + count; ++i) {
+      double* out = B + i * m;
+      for (std::size_t j = 0; j < m; ++j) out[j] = 0.0;
+      const double h = (z[i] - from) * 0.5;
+      const double mid = from + h;
+      for (std::size_t g = 0; g < g_count; ++g) {
+        const double x = mid + h * t[g];
+        const int s = jac_barycentric_interpmat(row, &x, 1, z, Q, lambda);
+        if (s != JAC_SUCCESS) return s;
+        for (std::size_t j = 0; j < m; ++j) out[j] = out[j] + w[g] * row[j];
+      }
+      for (std::size_t j = 0; j < m; ++j) out[j] = out[j] * h;
+    }
+    return JAC_SUCCESS;
+  });
+}
+
+}  // namespace
+
+extern "C" {
+
+int jac_barycentric_intmat(const double* z, double* B, int Q, const double* lambda, double from,
+                           double* work) {
+  if (Q < 1) return JAC_SUCCESS;
+  const std::size_t m = static_cast<std::size_t>(Q);
+  const std::size_t need = 3 * m + 2;
+  double* scratch = work;
+  if (scratch == nullptr) {
+    scratch = static_cast<double*>(std::malloc(need * sizeof(double)));
+    if (scratch == nullptr) return JAC_ENOMEM;
+  }
+  int status;
+  if (!std::isfinite(from) || !velquad::barycentric::distinct_finite(z, m, scratch)) {
+    for (std::size_t t = 0; t < m * m; ++t) B[t] = std::numeric_limits<double>::quiet_NaN();
+    status = JAC_EDOM;
+  } else {
+    status = integrate_rows(z, B, m, lambda, from, scratch, scratch + m);
+  }
+  if (scratch != work) std::free(scratch);
+  return status;
+}
+
+}  // extern "C"

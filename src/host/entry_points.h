@@ -7,38 +7,43 @@
 #include <R_ext/Visibility.h>
 #include <Rinternals.h>
 
-#define VELQUAD_ENTRY_POINTS(X) \
-  X(R_jacobi, 4)                \
-  X(R_djacobi, 4)               \
-  X(R_jacobi_zeros, 3)          \
-  X(R_zeros_gj, 3)              \
-  X(R_zeros_glj, 3)             \
-  X(R_zeros_grjm, 3)            \
-  X(R_zeros_grjp, 3)            \
-  X(R_weights_gj, 3)            \
-  X(R_weights_glj, 3)           \
-  X(R_weights_grjm, 3)          \
-  X(R_weights_grjp, 3)          \
-  X(R_diffmat_gj, 3)            \
-  X(R_diffmat_glj, 3)           \
-  X(R_diffmat_grjm, 3)          \
-  X(R_diffmat_grjp, 3)          \
-  X(R_interpmat_gj, 4)          \
-  X(R_interpmat_glj, 4)         \
-  X(R_interpmat_grjm, 4)        \
-  X(R_interpmat_grjp, 4)        \
-  X(R_lagrange_gj, 5)           \
-  X(R_lagrange_glj, 5)          \
-  X(R_lagrange_grjm, 5)         \
-  X(R_lagrange_grjp, 5)         \
-  X(R_rule_gj, 4)               \
-  X(R_rule_glj, 4)              \
-  X(R_rule_grjm, 4)             \
-  X(R_rule_grjp, 4)             \
-  X(R_barycentric_weights, 1)   \
-  X(R_barycentric_interpmat, 3) \
-  X(R_barycentric_diffmat, 2)   \
-  X(R_barycentric_interpolate, 4)
+#define VELQUAD_ENTRY_POINTS(X)   \
+  X(R_jacobi, 4)                  \
+  X(R_djacobi, 4)                 \
+  X(R_jacobi_zeros, 3)            \
+  X(R_zeros_gj, 3)                \
+  X(R_zeros_glj, 3)               \
+  X(R_zeros_grjm, 3)              \
+  X(R_zeros_grjp, 3)              \
+  X(R_weights_gj, 3)              \
+  X(R_weights_glj, 3)             \
+  X(R_weights_grjm, 3)            \
+  X(R_weights_grjp, 3)            \
+  X(R_diffmat_gj, 3)              \
+  X(R_diffmat_glj, 3)             \
+  X(R_diffmat_grjm, 3)            \
+  X(R_diffmat_grjp, 3)            \
+  X(R_interpmat_gj, 4)            \
+  X(R_interpmat_glj, 4)           \
+  X(R_interpmat_grjm, 4)          \
+  X(R_interpmat_grjp, 4)          \
+  X(R_lagrange_gj, 5)             \
+  X(R_lagrange_glj, 5)            \
+  X(R_lagrange_grjm, 5)           \
+  X(R_lagrange_grjp, 5)           \
+  X(R_rule_gj, 4)                 \
+  X(R_rule_glj, 4)                \
+  X(R_rule_grjm, 4)               \
+  X(R_rule_grjp, 4)               \
+  X(R_barycentric_weights, 1)     \
+  X(R_barycentric_interpmat, 3)   \
+  X(R_barycentric_diffmat, 2)     \
+  X(R_barycentric_interpolate, 4) \
+  X(R_barycentric_diffmat_k, 3)   \
+  X(R_barycentric_intmat, 3)      \
+  X(R_jacobi_matrix, 6)           \
+  X(R_jacobi_series, 5)           \
+  X(R_jacobi_coefficients, 6)
 
 #define VELQUAD_DECLARE_ENTRY_POINT(name, nargs) attribute_visible SEXP name(VELQUAD_ARGS_##nargs);
 #define VELQUAD_ARGS_1 SEXP
@@ -46,6 +51,7 @@
 #define VELQUAD_ARGS_3 SEXP, SEXP, SEXP
 #define VELQUAD_ARGS_4 SEXP, SEXP, SEXP, SEXP
 #define VELQUAD_ARGS_5 SEXP, SEXP, SEXP, SEXP, SEXP
+#define VELQUAD_ARGS_6 SEXP, SEXP, SEXP, SEXP, SEXP, SEXP
 
 extern "C" {
 VELQUAD_ENTRY_POINTS(VELQUAD_DECLARE_ENTRY_POINT)

@@ -273,7 +273,7 @@ VELQUAD_API int jac_barycentric_differentiate(int Q, const double* z, const doub
  * the Lagrange basis function l_j at z_i, by Welfert's recursion
  * D^(k)_ij = k (D^(1)_ij D^(k-1)_ii - D^(k-1)_ij / (z_i - z_j)), i != j,
  * each diagonal minus the sum of the rest of its row; O(k Q^2), and for
- * k = 1 the bits of jac_barycentric_diffmat. work: Q doubles or NULL.
+ * k = 1 the bits of jac_barycentric_diffmat. work: 2*Q doubles or NULL.
  * Returns 0 (Q < 1 writes nothing); JAC_EDOM (k < 1: nothing written; two
  * nodes equal or one not finite: D all NaN); JAC_ENOMEM (D untouched). */
 VELQUAD_API int jac_barycentric_diffmat_k(const double* z, double* D, int Q, const double* lambda,

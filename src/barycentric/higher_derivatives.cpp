@@ -6,7 +6,10 @@
 // derivatives of a constant vanish. Row i of D^(k) needs only row i of
 // D^(k-1) and of D^(1), so each row goes through its orders in place.
 // The node differences are the rounded differences of the nodes
-// themselves, and the cost is O(k Q^2).
+// themselves; each row divides by them once, for its reciprocals, which
+// every order multiplies by (D^(1)_ij = (lambda_j / (z_i - z_j)) /
+// lambda_i, rounded thrice rather than once as jac_barycentric_diffmat
+// rounds it), and the cost is O(k Q^2).
 #include "velquad.h"
 
 #include <cstddef>
@@ -24,19 +27,17 @@ namespace bary = velquad::barycentric;
 namespace {
 
 int higher_derivatives(const double* z, double* D, std::size_t m, const double* lambda, int k,
-                       double* first) {
+                       double* first, double* recip) {
   const velquad::Isa isa = velquad::best_isa();
   return velquad::in_blocks(m, 4 * m * static_cast<std::size_t>(k),
                             [&](std::size_t i0, std::size_t count) {
                               for (std::size_t i = i0; i < i0 + count; ++i) {
                                 double* row = D + i * m;
                                 double s;
-                                bary::diff_row(isa, i, m, z, lambda, first, &s);
-                                for (std::size_t j = 0; j < m; ++j)
-                                  if (j != i) row[j] = first[j];
+                                bary::first_row(isa, i, m, z, lambda, recip, row, first, &s);
                                 double diag = 0.0 - s;
                                 for (int level = 2; level <= k; ++level) {
-                                  bary::higher_row(isa, i, m, z, first, diag, level, row, &s);
+                                  bary::higher_row(isa, i, m, recip, first, diag, level, row, &s);
                                   diag = 0.0 - s;
                                 }
                                 row[i] = diag;
@@ -56,7 +57,7 @@ int jac_barycentric_diffmat_k(const double* z, double* D, int Q, const double* l
   const std::size_t m = static_cast<std::size_t>(Q);
   double* scratch = work;
   if (scratch == nullptr) {
-    scratch = static_cast<double*>(std::malloc(m * sizeof(double)));
+    scratch = static_cast<double*>(std::malloc(2 * m * sizeof(double)));
     if (scratch == nullptr) return JAC_ENOMEM;
   }
   int status = JAC_SUCCESS;
@@ -66,7 +67,7 @@ int jac_barycentric_diffmat_k(const double* z, double* D, int Q, const double* l
   } else if (k == 1) {
     status = jac_barycentric_diffmat(z, D, Q, lambda);
   } else {
-    status = higher_derivatives(z, D, m, lambda, k, scratch);
+    status = higher_derivatives(z, D, m, lambda, k, scratch, scratch + m);
   }
   if (scratch != work) std::free(scratch);
   return status;

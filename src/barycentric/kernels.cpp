@@ -116,22 +116,45 @@ struct DiffOp {
   }
 };
 
-// level (first_j diag - row_j / (z_i - z_j)), stored over row_j.
+// recip_j = 1 / (z_i - z_j) and (lambda_j recip_j) inv_li, the one stored
+// into recip, the other into row and first.
+struct FirstOp {
+  double zi, inv_li;
+  const double *z, *lambda;
+  double *recip, *row, *first;
+  template <class V>
+  VELQUAD_INLINE void vec(std::size_t j, V& out) const {
+    V zv, lv;
+    load(zv, z + j);
+    load(lv, lambda + j);
+    const V q = 1.0 / (zi - zv);
+    store(recip + j, q);
+    out = (lv * q) * inv_li;
+    store(row + j, out);
+    store(first + j, out);
+  }
+  VELQUAD_INLINE double one(std::size_t j) const {
+    const double q = recip[j] = 1.0 / (zi - z[j]);
+    return row[j] = first[j] = (lambda[j] * q) * inv_li;
+  }
+};
+
+// level (first_j diag - row_j recip_j), stored over row_j.
 struct HigherOp {
-  double zi, diag, level;
-  const double *z, *first;
+  double diag, level;
+  const double *recip, *first;
   double* row;
   template <class V>
   VELQUAD_INLINE void vec(std::size_t j, V& out) const {
-    V zv, fv, rv;
-    load(zv, z + j);
+    V qv, fv, rv;
+    load(qv, recip + j);
     load(fv, first + j);
     load(rv, row + j);
-    out = level * (fv * diag - rv / (zi - zv));
+    out = level * (fv * diag - rv * qv);
     store(row + j, out);
   }
   VELQUAD_INLINE double one(std::size_t j) const {
-    return row[j] = level * (first[j] * diag - row[j] / (zi - z[j]));
+    return row[j] = level * (first[j] * diag - row[j] * recip[j]);
   }
 };
 
@@ -176,9 +199,19 @@ struct DiffApply {
 
 struct HigherRow {
   template <class V>
-  static VELQUAD_INLINE void run(std::size_t i, std::size_t Q, const double* z, const double* first,
-                                 double diag, double level, double* row, double* sum) {
-    *sum = grouped_sum<V>(HigherOp{z[i], diag, level, z, first, row}, Q, i);
+  static VELQUAD_INLINE void run(std::size_t i, std::size_t Q, const double* recip,
+                                 const double* first, double diag, double level, double* row,
+                                 double* sum) {
+    *sum = grouped_sum<V>(HigherOp{diag, level, recip, first, row}, Q, i);
+  }
+};
+
+struct FirstRow {
+  template <class V>
+  static VELQUAD_INLINE void run(std::size_t i, std::size_t Q, const double* z,
+                                 const double* lambda, double* recip, double* row, double* first,
+                                 double* sum) {
+    *sum = grouped_sum<V>(FirstOp{z[i], 1.0 / lambda[i], z, lambda, recip, row, first}, Q, i);
   }
 };
 
@@ -238,9 +271,14 @@ void diff_apply(Isa isa, std::size_t i, std::size_t Q, const double* z, const do
   dispatch<DiffApply>(isa, i, Q, z, lambda, f, sum);
 }
 
-void higher_row(Isa isa, std::size_t i, std::size_t Q, const double* z, const double* first,
+void first_row(Isa isa, std::size_t i, std::size_t Q, const double* z, const double* lambda,
+               double* recip, double* row, double* first, double* sum) {
+  dispatch<FirstRow>(isa, i, Q, z, lambda, recip, row, first, sum);
+}
+
+void higher_row(Isa isa, std::size_t i, std::size_t Q, const double* recip, const double* first,
                 double diag, double level, double* row, double* sum) {
-  dispatch<HigherRow>(isa, i, Q, z, first, diag, level, row, sum);
+  dispatch<HigherRow>(isa, i, Q, recip, first, diag, level, row, sum);
 }
 
 }  // namespace barycentric

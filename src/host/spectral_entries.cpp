@@ -18,7 +18,7 @@ using velquad::host::real_scalar;
 using velquad::host::scratch;
 
 SEXP R_barycentric_diffmat_k(SEXP z, SEXP lambda, SEXP k) {
-  return node_matrix_frame<int, jac_barycentric_diffmat_k, 1>(z, lambda, k, "k");
+  return node_matrix_frame<int, jac_barycentric_diffmat_k, 2>(z, lambda, k, "k");
 }
 
 SEXP R_barycentric_intmat(SEXP z, SEXP lambda, SEXP from) {

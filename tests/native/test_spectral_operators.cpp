@@ -442,10 +442,19 @@ TEST(SpectralKernels, EveryPathGivesThePortableBits) {
       Vec z(Q), first(Q), row(Q);
       for (std::size_t j = 0; j < Q; ++j) z[j] = u(rng), first[j] = u(rng), row[j] = u(rng);
       for (std::size_t i = 0; i < Q; ++i) {
-        Vec r0 = row, r1 = row;
+        Vec r0 = row, r1 = row, q0(Q, 5.0), q1(Q, 5.0), f0(Q, 5.0), f1(Q, 5.0);
         double s0, s1;
-        bary::higher_row(Isa::portable, i, Q, z.data(), first.data(), 0.7, 3.0, r0.data(), &s0);
-        bary::higher_row(isa, i, Q, z.data(), first.data(), 0.7, 3.0, r1.data(), &s1);
+        bary::first_row(Isa::portable, i, Q, z.data(), first.data(), q0.data(), r0.data(),
+                        f0.data(), &s0);
+        bary::first_row(isa, i, Q, z.data(), first.data(), q1.data(), r1.data(), f1.data(), &s1);
+        EXPECT_TRUE(SameBits(s1, s0));
+        for (std::size_t j = 0; j < Q; ++j)
+          ASSERT_TRUE(SameBits(q1[j], q0[j]) && SameBits(r1[j], r0[j]) && SameBits(f1[j], f0[j]))
+              << Q << " " << j;
+        EXPECT_EQ(q1[i], 5.0);
+        r0 = row, r1 = row;
+        bary::higher_row(Isa::portable, i, Q, q0.data(), first.data(), 0.7, 3.0, r0.data(), &s0);
+        bary::higher_row(isa, i, Q, q0.data(), first.data(), 0.7, 3.0, r1.data(), &s1);
         EXPECT_TRUE(SameBits(s1, s0));
         EXPECT_TRUE(SameBits(r1[i], row[i]));
         for (std::size_t j = 0; j < Q; ++j) EXPECT_TRUE(SameBits(r1[j], r0[j])) << Q << " " << j;

@@ -3,8 +3,8 @@
 // call, a table of kSteps degrees at a time, and between tables each block
 // takes its state back from the two degrees it stored last. Parameters
 // where the recurrence of P_k divides by zero (a + b a negative whole
-// number) take the degrees up to the last such step point by point, as the
-// single-degree evaluators do, and the blocks go on from there.
+// number) take every degree point by point, as the single-degree
+// evaluators do; P_1 comes from its closed form before the blocks start.
 #include "all_degrees.h"
 
 #include <algorithm>
@@ -81,8 +81,8 @@ struct DegreesKernel {
   }
 };
 
-// Degrees 0 .. k + 1 of P_k past a last singular step k, point by point as
-// jacobi_points takes them.
+// Degrees 0 .. top of P_k point by point as jacobi_points takes them: 1 and
+// P_1's closed form, and up to past a last singular step the finite sums.
 void singular_start(std::size_t m, const double* x, int top, double* out, std::size_t stride,
                     const Recurrence<Grouping::array>& r) {
   for (int d = 0; d <= top; ++d) {
@@ -95,6 +95,22 @@ void singular_start(std::size_t m, const double* x, int top, double* out, std::s
         row[j] = degree_one<Grouping::array>(r.one, x[j]);
       else
         row[j] = k != 0 ? past_singular_step(r, x[j], d, k) : r.value(x[j], d);
+    }
+  }
+}
+
+// Every degree of P_k past a last singular step k of degree n, point by
+// point: the degrees up to k + 1 as above, and beyond them the chain that
+// past_singular_step runs, from the finite sums of degrees k + 1 and k.
+void singular_degrees(std::size_t m, const double* x, int n, int k, double* out, std::size_t stride,
+                      const Recurrence<Grouping::array>& r) {
+  singular_start(m, x, k + 1, out, stride, r);
+  for (std::size_t j = 0; j < m; ++j) {
+    Chain<double> c{explicit_sum(x[j], k + 1, r.alpha, r.beta),
+                    explicit_sum(x[j], k, r.alpha, r.beta)};
+    for (int d = k + 1; d < n; ++d) {
+      c.advance(r.step(d), x[j]);
+      out[static_cast<std::size_t>(d + 1) * stride + j] = c.cur;
     }
   }
 }
@@ -117,14 +133,20 @@ int all_degrees(Isa isa, std::size_t m, const double* x, int n, double* out, std
     for (std::size_t j = 0; j < m; ++j) out[j] = basis.p0;
     return JAC_SUCCESS;
   }
+  // P_1 by its closed form, which the step from degree 0 matches except
+  // where (a + b + 2) x alone overflows.
   const int singular = basis.orthonormal ? 0 : last_singular_step(n, basis.alpha, basis.beta);
-  const std::size_t first = singular != 0 ? static_cast<std::size_t>(singular) + 1 : 0;
+  const int start = basis.orthonormal ? -1 : 1;
   return in_blocks(
       m, points_cost(n),
       [&](std::size_t j0, std::size_t count) {
-        if (singular != 0)
-          singular_start(count, x + j0, singular + 1, out + j0, stride, basis.jacobi);
-        dispatch<DegreesKernel>(isa, count, x + j0, first, top, out + j0, stride, &basis);
+        if (singular != 0) {
+          singular_degrees(count, x + j0, n, singular, out + j0, stride, basis.jacobi);
+          return JAC_SUCCESS;
+        }
+        if (start > 0) singular_start(count, x + j0, start, out + j0, stride, basis.jacobi);
+        dispatch<DegreesKernel>(isa, count, x + j0, start > 0 ? std::size_t{1} : 0, top, out + j0,
+                                stride, &basis);
         return JAC_SUCCESS;
       },
       points_per_block(n));

@@ -15,6 +15,7 @@
 
 #include "../interrupt.h"
 #include "../simd/dispatch.h"
+#include "../special/gamma.h"
 #include "derivative.h"
 #include "explicit_sum.h"
 #include "orthonormal.h"
@@ -155,8 +156,9 @@ int all_degrees(Isa isa, std::size_t m, const double* x, int n, double* out, std
 double orthonormal_p0(double alpha, double beta) {
   const double s = (alpha + beta) + 1.0;
   if (s + 1.0 < 170.0 && alpha < 170.0 && beta < 170.0) {
-    const double h0 = std::pow(2.0, s) * ((gsl_sf_gamma(alpha + 1.0) * gsl_sf_gamma(beta + 1.0)) /
-                                          gsl_sf_gamma(s + 1.0));
+    const double h0 =
+        std::pow(2.0, s) *
+        ((velquad::gamma(alpha + 1.0) * velquad::gamma(beta + 1.0)) / velquad::gamma(s + 1.0));
     return 1.0 / std::sqrt(h0);
   }
   const double log_h0 = (s * std::log(2.0) + (std::lgamma(alpha + 1.0) + std::lgamma(beta + 1.0))) -

@@ -167,7 +167,7 @@ test_that("bad arguments are errors naming the argument", {
                fixed = TRUE)
   rule <- jacobi_rule(4)
   expect_error(jacobi_coef(rule, 1:3), "`f` must be a function or a numeric vector", fixed = TRUE)
-  expect_error(jacobi_coef(rule, c(1, 2, NaN, 4)), msg("f", "finite at every node of the rule"),
+  expect_error(jacobi_coef(rule, c(1, 2, Inf, 4)), msg("f", "finite at every node of the rule"),
                fixed = TRUE)
   # The entry points refuse what would be read past the arrays.
   expect_error(call_entry("R_barycentric_diffmat_k", z, 1, 2L), "`lambda` must have the length")

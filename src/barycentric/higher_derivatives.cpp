@@ -13,11 +13,9 @@
 #include "velquad.h"
 
 #include <cstddef>
-#include <cstdlib>
-#include <limits>
 
 #include "../interrupt.h"
-#include "differences.h"
+#include "checked_nodes.h"
 #include "kernels.h"
 
 #include "../strict_fp.h"
@@ -55,22 +53,10 @@ int jac_barycentric_diffmat_k(const double* z, double* D, int Q, const double* l
   if (k < 1) return JAC_EDOM;
   if (Q < 1) return JAC_SUCCESS;
   const std::size_t m = static_cast<std::size_t>(Q);
-  double* scratch = work;
-  if (scratch == nullptr) {
-    scratch = static_cast<double*>(std::malloc(2 * m * sizeof(double)));
-    if (scratch == nullptr) return JAC_ENOMEM;
-  }
-  int status = JAC_SUCCESS;
-  if (!bary::distinct_finite(z, m, scratch)) {
-    for (std::size_t t = 0; t < m * m; ++t) D[t] = std::numeric_limits<double>::quiet_NaN();
-    status = JAC_EDOM;
-  } else if (k == 1) {
-    status = jac_barycentric_diffmat(z, D, Q, lambda);
-  } else {
-    status = higher_derivatives(z, D, m, lambda, k, scratch, scratch + m);
-  }
-  if (scratch != work) std::free(scratch);
-  return status;
+  return bary::on_distinct_nodes(z, m, D, 2 * m, work, true, [&](double* scratch) {
+    if (k == 1) return jac_barycentric_diffmat(z, D, Q, lambda);
+    return higher_derivatives(z, D, m, lambda, k, scratch, scratch + m);
+  });
 }
 
 }  // extern "C"

@@ -10,11 +10,9 @@
 
 #include <cmath>
 #include <cstddef>
-#include <cstdlib>
-#include <limits>
 
 #include "../interrupt.h"
-#include "differences.h"
+#include "checked_nodes.h"
 
 #include "../strict_fp.h"
 
@@ -56,21 +54,9 @@ int jac_barycentric_intmat(const double* z, double* B, int Q, const double* lamb
                            double* work) {
   if (Q < 1) return JAC_SUCCESS;
   const std::size_t m = static_cast<std::size_t>(Q);
-  const std::size_t need = 3 * m + 2;
-  double* scratch = work;
-  if (scratch == nullptr) {
-    scratch = static_cast<double*>(std::malloc(need * sizeof(double)));
-    if (scratch == nullptr) return JAC_ENOMEM;
-  }
-  int status;
-  if (!std::isfinite(from) || !velquad::barycentric::distinct_finite(z, m, scratch)) {
-    for (std::size_t t = 0; t < m * m; ++t) B[t] = std::numeric_limits<double>::quiet_NaN();
-    status = JAC_EDOM;
-  } else {
-    status = integrate_rows(z, B, m, lambda, from, scratch, scratch + m);
-  }
-  if (scratch != work) std::free(scratch);
-  return status;
+  return velquad::barycentric::on_distinct_nodes(
+      z, m, B, 3 * m + 2, work, std::isfinite(from),
+      [&](double* scratch) { return integrate_rows(z, B, m, lambda, from, scratch, scratch + m); });
 }
 
 }  // extern "C"

@@ -29,7 +29,7 @@ BENCHMARK(BM_diffmat_k)->Args({1000, 1})->Args({1000, 2})->Args({1000, 4});
 void BM_intmat(benchmark::State& state) {
   const int Q = static_cast<int>(state.range(0));
   const Nodes n(Q);
-  std::vector<double> B(static_cast<std::size_t>(Q) * Q), work(3 * Q + 2);
+  std::vector<double> B(static_cast<std::size_t>(Q) * Q), work(18 * Q + 18);
   for (auto _ : state) {
     benchmark::DoNotOptimize(
         jac_barycentric_intmat(n.z.data(), B.data(), Q, n.lambda.data(), -1.0, work.data()));

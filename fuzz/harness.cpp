@@ -624,7 +624,7 @@ void spectral(Reader& in) {
         jac_barycentric_diffmat_k(z.data(), dk.without.data(), Q, lambda.data(), k, nullptr);
   }
   {
-    Work work(true, 3 * m + 2);
+    Work work(true, 18 * m + 18);
     bi.status_work =
         jac_barycentric_intmat(z.data(), bi.with.data(), Q, lambda.data(), from, work.get());
     bi.status_heap =

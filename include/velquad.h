@@ -281,7 +281,7 @@ VELQUAD_API int jac_barycentric_diffmat_k(const double* z, double* D, int Q, con
 /* The integration matrix B[i*Q + j] = the integral of l_j from `from` to
  * z_i, so that B f integrates the interpolant of f: exact on polynomials of
  * degree < Q to rounding, by a Gauss-Legendre rule of ceil(Q/2) points on
- * each [from, z_i]; O(Q^3). work: 3*Q + 2 doubles or NULL. Returns 0 (Q < 1
+ * each [from, z_i]; O(Q^3). work: 18*Q + 18 doubles or NULL. Returns 0 (Q < 1
  * writes nothing); JAC_EDOM (from not finite, two nodes equal or one not
  * finite: B all NaN); JAC_ENOMEM (B untouched). */
 VELQUAD_API int jac_barycentric_intmat(const double* z, double* B, int Q, const double* lambda,

@@ -22,7 +22,7 @@ SEXP R_barycentric_diffmat_k(SEXP z, SEXP lambda, SEXP k) {
 }
 
 SEXP R_barycentric_intmat(SEXP z, SEXP lambda, SEXP from) {
-  return node_matrix_frame<double, jac_barycentric_intmat, 3>(z, lambda, from, "from");
+  return node_matrix_frame<double, jac_barycentric_intmat, 18>(z, lambda, from, "from");
 }
 
 namespace {

@@ -187,7 +187,9 @@ void rule(const RoutineTable& t, const Family& fam, int Q, Params p, Record& out
   for (std::size_t k = 0; k < 2 * q; ++k) f2[k] = k < q ? f[k] : std::sin(2.1 * z[k - q]);
   out.put_status(t.jac_barycentric_diffmat_k(z.data(), D2.data(), Q, lambda.data(), 2, scratch));
   out.put_status(t.jac_barycentric_diffmat_k(z.data(), D3.data(), Q, lambda.data(), 3, scratch));
-  out.put_status(t.jac_barycentric_intmat(z.data(), Bi.data(), Q, lambda.data(), -1.0, scratch));
+  std::vector<double> intmat_work(18 * q + 18);
+  out.put_status(t.jac_barycentric_intmat(z.data(), Bi.data(), Q, lambda.data(), -1.0,
+                                          Q % 2 == 0 ? intmat_work.data() : nullptr));
   out.put_status(t.jac_jacobi_coefficients(Q, z.data(), w.data(), 2, f2.data(), c.data(), p.a, p.b,
                                            Q % 3 == 0 ? 0 : 1,
                                            Q % 2 == 0 ? big_work.data() : nullptr));

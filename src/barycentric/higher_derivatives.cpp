@@ -6,10 +6,11 @@
 // derivatives of a constant vanish. Row i of D^(k) needs only row i of
 // D^(k-1) and of D^(1), so each row goes through its orders in place.
 // The node differences are the rounded differences of the nodes
-// themselves; each row divides by them once, for its reciprocals, which
-// every order multiplies by (D^(1)_ij = (lambda_j / (z_i - z_j)) /
-// lambda_i, rounded thrice rather than once as jac_barycentric_diffmat
-// rounds it), and the cost is O(k Q^2).
+// themselves; each row divides by them once, for the reciprocals
+// r_ij = 1 / (z_i - z_j) that every order multiplies by, and forms its
+// first order in the same pass as (lambda_j r_ij) (1 / lambda_i), three
+// roundings where jac_barycentric_diffmat, which serves k = 1, takes one.
+// The cost is O(k Q^2), an order beyond the first one pass over the row.
 #include "velquad.h"
 
 #include <cstddef>

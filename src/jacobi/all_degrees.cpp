@@ -84,8 +84,8 @@ struct DegreesKernel {
 
 // Degrees 0 .. top of P_k point by point as jacobi_points takes them: 1 and
 // P_1's closed form, and up to past a last singular step the finite sums.
-void singular_start(std::size_t m, const double* x, int top, double* out, std::size_t stride,
-                    const Recurrence<Grouping::array>& r) {
+void pointwise_degrees(std::size_t m, const double* x, int top, double* out, std::size_t stride,
+                       const Recurrence<Grouping::array>& r) {
   for (int d = 0; d <= top; ++d) {
     double* row = out + static_cast<std::size_t>(d) * stride;
     const int k = d >= 2 ? last_singular_step(d, r.alpha, r.beta) : 0;
@@ -105,7 +105,7 @@ void singular_start(std::size_t m, const double* x, int top, double* out, std::s
 // past_singular_step runs, from the finite sums of degrees k + 1 and k.
 void singular_degrees(std::size_t m, const double* x, int n, int k, double* out, std::size_t stride,
                       const Recurrence<Grouping::array>& r) {
-  singular_start(m, x, k + 1, out, stride, r);
+  pointwise_degrees(m, x, k + 1, out, stride, r);
   for (std::size_t j = 0; j < m; ++j) {
     Chain<double> c{explicit_sum(x[j], k + 1, r.alpha, r.beta),
                     explicit_sum(x[j], k, r.alpha, r.beta)};
@@ -136,8 +136,8 @@ int all_degrees(Isa isa, std::size_t m, const double* x, int n, double* out, std
   }
   // P_1 by its closed form, which the step from degree 0 matches except
   // where (a + b + 2) x alone overflows.
-  const int singular = basis.orthonormal ? 0 : last_singular_step(n, basis.alpha, basis.beta);
-  const int start = basis.orthonormal ? -1 : 1;
+  const bool closed_one = !basis.orthonormal;
+  const int singular = closed_one ? last_singular_step(n, basis.alpha, basis.beta) : 0;
   return in_blocks(
       m, points_cost(n),
       [&](std::size_t j0, std::size_t count) {
@@ -145,8 +145,8 @@ int all_degrees(Isa isa, std::size_t m, const double* x, int n, double* out, std
           singular_degrees(count, x + j0, n, singular, out + j0, stride, basis.jacobi);
           return JAC_SUCCESS;
         }
-        if (start > 0) singular_start(count, x + j0, start, out + j0, stride, basis.jacobi);
-        dispatch<DegreesKernel>(isa, count, x + j0, start > 0 ? std::size_t{1} : 0, top, out + j0,
+        if (closed_one) pointwise_degrees(count, x + j0, 1, out + j0, stride, basis.jacobi);
+        dispatch<DegreesKernel>(isa, count, x + j0, closed_one ? std::size_t{1} : 0, top, out + j0,
                                 stride, &basis);
         return JAC_SUCCESS;
       },

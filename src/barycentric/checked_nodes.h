@@ -7,11 +7,11 @@
 #define VELQUAD_BARYCENTRIC_CHECKED_NODES_H
 
 #include <cstddef>
-#include <cstdlib>
 #include <limits>
 
 #include "velquad.h"
 
+#include "../work_array.h"
 #include "differences.h"
 
 namespace velquad {
@@ -23,20 +23,13 @@ namespace barycentric {
 template <class Body>
 int on_distinct_nodes(const double* z, std::size_t m, double* M, std::size_t need, double* work,
                       bool argument_ok, Body body) {
-  double* scratch = work;
-  if (scratch == nullptr) {
-    scratch = static_cast<double*>(std::malloc(need * sizeof(double)));
-    if (scratch == nullptr) return JAC_ENOMEM;
-  }
-  int status;
-  if (!argument_ok || !distinct_finite(z, m, scratch)) {
+  const WorkArray scratch(work, need);
+  if (scratch.failed()) return JAC_ENOMEM;
+  if (!argument_ok || !distinct_finite(z, m, scratch.data())) {
     for (std::size_t t = 0; t < m * m; ++t) M[t] = std::numeric_limits<double>::quiet_NaN();
-    status = JAC_EDOM;
-  } else {
-    status = body(scratch);
+    return JAC_EDOM;
   }
-  if (scratch != work) std::free(scratch);
-  return status;
+  return body(scratch.data());
 }
 
 }  // namespace barycentric

@@ -9,13 +9,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "velquad.h"
 
 #include "../interrupt.h"
 #include "../simd/dispatch.h"
-#include "../special/gamma.h"
+#include "../numbers/constants.h"
+#include "../special/gamma_ratio.h"
+#include "../special/moderate_gamma.h"
+#include "../work_array.h"
 #include "derivative.h"
 #include "explicit_sum.h"
 #include "orthonormal.h"
@@ -157,13 +159,10 @@ double orthonormal_p0(double alpha, double beta) {
   const double s = (alpha + beta) + 1.0;
   if (s + 1.0 < 170.0 && alpha < 170.0 && beta < 170.0) {
     const double h0 =
-        std::pow(2.0, s) *
-        ((velquad::gamma(alpha + 1.0) * velquad::gamma(beta + 1.0)) / velquad::gamma(s + 1.0));
+        std::pow(2.0, s) * ((gamma_of(alpha + 1.0) * gamma_of(beta + 1.0)) / gamma_of(s + 1.0));
     return 1.0 / std::sqrt(h0);
   }
-  const double log_h0 = (s * std::log(2.0) + (std::lgamma(alpha + 1.0) + std::lgamma(beta + 1.0))) -
-                        std::lgamma(s + 1.0);
-  return std::exp(-0.5 * log_h0);
+  return std::exp(-0.5 * log_gamma_sum(s * kLn2, {alpha + 1.0, beta + 1.0}, {s + 1.0}));
 }
 
 }  // namespace velquad
@@ -215,17 +214,15 @@ int jac_jacobi_series(int np, const double* x, int ncoef, const double* coef, do
   if (!o && velquad::last_singular_step(ncoef - 1, alpha, beta) != 0) return JAC_EDOM;
   const std::size_t m = static_cast<std::size_t>(np), N = static_cast<std::size_t>(ncoef);
   constexpr std::size_t kStored = velquad::Step<velquad::Grouping::array>::kStored;
-  double* tab = work;
-  if (tab == nullptr) {
-    tab = static_cast<double*>(std::malloc(kStored * N * sizeof(double)));
-    if (tab == nullptr) return JAC_ENOMEM;
-  }
+  const velquad::WorkArray table(work, kStored * N);
+  if (table.failed()) return JAC_ENOMEM;
+  double* tab = table.data();
   const BasisSteps basis(o, alpha, beta);
   for (std::size_t k = 0; k < N; ++k)
     basis.step(static_cast<std::int64_t>(k)).store(tab + kStored * k);
   // Clenshaw: b_k = c_k + (c3_k x + c2_k) b_{k+1} - c4_{k+1} b_{k+2} from
   // k = N - 1 down to 0, and the sum is v_0 b_0.
-  const int status = velquad::in_blocks(m, N, [&](std::size_t j0, std::size_t count) {
+  return velquad::in_blocks(m, N, [&](std::size_t j0, std::size_t count) {
     for (std::size_t j = j0; j < j0 + count; ++j) {
       const double xj = x[j];
       double b1 = 0.0, b2 = 0.0;
@@ -240,8 +237,6 @@ int jac_jacobi_series(int np, const double* x, int ncoef, const double* coef, do
     }
     return JAC_SUCCESS;
   });
-  if (tab != work) std::free(tab);
-  return status;
 }
 
 }  // extern "C"

@@ -13,9 +13,9 @@
 #include "velquad.h"
 
 #include <cstddef>
-#include <cstdlib>
 
 #include "../interrupt.h"
+#include "../work_array.h"
 
 #include "../strict_fp.h"
 
@@ -25,11 +25,9 @@ int jac_jacobi_coefficients(int Q, const double* z, const double* w, int nf, con
                             double* c, double alpha, double beta, int normalized, double* work) {
   if (Q < 1 || nf < 0) return JAC_EDOM;
   const std::size_t m = static_cast<std::size_t>(Q), nfun = static_cast<std::size_t>(nf);
-  double* V = work;
-  if (V == nullptr) {
-    V = static_cast<double*>(std::malloc((m * m + m) * sizeof(double)));
-    if (V == nullptr) return JAC_ENOMEM;
-  }
+  const velquad::WorkArray scratch(work, m * m + m);
+  if (scratch.failed()) return JAC_ENOMEM;
+  double* V = scratch.data();
   double* nu = V + m * m;
   int status = jac_jacobi_matrix(Q, z, Q - 1, V, alpha, beta, normalized, 0);
   if (status == JAC_SUCCESS) {
@@ -60,7 +58,6 @@ int jac_jacobi_coefficients(int Q, const double* z, const double* w, int nf, con
         },
         1);
   }
-  if (V != work) std::free(V);
   return status;
 }
 

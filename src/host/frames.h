@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <type_traits>
 
 #include "entry_points.h"
 #include "interrupt.h"
@@ -203,6 +204,36 @@ SEXP lagrange_frame(SEXP i, SEXP x, SEXP z, SEXP alpha, SEXP beta) {
     out[s] = lagrange(node - 1, px[s], Q, pz, a, b);
   }
   Rf_unprotect(6);
+  return result;
+}
+
+// ---- Barycentric operator matrices with a parameter: (z, lambda, p) ---------
+// The Q x Q matrix of an operator of any distinct nodes z and their weights
+// lambda with one scalar parameter (an order k, a lower limit), as R sees
+// the core's row-major matrix: transposed. R has checked the nodes and the
+// parameter; what the core refuses all the same is an error naming them.
+template <class P>
+using NodeMatrixFn = int (*)(const double*, double*, int, const double*, P, double*);
+
+template <class P, NodeMatrixFn<P> compute, std::size_t scratch_per_node>
+SEXP node_matrix_frame(SEXP z, SEXP lambda, SEXP param, const char* name) {
+  z = as_real(z);
+  lambda = as_real(lambda);
+  param = std::is_same<P, int>::value ? as_integer(param) : as_real(param);
+  const int Q = Rf_length(z);
+  if (Rf_length(lambda) != Q) Rf_error("`lambda` must have the length of `z`.");
+  P value;
+  if constexpr (std::is_same<P, int>::value)
+    value = integer_scalar(param, name);
+  else
+    value = real_scalar(param, name);
+  double* work = scratch(Q + 1, scratch_per_node);
+  SEXP result = Rf_protect(Rf_allocMatrix(REALSXP, Q, Q));
+  const int status =
+      interruptible([&] { return compute(REAL(z), REAL(result), Q, REAL(lambda), value, work); });
+  if (status != JAC_SUCCESS)
+    Rf_error("`z` must hold distinct finite nodes and `%s` must be valid for them.", name);
+  Rf_unprotect(4);
   return result;
 }
 

@@ -22,7 +22,9 @@
   X(jac_integrate) X(jac_differentiate) X(jac_interpolate)                                   \
   X(jac_barycentric_weights) X(jac_barycentric_interp) X(jac_barycentric_interpmat)          \
   X(jac_barycentric_apply) X(jac_barycentric_diffmat) X(jac_barycentric_differentiate)       \
-  X(jac_set_interrupt_check)
+  X(jac_set_interrupt_check)                                                                 \
+  X(jac_jacobi_matrix) X(jac_jacobi_series) X(jac_jacobi_coefficients)                       \
+  X(jac_barycentric_diffmat_k) X(jac_barycentric_intmat)
 
 // The routines of family f, for each family of VELQUAD_FAMILIES.
 #define VELQUAD_FAMILY_ROUTINES(X, f)                                                        \

@@ -29,6 +29,10 @@
 #define VELQUAD_API
 #endif
 
+/* The families by the suffix of their routines, in this order, for code
+ * that writes one line per family: X(gj) X(glj) X(grjm) X(grjp). */
+#define VELQUAD_FAMILIES(X) X(gj) X(glj) X(grjm) X(grjp)
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -94,19 +98,6 @@ VELQUAD_API int jac_djacobi_P1_e(double x, double alpha, double beta, jac_result
 /* work: 2*np doubles or NULL (used for n >= 3 only). */
 VELQUAD_API int jac_djacobi_array(int np, const double* x, int n, double* out, double alpha,
                                   double beta, double* work);
-
-/* ---- Special functions -------------------------------------------------
- * gsl_sf_gamma(x) = Gamma(x), R's gamma function (libRmath's gammafn in the
- * native library, the interpreter's in the R package); gsl_sf_fact(x) =
- * Gamma(x + 1), so that gsl_sf_fact(k) = k! for whole k >= 0;
- * gsl_pow_int(x, n) = x^n by repeated squaring (of 1/x for n < 0).
- * They bear the names and signatures of the GNU Scientific Library's
- * functions, so a program that links GSL as well gets two definitions of
- * each: with shared libraries the first in the link order serves every
- * call, GSL's own included; static archives may fail to link. */
-VELQUAD_API double gsl_sf_gamma(double x);
-VELQUAD_API double gsl_sf_fact(double x);
-VELQUAD_API double gsl_pow_int(double x, int n);
 
 /* ---- Quadrature nodes --------------------------------------------------
  * jac_jacobi_zeros writes the n zeros of P_n^(a,b) into z[0..n-1], in the

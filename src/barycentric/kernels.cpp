@@ -16,11 +16,6 @@ namespace barycentric {
 namespace {
 
 template <class V>
-constexpr std::size_t width() {
-  return sizeof(V) / sizeof(double);
-}
-
-template <class V>
 struct Sum {
   static constexpr std::size_t kVecs = kLanes / width<V>();
   V acc[kVecs];

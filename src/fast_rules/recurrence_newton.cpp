@@ -226,21 +226,29 @@ int recurrence_newton(const Half& h, std::size_t first, std::size_t last, double
 
 namespace {
 
-// The plain recurrence in the evaluators' scalar grouping, brought back by
+// The plain recurrence in the scalar grouping, brought back by
 // 2^-500 whenever P_k passes 2^500.
 using PlainRescale = Rescale<500, false, false>;
+
+// One pass of the plain recurrence to degree n, its sums grouped as the
+// positive terms do where a + b is near -2 (normalised_step's reason).
+template <bool Count>
+Pass plain_pass(const Half& h, double x) {
+  if (near_minus_two(h.a, h.b))
+    return Recurrence<Grouping::scalar, Terms::positive>(h.a, h.b).pass<PlainRescale, Count>(x,
+                                                                                             h.n);
+  return Recurrence<Grouping::scalar>(h.a, h.b).pass<PlainRescale, Count>(x, h.n);
+}
 
 // P_n and P_{n-1} at x by the plain recurrence, times 2^-exponent, for the
 // zero isolated in the middle of a half, where 1 - x is not small and the
 // plain form is the accurate one over any number of steps.
-Pass plain_pair(const Half& h, double x) {
-  return Recurrence<Grouping::scalar>(h.a, h.b).pass<PlainRescale, false>(x, h.n);
-}
+Pass plain_pair(const Half& h, double x) { return plain_pass<false>(h, x); }
 
 }  // namespace
 
 std::size_t zeros_below(const Half& h, double t) {
-  return Recurrence<Grouping::scalar>(h.a, h.b).pass<PlainRescale, true>(std::cos(t), h.n).changes;
+  return plain_pass<true>(h, std::cos(t)).changes;
 }
 
 double recurrence_middle_slope(const Half& h) {

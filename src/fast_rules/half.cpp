@@ -77,13 +77,16 @@ std::size_t interior_starts(const Half& h, double* t) {
 // brings (t_1 ~ 2 sqrt(a + 1) / rho): the march leaves each with the
 // absolute error of its seed, a large part of so small an angle, and the
 // weight follows it. Newton's method on the recurrence normalised at the
-// end, exact in 1 - x, takes them again (O(n) each, for one or two zeros);
-// kept where it succeeds and keeps the zeros in order. Up to degree 128:
-// beyond, the recurrence's own n u exceeds the march's error.
+// end, exact in 1 - x, takes them again, in twofold arithmetic (the plain
+// form's n roundings of its coefficients, multiplied together in the
+// slope, cost n u): O(n) for one or two zeros, at every degree up to 128
+// and beyond where a + 1 < 1e-3, below which the march's error passes
+// 1e-14. Kept where it succeeds and keeps the zeros in order.
 constexpr std::size_t kNearestEnd = 4;
 constexpr std::size_t kNearestEndDegree = 128;
+constexpr double kTwofoldBelow = -0.999;
 int polish_nearest_end(const Half& h, double* t, double* g) {
-  if (!(h.a < -0.5) || h.n > kNearestEndDegree) return JAC_SUCCESS;
+  if (!(h.a < -0.5) || (h.n > kNearestEndDegree && !(h.a < kTwofoldBelow))) return JAC_SUCCESS;
   const double rho = normal_rho(h.n, h.a, h.b);
   const std::size_t free_end = h.middle ? h.m - 1 : h.m;
   std::size_t count = 0;
@@ -94,7 +97,9 @@ int polish_nearest_end(const Half& h, double* t, double* g) {
     pt[k] = t[k];
     pg[k] = g[k];
   }
-  const int status = recurrence_newton(h, 0, count, pt, pg);
+  int status = JAC_SUCCESS;
+  for (std::size_t k = 0; k < count && status == JAC_SUCCESS; ++k)
+    status = recurrence_newton_twofold(h, k, pt, pg);
   if (status == JAC_EINTR) return status;
   if (status != JAC_SUCCESS) return JAC_SUCCESS;
   // With the zero after them, where there is one.

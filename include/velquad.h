@@ -14,10 +14,28 @@
  * c columns is at index i*c + j. A work argument is scratch of the stated
  * size, or NULL to let the routine take it from the heap for the duration
  * of the call. No routine keeps state beyond a thread's interrupt check;
- * all may run concurrently on separate arrays. Arguments are not
- * validated: values outside the usual ranges go through IEEE arithmetic.
- * The statuses listed with each routine leave out JAC_EINTR, which the
- * long ones return when the thread's interrupt check stops them. */
+ * all may run concurrently on separate arrays. The statuses listed with
+ * each routine leave out JAC_EINTR, which the long ones return when the
+ * thread's interrupt check stops them. No routine checks pointers or the
+ * sizes of arrays.
+ *
+ * Which routines check their arguments:
+ *   checked, JAC_EDOM when refused: jac_rule_* and
+ *     jac_barycentric_weights_* (Q, alpha, beta; nothing written), and
+ *     jac_barycentric_weights (nodes that coincide or are not finite;
+ *     lambda all NaN);
+ *   the barycentric formulas check their points (jac_barycentric_interp,
+ *     _interpmat, _apply: a point that is not finite gives NaN, as Q < 1
+ *     does) and take their nodes and weights (those and
+ *     jac_barycentric_diffmat, _differentiate) as jac_barycentric_weights
+ *     or a rule gave them, unchecked;
+ *   not checked, passed through IEEE arithmetic as they come, so that
+ *     values outside the usual ranges give NaN, infinities or the value
+ *     of the formula, and a status reports only what the arithmetic met:
+ *     the polynomials (jac_jacobi*, jac_djacobi*), jac_jacobi_zeros and
+ *     jac_zeros_*, jac_weights_*, jac_diffmat_*, jac_lagrange_*,
+ *     jac_interpmat_*, and jac_integrate, jac_differentiate,
+ *     jac_interpolate. */
 #ifndef VELQUAD_H
 #define VELQUAD_H
 
@@ -119,7 +137,7 @@ VELQUAD_API int jac_zeros_grjp(double* z, int Q, double alpha, double beta);
  * |a|, |b| <= 5, parameters however near -1 included; the fixed-end
  * weights to a few ulp at any a, b whose weights are in range, and the
  * barycentric weights at the fixed ends to 1e-14 up to a, b = 20 (5e-14
- * at 29.5). Newton's method on the recurrence for degrees up to 100, on
+ * at 29.5). Newton's method on the recurrence for degrees up to 64, on
  * the interior expansion of P_n above, the zeros nearest the ends from the
  * differential equation (those of a parameter near -1 taken again on the
  * recurrence in twofold arithmetic); for larger a or b one zero isolated
@@ -132,6 +150,20 @@ VELQUAD_API int jac_rule_gj(double* z, double* w, int Q, double alpha, double be
 VELQUAD_API int jac_rule_glj(double* z, double* w, int Q, double alpha, double beta);
 VELQUAD_API int jac_rule_grjm(double* z, double* w, int Q, double alpha, double beta);
 VELQUAD_API int jac_rule_grjp(double* z, double* w, int Q, double alpha, double beta);
+
+/* The rule above and, from the same pass, the barycentric weights of its
+ * nodes into lambda[0..Q-1] (those of jac_barycentric_weights_gj etc.,
+ * bit for bit); lambda NULL: the rule alone, bit for bit. Returns the
+ * rule's status: 0, JAC_EDOM (nothing written) or JAC_ERANGE (lambda
+ * formed beside what the rule holds; NaN where no zero could be found). */
+VELQUAD_API int jac_rule_barycentric_gj(double* z, double* w, double* lambda, int Q, double alpha,
+                                        double beta);
+VELQUAD_API int jac_rule_barycentric_glj(double* z, double* w, double* lambda, int Q, double alpha,
+                                         double beta);
+VELQUAD_API int jac_rule_barycentric_grjm(double* z, double* w, double* lambda, int Q, double alpha,
+                                          double beta);
+VELQUAD_API int jac_rule_barycentric_grjp(double* z, double* w, double* lambda, int Q, double alpha,
+                                          double beta);
 
 /* ---- Quadrature weights ------------------------------------------------
  * w[i] for the Q nodes z of the same family, Q, alpha and beta, so that

@@ -155,10 +155,15 @@ VELQUAD_API int jac_zeros_grjp(double* z, int Q, double alpha, double beta);
  * in their places, and weights w[0..Q-1] of the family's rule, in O(Q)
  * time: beside jac_zeros_* and jac_weights_*, not equal to them in the
  * last bits. Nodes to about 1 ulp and weights to about 1e-14 relative for
- * |a|, |b| <= 5. Newton's method on the recurrence for degrees up to 64,
- * on the interior expansion of P_n above, the zeros nearest the ends from
- * the differential equation; for larger a or b one zero isolated by Sturm
- * counts and the rest marched from it. Returns 0, JAC_EDOM (Q below 1, 2
+ * |a|, |b| <= 5, parameters however near -1 included; the fixed-end
+ * weights to a few ulp at any a, b whose weights are in range, and the
+ * barycentric weights at the fixed ends to 1e-14 up to a, b = 20 (5e-14
+ * at 29.5). Newton's method on the recurrence for degrees up to 64, on
+ * the interior expansion of P_n above, the zeros nearest the ends from the
+ * differential equation (those of a parameter near -1 taken again on the
+ * recurrence in twofold arithmetic); for larger a or b one zero isolated
+ * by Sturm counts and the rest marched from it.
+ * Returns 0, JAC_EDOM (Q below 1, 2
  * for glj; a or b not > -1 or not finite: nothing written) or JAC_ERANGE
  * (a weight outside the double range, or nodes that round to one double;
  * the arrays hold what was computed, NaN where no zero could be found). */

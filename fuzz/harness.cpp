@@ -211,10 +211,12 @@ void check_same(const char* routine, const Output& a, const Output& b, const cha
     if (bits(a[k]) != bits(b[k])) fail(routine, what, long(k));
 }
 
-// ---- The four families ----------------------------------------------------
+// ---- The families ----------------------------------------------------------
 using Family = FamilyRoutines;
 
-const Family& family(Reader& in) { return kFamilies[in.byte() % 4]; }
+const Family& family(Reader& in) {
+  return kFamilies[in.byte() % (sizeof kFamilies / sizeof kFamilies[0])];
+}
 
 // Nodes for an operator: the family's own, the family's own with one
 // replaced or duplicated, or arbitrary values.
@@ -428,7 +430,8 @@ void interpolants(Reader& in) {
 // Rules at any size: a status it may return; nothing written for a domain
 // error; every element written otherwise, and for a rule that succeeds
 // strictly ascending nodes with the fixed ends exactly +-1 and positive
-// finite weights.
+// finite weights. The rule with its barycentric weights in one call: the
+// same status and bits as the rule and as the weights alone.
 void fast_rules(Reader& in) {
   const Family& f = family(in);
   const std::uint8_t t = in.byte();
@@ -442,12 +445,21 @@ void fast_rules(Reader& in) {
     fail(f.name, "rule: a status it may not return", status);
   z.check(f.name);
   w.check(f.name);
+  Output zl(m), wl(m), ll(m);
+  if (f.rule_barycentric(zl.data(), wl.data(), ll.data(), Q, a, b) != status)
+    fail(f.name, "rule with barycentric weights: status differs from the rule's");
+  zl.check(f.name);
+  wl.check(f.name);
+  ll.check(f.name);
+  check_same(f.name, z, zl, "rule with barycentric weights: nodes differ");
+  check_same(f.name, w, wl, "rule with barycentric weights: weights differ");
   const bool domain =
       Q >= f.min_nodes && std::isfinite(a) && std::isfinite(b) && a > -1.0 && b > -1.0;
   if (domain == (status == JAC_EDOM)) fail(f.name, "rule: domain error misreported", status);
   if (status == JAC_EDOM) {
     for (std::size_t k = 0; k < m; ++k)
-      if (z.written(k) || w.written(k)) fail(f.name, "rule: wrote on a domain error", long(k));
+      if (z.written(k) || w.written(k) || ll.written(k))
+        fail(f.name, "rule: wrote on a domain error", long(k));
     return;
   }
   z.check_all_written(f.name);
@@ -470,6 +482,7 @@ void fast_rules(Reader& in) {
     fail(f.name, "barycentric weights: status differs from the rule's");
   lambda.check_all_written(f.name);
   check_same(f.name, lambda, lambda_work, "barycentric weights: work array and heap differ");
+  check_same(f.name, lambda, ll, "rule with barycentric weights: lambda differs");
   double largest = 0.0;
   for (std::size_t k = 0; k < m; ++k) {
     largest = std::fmax(largest, std::fabs(lambda[k]));

@@ -155,7 +155,7 @@ VELQUAD_API int jac_zeros_grjp(double* z, int Q, double alpha, double beta);
  * in their places, and weights w[0..Q-1] of the family's rule, in O(Q)
  * time: beside jac_zeros_* and jac_weights_*, not equal to them in the
  * last bits. Nodes to about 1 ulp and weights to about 1e-14 relative for
- * |a|, |b| <= 5. Newton's method on the recurrence for degrees up to 100,
+ * |a|, |b| <= 5. Newton's method on the recurrence for degrees up to 64,
  * on the interior expansion of P_n above, the zeros nearest the ends from
  * the differential equation; for larger a or b one zero isolated by Sturm
  * counts and the rest marched from it. Returns 0, JAC_EDOM (Q below 1, 2
@@ -166,6 +166,20 @@ VELQUAD_API int jac_rule_gj(double* z, double* w, int Q, double alpha, double be
 VELQUAD_API int jac_rule_glj(double* z, double* w, int Q, double alpha, double beta);
 VELQUAD_API int jac_rule_grjm(double* z, double* w, int Q, double alpha, double beta);
 VELQUAD_API int jac_rule_grjp(double* z, double* w, int Q, double alpha, double beta);
+
+/* The rule above and, from the same pass, the barycentric weights of its
+ * nodes into lambda[0..Q-1] (those of jac_barycentric_weights_gj etc.,
+ * bit for bit); lambda NULL: the rule alone, bit for bit. Returns the
+ * rule's status: 0, JAC_EDOM (nothing written) or JAC_ERANGE (lambda
+ * formed beside what the rule holds; NaN where no zero could be found). */
+VELQUAD_API int jac_rule_barycentric_gj(double* z, double* w, double* lambda, int Q, double alpha,
+                                        double beta);
+VELQUAD_API int jac_rule_barycentric_glj(double* z, double* w, double* lambda, int Q, double alpha,
+                                         double beta);
+VELQUAD_API int jac_rule_barycentric_grjm(double* z, double* w, double* lambda, int Q, double alpha,
+                                          double beta);
+VELQUAD_API int jac_rule_barycentric_grjp(double* z, double* w, double* lambda, int Q, double alpha,
+                                          double beta);
 
 /* ---- Quadrature weights ------------------------------------------------
  * w[i] for the Q nodes z of the same family, Q, alpha and beta, so that

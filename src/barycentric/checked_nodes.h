@@ -23,13 +23,17 @@ namespace barycentric {
 template <class Body>
 int on_distinct_nodes(const double* z, std::size_t m, double* M, std::size_t need, double* work,
                       bool argument_ok, Body body) {
-  const WorkArray scratch(work, need);
-  if (scratch.failed()) return JAC_ENOMEM;
-  if (!argument_ok || !distinct_finite(z, m, scratch.data())) {
+  double* scratch = work_or_heap(work, need);
+  if (scratch == nullptr) return JAC_ENOMEM;
+  int status;
+  if (!argument_ok || !distinct_finite(z, m, scratch)) {
     for (std::size_t t = 0; t < m * m; ++t) M[t] = std::numeric_limits<double>::quiet_NaN();
-    return JAC_EDOM;
+    status = JAC_EDOM;
+  } else {
+    status = body(scratch);
   }
-  return body(scratch.data());
+  release_work(scratch, work);
+  return status;
 }
 
 }  // namespace barycentric

@@ -20,7 +20,6 @@
 #include <cstdlib>
 #include <type_traits>
 
-#include "../fast_rules/assemble.h"
 #include "entry_points.h"
 #include "interrupt.h"
 #include "velquad.h"
@@ -239,10 +238,13 @@ SEXP node_matrix_frame(SEXP z, SEXP lambda, SEXP param, const char* name) {
 }
 
 // ---- A rule at any size: (Q, alpha, beta, with_lambda) ----------------------
-// list(nodes, weights) or list(nodes, weights, lambda); only memory bounds
-// Q. A rule that double precision cannot hold is an error naming the
-// arguments.
-template <class F>
+// list(nodes, weights) or list(nodes, weights, lambda) from one call of
+// jac_rule_barycentric_*, which knows its family's fewest nodes; only
+// memory bounds Q. A rule that double precision cannot hold is an error
+// naming the arguments.
+using RuleFn = int (*)(double*, double*, double*, int, double, double);
+
+template <RuleFn rule>
 SEXP rule_frame(SEXP count, SEXP alpha, SEXP beta, SEXP with_lambda) {
   count = as_integer(count);
   alpha = as_real(alpha);
@@ -252,7 +254,7 @@ SEXP rule_frame(SEXP count, SEXP alpha, SEXP beta, SEXP with_lambda) {
   const double a = real_scalar(alpha, "alpha");
   const double b = real_scalar(beta, "beta");
   const bool want = integer_scalar(with_lambda, "lambda") == 1;
-  if (Q < F::min_nodes) Rf_error("'Q' must be at least %d", F::min_nodes);
+  if (Q < 1) Rf_error("'Q' must be at least 1");
   // R's allocator, when it cannot give a vector, stops with the size of that
   // vector alone; asking the C library for all of them first lets the
   // message say what the rule needs.
@@ -283,9 +285,12 @@ SEXP rule_frame(SEXP count, SEXP alpha, SEXP beta, SEXP with_lambda) {
   Rf_setAttrib(result, R_NamesSymbol, names);
   double* z = REAL(nodes);
   double* w = REAL(weights);
-  const int status =
-      interruptible([&] { return fast_rule<F>(static_cast<std::size_t>(Q), a, b, z, w, lambda); });
+  const int status = interruptible([&] { return rule(z, w, lambda, Q, a, b); });
   Rf_unprotect(6);
+  // The routine refuses too few nodes for its family and parameters out of
+  // range alike; the parameters say which it was.
+  if (status == JAC_EDOM && std::isfinite(a) && std::isfinite(b) && a > -1.0 && b > -1.0)
+    Rf_error("'Q' = %d is too few nodes for this rule", Q);
   if (status == JAC_EDOM) Rf_error("'alpha' and 'beta' must be finite numbers > -1");
   if (status != JAC_SUCCESS)
     Rf_error(

@@ -214,15 +214,14 @@ int jac_jacobi_series(int np, const double* x, int ncoef, const double* coef, do
   if (!o && velquad::last_singular_step(ncoef - 1, alpha, beta) != 0) return JAC_EDOM;
   const std::size_t m = static_cast<std::size_t>(np), N = static_cast<std::size_t>(ncoef);
   constexpr std::size_t kStored = velquad::Step<velquad::Grouping::array>::kStored;
-  const velquad::WorkArray table(work, kStored * N);
-  if (table.failed()) return JAC_ENOMEM;
-  double* tab = table.data();
+  double* tab = velquad::work_or_heap(work, kStored * N);
+  if (tab == nullptr) return JAC_ENOMEM;
   const BasisSteps basis(o, alpha, beta);
   for (std::size_t k = 0; k < N; ++k)
     basis.step(static_cast<std::int64_t>(k)).store(tab + kStored * k);
   // Clenshaw: b_k = c_k + (c3_k x + c2_k) b_{k+1} - c4_{k+1} b_{k+2} from
   // k = N - 1 down to 0, and the sum is v_0 b_0.
-  return velquad::in_blocks(m, N, [&](std::size_t j0, std::size_t count) {
+  const int status = velquad::in_blocks(m, N, [&](std::size_t j0, std::size_t count) {
     for (std::size_t j = j0; j < j0 + count; ++j) {
       const double xj = x[j];
       double b1 = 0.0, b2 = 0.0;
@@ -237,6 +236,8 @@ int jac_jacobi_series(int np, const double* x, int ncoef, const double* coef, do
     }
     return JAC_SUCCESS;
   });
+  velquad::release_work(tab, work);
+  return status;
 }
 
 }  // extern "C"

@@ -25,9 +25,8 @@ int jac_jacobi_coefficients(int Q, const double* z, const double* w, int nf, con
                             double* c, double alpha, double beta, int normalized, double* work) {
   if (Q < 1 || nf < 0) return JAC_EDOM;
   const std::size_t m = static_cast<std::size_t>(Q), nfun = static_cast<std::size_t>(nf);
-  const velquad::WorkArray scratch(work, m * m + m);
-  if (scratch.failed()) return JAC_ENOMEM;
-  double* V = scratch.data();
+  double* V = velquad::work_or_heap(work, m * m + m);
+  if (V == nullptr) return JAC_ENOMEM;
   double* nu = V + m * m;
   int status = jac_jacobi_matrix(Q, z, Q - 1, V, alpha, beta, normalized, 0);
   if (status == JAC_SUCCESS) {
@@ -58,6 +57,7 @@ int jac_jacobi_coefficients(int Q, const double* z, const double* w, int nf, con
         },
         1);
   }
+  velquad::release_work(V, work);
   return status;
 }
 

@@ -90,12 +90,11 @@ std::vector<double> run(const Job& job) {
   // A rule at any size, of a degree where each method of the fast rules
   // takes part.
   for (const int count : {Q, 40 * Q}) {
-    std::vector<double> rz(count), rw(count), rl(count);
+    std::vector<double> rz(count), rw(count), rl(count), bz(count), bw(count), bl(count);
     out.push_back(f.rule(rz.data(), rw.data(), count, job.alpha, job.beta));
     out.push_back(f.barycentric_weights(rl.data(), count, job.alpha, job.beta, nullptr));
-    keep(rz);
-    keep(rw);
-    keep(rl);
+    out.push_back(f.rule_barycentric(bz.data(), bw.data(), bl.data(), count, job.alpha, job.beta));
+    for (const std::vector<double>* v : {&rz, &rw, &rl, &bz, &bw, &bl}) keep(*v);
   }
   return out;
 }

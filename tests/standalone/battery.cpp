@@ -119,6 +119,7 @@ using Lagrange = double (*)(int, double, int, const double*, double, double);
 using Interpmat = int (*)(double*, const double*, int, const double*, int, double, double);
 using Rule = int (*)(double*, double*, int, double, double);
 using RuleWeights = int (*)(double*, int, double, double, double*);
+using RuleBarycentric = int (*)(double*, double*, double*, int, double, double);
 
 struct Family {
   const char* name;
@@ -128,6 +129,7 @@ struct Family {
   Interpmat interpmat;
   Rule rule;
   RuleWeights barycentric_weights;
+  RuleBarycentric rule_barycentric;
 };
 
 void rule(const RoutineTable& t, const Family& fam, int Q, Params p, Record& out) {
@@ -201,6 +203,9 @@ void rule(const RoutineTable& t, const Family& fam, int Q, Params p, Record& out
   std::vector<double> zr(q + 1, unwritten()), wr(zr);
   out.put_status(fam.rule(zr.data(), wr.data(), Q, p.a, p.b));
   out.put(zr), out.put(wr);
+  std::vector<double> zl(q + 1, unwritten()), wl(zl), ll(zl);
+  out.put_status(fam.rule_barycentric(zl.data(), wl.data(), ll.data(), Q, p.a, p.b));
+  out.put(zl), out.put(wl), out.put(ll);
 
   out.call(label("jac_jacobi_zeros n=%d a=%g b=%g", Q, p.a, p.b));
   std::vector<double> roots(q + 1, unwritten());
@@ -260,16 +265,18 @@ void Record::put_status(int s) { put(static_cast<double>(s)); }
 void run_battery(const RoutineTable& t, Record& out) {
   polynomials(t, out);
   special_functions(t, out);
-  const Family families[] = {
-      {"gj", t.jac_zeros_gj, t.jac_weights_gj, t.jac_diffmat_gj, t.jac_lagrange_gj,
-       t.jac_interpmat_gj, t.jac_rule_gj, t.jac_barycentric_weights_gj},
-      {"glj", t.jac_zeros_glj, t.jac_weights_glj, t.jac_diffmat_glj, t.jac_lagrange_glj,
-       t.jac_interpmat_glj, t.jac_rule_glj, t.jac_barycentric_weights_glj},
-      {"grjm", t.jac_zeros_grjm, t.jac_weights_grjm, t.jac_diffmat_grjm, t.jac_lagrange_grjm,
-       t.jac_interpmat_grjm, t.jac_rule_grjm, t.jac_barycentric_weights_grjm},
-      {"grjp", t.jac_zeros_grjp, t.jac_weights_grjp, t.jac_diffmat_grjp, t.jac_lagrange_grjp,
-       t.jac_interpmat_grjp, t.jac_rule_grjp, t.jac_barycentric_weights_grjp},
-  };
+#define VELQUAD_BATTERY_FAMILY(f) \
+  {#f,                            \
+   t.jac_zeros_##f,               \
+   t.jac_weights_##f,             \
+   t.jac_diffmat_##f,             \
+   t.jac_lagrange_##f,            \
+   t.jac_interpmat_##f,           \
+   t.jac_rule_##f,                \
+   t.jac_barycentric_weights_##f, \
+   t.jac_rule_barycentric_##f},
+  const Family families[] = {VELQUAD_FAMILIES(VELQUAD_BATTERY_FAMILY)};
+#undef VELQUAD_BATTERY_FAMILY
   for (const Family& fam : families)
     for (const Params& p : kRuleParams)
       for (int Q : kSizes) rule(t, fam, Q, p, out);

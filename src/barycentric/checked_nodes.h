@@ -25,13 +25,11 @@ int on_distinct_nodes(const double* z, std::size_t m, double* M, std::size_t nee
                       bool argument_ok, Body body) {
   double* scratch = work_or_heap(work, need);
   if (scratch == nullptr) return JAC_ENOMEM;
-  int status;
-  if (!argument_ok || !distinct_finite(z, m, scratch)) {
-    for (std::size_t t = 0; t < m * m; ++t) M[t] = std::numeric_limits<double>::quiet_NaN();
-    status = JAC_EDOM;
-  } else {
+  int status = JAC_EDOM;
+  if (argument_ok && distinct_finite(z, m, scratch))
     status = body(scratch);
-  }
+  else
+    for (std::size_t t = 0; t < m * m; ++t) M[t] = std::numeric_limits<double>::quiet_NaN();
   release_work(scratch, work);
   return status;
 }

@@ -137,6 +137,24 @@ VELQUAD_API int jac_rule_glj(double* z, double* w, int Q, double alpha, double b
 VELQUAD_API int jac_rule_grjm(double* z, double* w, int Q, double alpha, double beta);
 VELQUAD_API int jac_rule_grjp(double* z, double* w, int Q, double alpha, double beta);
 
+/* Entries first .. first+count-1 of the same rule into z[0..count-1] and
+ * w[0..count-1]: every slice holds the bits of the same entries of the
+ * slice of all Q, which is within an ulp of the nodes and a few of the
+ * weights of jac_rule_*. Time proportional to count (plus a march of some
+ * ten nodes at an end) for Q above 66 and |a|, |b| <= 5; otherwise the
+ * slice of the whole rule. Returns 0, JAC_EDOM (as jac_rule_*, or first,
+ * count < 0, first + count > Q: nothing written), JAC_ENOMEM (no room for
+ * the whole rule) or JAC_ERANGE (the slice's nodes not strictly
+ * ascending, a weight out of range). */
+VELQUAD_API int jac_rule_gj_part(double* z, double* w, int Q, double alpha, double beta, int first,
+                                 int count);
+VELQUAD_API int jac_rule_glj_part(double* z, double* w, int Q, double alpha, double beta, int first,
+                                  int count);
+VELQUAD_API int jac_rule_grjm_part(double* z, double* w, int Q, double alpha, double beta,
+                                   int first, int count);
+VELQUAD_API int jac_rule_grjp_part(double* z, double* w, int Q, double alpha, double beta,
+                                   int first, int count);
+
 /* ---- Quadrature weights ------------------------------------------------
  * w[i] for the Q nodes z of the same family, Q, alpha and beta, so that
  * sum_i w[i] f(z[i]) approximates the integral of (1-x)^a (1+x)^b f(x) over

@@ -207,8 +207,8 @@ struct ZerosKernel {
   // One vector of zeros k0 .. k0 + width - 1 (0-based). Returns 0 or
   // JAC_ERANGE.
   template <class V>
-  static VELQUAD_INLINE int one_vector(const Coefficients& e, std::size_t k0, double* t_out,
-                                       double* g_out, double* x_out, double* lo_out) {
+  static VELQUAD_INLINE int one_vector(const Coefficients& e, std::size_t k0,
+                                       const ZeroOutputs& out, std::size_t i, double* lo_out) {
     constexpr int w = lanes::width<V>();
     double idx[w];
     for (int j = 0; j < w; ++j)
@@ -240,12 +240,19 @@ struct ZerosKernel {
     const lanes::Mask<V> inside = lanes::both(lanes::less(0.0, th), lanes::less(th, kPi));
     if (lanes::any(lanes::either(lanes::either(lanes::flip(done), bad), lanes::flip(inside))))
       return JAC_ERANGE;
-    store(t_out, th);
-    store(g_out, g);
-    if (x_out) {
+    store(out.t + i, th);
+    store(out.g + i, g);
+    if (out.x) {
       V sx, cx;
       lanes::sin_cos<V>(th, lo, sx, cx);
-      store(x_out, cx);
+      store(out.x + i, cx);
+    }
+    if (out.s) {
+      // t/2 is below pi/4 in its own half, up to the middle zero's bits.
+      V s, c;
+      lanes::sin_cos_reduced<V>(0.5 * th + 0.5 * lo, s, c);
+      store(out.s + i, s);
+      store(out.c + i, c);
     }
     if (lo_out) store(lo_out, lo);
     return JAC_SUCCESS;
@@ -253,19 +260,19 @@ struct ZerosKernel {
 
   template <class V>
   static VELQUAD_INLINE void run(const Coefficients* e, std::size_t first, std::size_t last,
-                                 double* t, double* g, double* x, double* lo, int* status) {
+                                 const ZeroOutputs* out, double* lo, int* status) {
     constexpr std::size_t w = static_cast<std::size_t>(lanes::width<V>());
     double lo_block[w] = {};
     std::size_t k = first;
     *status = JAC_SUCCESS;
     for (; k + w <= last && *status == JAC_SUCCESS; k += w) {
       const std::size_t i = k - first;
-      *status = one_vector<V>(*e, k, t + i, g + i, x ? x + i : nullptr, lo_block);
+      *status = one_vector<V>(*e, k, *out, i, lo_block);
       if (k == first && lo) *lo = lo_block[0];
     }
     for (; k < last && *status == JAC_SUCCESS; ++k) {
       const std::size_t i = k - first;
-      *status = one_vector<double>(*e, k, t + i, g + i, x ? x + i : nullptr, lo_block);
+      *status = one_vector<double>(*e, k, *out, i, lo_block);
       if (k == first && lo) *lo = lo_block[0];
     }
   }
@@ -273,16 +280,16 @@ struct ZerosKernel {
 
 }  // namespace
 
-int interior_zeros(const Half& h, std::size_t first, std::size_t last, double* t, double* g,
-                   double* x, double* lo, Isa isa) {
+int interior_zeros(const Half& h, std::size_t first, std::size_t last, const ZeroOutputs& out,
+                   double* lo, Isa isa) {
   const Coefficients e(h);
   // A zero costs one or two evaluations of some hundred operations.
   return in_blocks(last - first, 200, [&](std::size_t from, std::size_t count) {
     int status = JAC_SUCCESS;
-    double* xb = x ? x + from : nullptr;
+    auto at = [from](double* p) { return p ? p + from : nullptr; };
+    const ZeroOutputs block{out.t + from, out.g + from, at(out.x), at(out.s), at(out.c)};
     double* lb = from == 0 ? lo : nullptr;
-    dispatch<ZerosKernel>(isa, &e, first + from, first + from + count, t + from, g + from, xb, lb,
-                          &status);
+    dispatch<ZerosKernel>(isa, &e, first + from, first + from + count, &block, lb, &status);
     return status;
   });
 }

@@ -14,15 +14,25 @@
 namespace velquad {
 namespace rules {
 
-// For k in [first, last) (0-based from the half's end): t[k - first] the
-// zero's angle, g[k - first] its q (half.h) and, where x is not null,
-// x[k - first] = cos t. lo, where not null, receives the part of zero
-// `first` below its last bit (the seed of a march). Every zero needs
-// rho t and rho (pi - t) at least the expansion's reach. Returns 0,
-// JAC_ERANGE (an iteration that leaves (0, pi) or does not settle) or
-// JAC_EINTR.
-int interior_zeros(const Half& h, std::size_t first, std::size_t last, double* t, double* g,
-                   double* x, double* lo, Isa isa = best_isa());
+// What interior_zeros writes for each zero, at [k - first]; any but t and
+// g may be null: x = cos t, s = sin(t/2), c = cos(t/2), all from the angle
+// to twice the precision.
+struct ZeroOutputs {
+  double* t;
+  double* g;
+  double* x;
+  double* s;
+  double* c;
+};
+
+// For k in [first, last) (0-based from the half's end): the zero's angle t,
+// its q (half.h) and the outputs asked. lo, where not null, receives the
+// part of zero `first` below its last bit (the seed of a march). Every
+// zero needs rho t and rho (pi - t) at least the expansion's reach.
+// Returns 0, JAC_ERANGE (an iteration that leaves (0, pi) or does not
+// settle) or JAC_EINTR.
+int interior_zeros(const Half& h, std::size_t first, std::size_t last, const ZeroOutputs& out,
+                   double* lo, Isa isa = best_isa());
 
 }  // namespace rules
 }  // namespace velquad

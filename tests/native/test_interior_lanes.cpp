@@ -59,8 +59,8 @@ Zeros run(const Covered& s, std::size_t first, std::size_t last, Isa isa) {
   z.t.assign(count, NAN);
   z.g.assign(count, NAN);
   z.x.assign(count, NAN);
-  z.status = velquad::rules::interior_zeros(s.h, first, last, z.t.data(), z.g.data(), z.x.data(),
-                                            &z.lo, isa);
+  const velquad::rules::ZeroOutputs out{z.t.data(), z.g.data(), z.x.data(), nullptr, nullptr};
+  z.status = velquad::rules::interior_zeros(s.h, first, last, out, &z.lo, isa);
   return z;
 }
 

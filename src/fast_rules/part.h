@@ -1,0 +1,38 @@
+// Any slice of a rule at any size: nodes first ... first + count - 1 and
+// their weights, each from its own index. In the per-node region (below)
+// every zero of the interior comes from interior_lanes.h alone, and the
+// zeros nearest an end from the march that starts at the first interior
+// zero, redone alike by every slice that reaches them; so a slice costs
+// its count plus at most one short march per end, and holds the bits of
+// the same entries of the whole rule (which is the slice of all Q nodes).
+// Elsewhere, and where a zero fails its checks, the whole rule is formed
+// by the method table and the slice copied from it.
+#ifndef VELQUAD_FAST_RULES_PART_H
+#define VELQUAD_FAST_RULES_PART_H
+
+#include <cstddef>
+
+namespace velquad {
+namespace rules {
+
+// Whether P_n^(a,b), the Gauss part of a rule, is in the per-node region:
+// n above the degrees of the recurrence and |a|, |b| <= 5, where the
+// expansion covers all zeros but some ten nearest each end.
+bool per_node_region(std::size_t n, double a, double b);
+
+}  // namespace rules
+
+// Nodes z[0..count) and weights w[0..count) of entries first ... first +
+// count - 1 of the rule of family F (fast_rule in assemble.h). Returns 0,
+// JAC_EDOM (Q below the family's minimum, first + count > Q, a parameter
+// not > -1 or not finite: nothing written), JAC_ENOMEM (outside the
+// per-node region, no room for the whole rule), JAC_ERANGE (nodes of the
+// slice not strictly ascending or a weight outside the double range) or
+// JAC_EINTR.
+template <class F>
+int fast_rule_part(std::size_t Q, double alpha, double beta, std::size_t first, std::size_t count,
+                   double* z, double* w);
+
+}  // namespace velquad
+
+#endif

@@ -1,8 +1,9 @@
 // The cost of a node: every family's fast rule at 10^4 ... 10^8 nodes and
-// four parameter pairs, beside the plainest loop a rule could be, one cos
-// and one sin per node, timed in the same run. Names:
-// node/<family>/<alpha>,<beta>/<Q> and node/cos+sin/<Q>; time_per_elem is
-// the time per node.
+// four parameter pairs, whole and as one slice of all its nodes, beside the
+// plainest loop a rule could be, one cos and one sin per node, timed in the
+// same run. Names: node/<family>/<alpha>,<beta>/<Q>,
+// node/<family>_part/<alpha>,<beta>/<Q> and node/cos+sin/<Q>;
+// time_per_elem is the time per node.
 #include <cmath>
 #include <cstddef>
 #include <string>
@@ -32,12 +33,16 @@ constexpr Pair kPairs[] = {
     {0.0, 0.0, "0,0"}, {0.5, -0.25, "0.5,-0.25"}, {5.0, 5.0, "5,5"}, {40.0, 3.0, "40,3"}};
 
 using Rule = int (*)(double*, double*, int, double, double);
+using Part = int (*)(double*, double*, int, double, double, int, int);
 struct Family {
   const char* name;
   Rule rule;
+  Part part;
 };
-constexpr Family kFamilies[] = {
-    {"gj", jac_rule_gj}, {"glj", jac_rule_glj}, {"grjm", jac_rule_grjm}, {"grjp", jac_rule_grjp}};
+constexpr Family kFamilies[] = {{"gj", jac_rule_gj, jac_rule_gj_part},
+                                {"glj", jac_rule_glj, jac_rule_glj_part},
+                                {"grjm", jac_rule_grjm, jac_rule_grjm_part},
+                                {"grjp", jac_rule_grjp, jac_rule_grjp_part}};
 
 const int kSizes[] = {10000, 100000, 1000000, 10000000, 100000000};
 
@@ -77,6 +82,22 @@ const bool registered = [] {
         per_element(state, Q);
       });
       sizes(b);
+      // The same rule as one slice of all its nodes.
+      const std::string part = std::string("node/") + f.name + "_part/" + p.name;
+      auto* c = benchmark::RegisterBenchmark(part.c_str(), [f, p](benchmark::State& state) {
+        const int Q = static_cast<int>(state.range(0));
+        std::vector<double> z(static_cast<std::size_t>(Q)), w(static_cast<std::size_t>(Q));
+        int status = 0;
+        for (auto _ : state) {
+          status = f.part(z.data(), w.data(), Q, p.alpha, p.beta, 0, Q);
+          benchmark::DoNotOptimize(z.data());
+          benchmark::DoNotOptimize(w.data());
+          benchmark::ClobberMemory();
+        }
+        if (status != JAC_SUCCESS) state.SkipWithError("the rule failed");
+        per_element(state, Q);
+      });
+      sizes(c);
     }
   }
   return true;

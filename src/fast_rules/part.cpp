@@ -26,10 +26,10 @@ namespace rules {
 namespace {
 
 constexpr std::size_t kPerNodeDegree = 64;
-constexpr double kPerNodeParameter = 5.0;
-// The expansion's reach, rho t >= 30 (half.cpp's for |a| <= 5), leaves at
-// most some fifteen zeros to the march; room for more.
-constexpr double kReach = 30.0;
+constexpr double kPerNodeParameter = 6.0;
+// The expansion's reach, rho t >= max(30, a^2) as in half.cpp, leaves at
+// most some fifteen zeros to the march for |a| <= 6; room for more.
+double reach(double a) { return std::fmax(30.0, a * a); }
 constexpr std::size_t kMaxMarch = 64;
 // Zeros per chunk of the slices' scratch.
 constexpr std::size_t kChunk = 512;
@@ -48,7 +48,7 @@ struct HalfPlan {
 HalfPlan plan(std::size_t n, double a, double b, double amplitude, std::size_t m, bool middle) {
   HalfPlan p{Half{n, a, b, amplitude, m, middle}, 0, middle ? m - 1 : m};
   const double rho = static_cast<double>(n) + ((a + b) + 1.0) * 0.5;
-  while (p.reached < p.free_end && rho * interior_start(p.reached + 1, n, a, b) < kReach)
+  while (p.reached < p.free_end && rho * interior_start(p.reached + 1, n, a, b) < reach(a))
     ++p.reached;
   return p;
 }
@@ -59,7 +59,7 @@ bool plannable(const HalfPlan& p) {
   if (p.h.m == 0) return true;
   const double rho = static_cast<double>(p.h.n) + ((p.h.a + p.h.b) + 1.0) * 0.5;
   return p.reached < p.free_end && p.reached <= kMaxMarch &&
-         rho * (kPi - interior_start(p.free_end, p.h.n, p.h.a, p.h.b)) >= kReach;
+         rho * (kPi - interior_start(p.free_end, p.h.n, p.h.a, p.h.b)) >= reach(p.h.b);
 }
 
 // x, s, c of a zero that is not the kernel's.
@@ -69,8 +69,9 @@ void outputs_of(double t, double lo, double* x, double* s, double* c) {
   lanes::sin_cos_reduced<double>(0.5 * t + 0.5 * lo, *s, *c);
 }
 
-// The zeros [k0, k1) of the half, k1 - k0 <= kChunk, into the chunk.
-int half_range(const HalfPlan& p, std::size_t k0, std::size_t k1, Chunk* out) {
+// The zeros [k0, k1) of the half, k1 - k0 <= kChunk, into the chunk; s
+// and c only where halves is set (the divisors of Lobatto and Radau).
+int half_range(const HalfPlan& p, std::size_t k0, std::size_t k1, bool halves, Chunk* out) {
   const Half& h = p.h;
   // The march, for the zeros before the expansion's first.
   if (k0 < p.reached) {
@@ -93,7 +94,8 @@ int half_range(const HalfPlan& p, std::size_t k0, std::size_t k1, Chunk* out) {
   const std::size_t from = std::max(k0, p.reached), to = std::min(k1, p.free_end);
   if (from < to) {
     const std::size_t i = from - k0;
-    const ZeroOutputs z{out->t + i, out->g + i, out->x + i, out->s + i, out->c + i};
+    const ZeroOutputs z{out->t + i, out->g + i, out->x + i, halves ? out->s + i : nullptr,
+                        halves ? out->c + i : nullptr};
     const int status = interior_zeros(h, from, to, z, nullptr);
     if (status != JAC_SUCCESS) return status;
   }
@@ -113,6 +115,11 @@ int half_range(const HalfPlan& p, std::size_t k0, std::size_t k1, Chunk* out) {
 template <class F>
 void assemble(const Chunk& ch, std::size_t i, bool minus, double kappa, double* z, double* w) {
   const double kr = kappa * ch.g[i];
+  *z = minus ? -ch.x[i] : ch.x[i];
+  if (!F::fixed_minus && !F::fixed_plus) {
+    *w = kr * kr;
+    return;
+  }
   const double near = 2.0 * ch.s[i] * ch.s[i], far = 2.0 * ch.c[i] * ch.c[i];
   double divisor = 1.0;
   if (F::fixed_minus && F::fixed_plus)
@@ -121,31 +128,42 @@ void assemble(const Chunk& ch, std::size_t i, bool minus, double kappa, double* 
     divisor = minus ? near : far;
   else if (F::fixed_plus)
     divisor = minus ? far : near;
-  *z = minus ? -ch.x[i] : ch.x[i];
   *w = kr * kr / divisor;
 }
 
-// Gauss entries [i0, i1) of the half of -1 (k = i, ascending) or of +1
-// (k = n - 1 - i, descending), into z[i - i0], w[i - i0].
+// Gauss entries [i0, split) of the half of -1 (zero k = i) and [split, i1)
+// of the half of +1 (zero k = n - 1 - i), into z[i - i0], w[i - i0]. The
+// halves of a mirrored rule are one: each of its zeros, found once, gives
+// the entries of both that the slice holds.
 template <class F>
-int gauss_entries(const HalfPlan& p, bool minus, std::size_t n, std::size_t i0, std::size_t i1,
-                  double kappa, double* z, double* w) {
-  if (i0 >= i1) return JAC_SUCCESS;
+int gauss_entries(const HalfPlan& minus, const HalfPlan& plus, bool mirrored, std::size_t n,
+                  std::size_t i0, std::size_t split, std::size_t i1, double kappa, double* z,
+                  double* w) {
+  constexpr bool kHalves = F::fixed_minus || F::fixed_plus;
+  // The zeros of each half that the slice needs.
+  const std::size_t m0 = i0, m1 = split, p0 = n - i1, p1 = n - split;
   Chunk* ch = new (std::nothrow) Chunk;
   if (!ch) return JAC_ENOMEM;
   int status = JAC_SUCCESS;
-  for (std::size_t i = i0; i < i1 && status == JAC_SUCCESS; i += kChunk) {
-    const std::size_t j = std::min(i1, i + kChunk);
-    if (minus) {
-      status = half_range(p, i, j, ch);
-      for (std::size_t r = i; r < j && status == JAC_SUCCESS; ++r)
-        assemble<F>(*ch, r - i, true, kappa, z + (r - i0), w + (r - i0));
-    } else {
-      const std::size_t k0 = n - j, k1 = n - i;
-      status = half_range(p, k0, k1, ch);
-      for (std::size_t r = i; r < j && status == JAC_SUCCESS; ++r)
-        assemble<F>(*ch, (n - 1 - r) - k0, false, kappa, z + (r - i0), w + (r - i0));
+  auto pass = [&](const HalfPlan& h, std::size_t k0, std::size_t k1, bool as_minus, bool as_plus) {
+    for (std::size_t k = k0; k < k1 && status == JAC_SUCCESS; k += kChunk) {
+      const std::size_t e = std::min(k1, k + kChunk);
+      status = half_range(h, k, e, kHalves, ch);
+      for (std::size_t r = k; r < e && status == JAC_SUCCESS; ++r) {
+        if (as_minus && r >= m0 && r < m1)
+          assemble<F>(*ch, r - k, true, kappa, z + (r - i0), w + (r - i0));
+        if (as_plus && r >= p0 && r < p1) {
+          const std::size_t i = n - 1 - r;
+          assemble<F>(*ch, r - k, false, kappa, z + (i - i0), w + (i - i0));
+        }
+      }
     }
+  };
+  if (mirrored && m0 < m1 && p0 < p1) {
+    pass(plus, std::min(m0, p0), std::max(m1, p1), true, true);
+  } else {
+    if (m0 < m1) pass(minus, m0, m1, true, false);
+    if (p0 < p1) pass(plus, p0, p1, false, true);
   }
   delete ch;
   return status;
@@ -192,10 +210,7 @@ int per_node(std::size_t Q, double alpha, double beta, std::size_t first, std::s
     double* zg = z + (lo_j - first);
     double* wg = w + (lo_j - first);
     const std::size_t split = std::min(std::max(i0, minus_count), i1);
-    int status = gauss_entries<F>(minus, true, n, i0, split, k.kappa, zg, wg);
-    if (status == JAC_SUCCESS)
-      status = gauss_entries<F>(plus, false, n, split, i1, k.kappa, zg + (split - i0),
-                                wg + (split - i0));
+    const int status = gauss_entries<F>(minus, plus, mirrored, n, i0, split, i1, k.kappa, zg, wg);
     if (status != JAC_SUCCESS) return status;
   }
   if (F::fixed_minus && first == 0) {

@@ -29,6 +29,10 @@
 #define VELQUAD_API
 #endif
 
+/* The families by the suffix of their routines, in this order, for code
+ * that writes one line per family: X(gj) X(glj) X(grjm) X(grjp). */
+#define VELQUAD_FAMILIES(X) X(gj) X(glj) X(grjm) X(grjp)
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -94,19 +98,6 @@ VELQUAD_API int jac_djacobi_P1_e(double x, double alpha, double beta, jac_result
 /* work: 2*np doubles or NULL (used for n >= 3 only). */
 VELQUAD_API int jac_djacobi_array(int np, const double* x, int n, double* out, double alpha,
                                   double beta, double* work);
-
-/* ---- Special functions -------------------------------------------------
- * gsl_sf_gamma(x) = Gamma(x), R's gamma function (libRmath's gammafn in the
- * native library, the interpreter's in the R package); gsl_sf_fact(x) =
- * Gamma(x + 1), so that gsl_sf_fact(k) = k! for whole k >= 0;
- * gsl_pow_int(x, n) = x^n by repeated squaring (of 1/x for n < 0).
- * They bear the names and signatures of the GNU Scientific Library's
- * functions, so a program that links GSL as well gets two definitions of
- * each: with shared libraries the first in the link order serves every
- * call, GSL's own included; static archives may fail to link. */
-VELQUAD_API double gsl_sf_gamma(double x);
-VELQUAD_API double gsl_sf_fact(double x);
-VELQUAD_API double gsl_pow_int(double x, int n);
 
 /* ---- Quadrature nodes --------------------------------------------------
  * jac_jacobi_zeros writes the n zeros of P_n^(a,b) into z[0..n-1], in the
@@ -221,8 +212,17 @@ VELQUAD_API int jac_interpmat_grjp(double* I, const double* x, int np, const dou
  * t_j = lambda_j / (x - z_j), the polynomial of degree Q - 1 through the
  * nodal values f. Beyond the outermost nodes, once sum_j t_j cancels by a
  * factor above 2^16 (the Lebesgue function at x), p(x) is l(x) sum_j t_j
- * f_j with l(x) = q(x) / c instead; a value beyond the double range is
- * infinite or NaN. Weights below 2^-1074 underflow to 0. */
+ * f_j with l(x) = q(x) / c instead. With l_j the Lagrange basis and
+ * L(x) = sum_j |l_j(x)|, the computed value is within Higham's bound
+ * (3Q + 4) u sum_j |l_j(x) f_j| + (3Q + 2) u L(x) |p(x)|, u = 2^-53, to
+ * first order and for weights exact up to a common factor (weights with
+ * relative errors d add d times the same two sums): at most
+ * (3Q + 4) u L(x) (max|f| + |p(x)|), which between clustered nodes or
+ * beyond the outermost ones exceeds L(x) max|f| many times. From finite
+ * nodes, weights and data, a value (interpolant, matrix entry, derivative)
+ * is infinite only where it is itself beyond the double range (and NaN
+ * where a weight it divides by is 0). Weights below 2^-1074 underflow
+ * to 0. */
 
 /* lambda[0..Q-1] from the nodes, in O(Q^2) with each product of
  * differences kept in range. work: Q doubles or NULL. Returns 0; JAC_EDOM

@@ -103,9 +103,11 @@ void barycentric(std::size_t Q, const GaussLayout& layout, const double* t, cons
 // finite: nothing written), JAC_ERANGE (a weight outside the double
 // range, nodes that round to the same double: the arrays hold what was
 // computed; zeros that could not be found: NaN throughout) or JAC_EINTR
-// (stopped by the thread's interrupt check: NaN throughout).
+// (stopped by the thread's interrupt check: NaN throughout). method forces
+// one row of the method table (half.h) on every half, for the tests.
 template <class F>
-int fast_rule(std::size_t Q, double alpha, double beta, double* z, double* w, double* lambda) {
+int fast_rule(std::size_t Q, double alpha, double beta, double* z, double* w, double* lambda,
+              rules::Method method = rules::Method::automatic) {
   if (!(std::isfinite(alpha) && std::isfinite(beta) && alpha > -1.0 && beta > -1.0))
     return JAC_EDOM;
   if (Q < static_cast<std::size_t>(F::min_nodes)) return JAC_EDOM;
@@ -117,7 +119,7 @@ int fast_rule(std::size_t Q, double alpha, double beta, double* z, double* w, do
   double* t = z + F::first_zero;
   double* g = w + F::first_zero;
   rules::GaussLayout layout;
-  const int status = rules::gauss_angles(n, a, b, t, g, &layout);
+  const int status = rules::gauss_angles(n, a, b, t, g, &layout, method);
   if (status != JAC_SUCCESS) {
     for (std::size_t k = 0; k < Q; ++k) {
       z[k] = NAN;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "../special/gamma.h"
 #include "../special/gamma_ratio.h"
 #include "../special/moderate_gamma.h"
 #include "starts.h"
@@ -95,7 +96,7 @@ double gamma_of(double x) {
   if (whole(x) && x >= 1.0 && x <= kProductFactors + 1.0)
     return product_over(0.0, 1, static_cast<std::size_t>(x) - 1);
   if (x > 0.0 && x <= kModerateGammaLimit) return moderate_gamma(x);
-  return gsl_sf_gamma(x);
+  return velquad::gamma(x);
 }
 
 // 2^e, exact for whole e: set in the exponent field where it is normal.

@@ -248,14 +248,11 @@ int fast_rule_part(std::size_t Q, double alpha, double beta, std::size_t first, 
   return rules::from_whole_rule<F>(Q, alpha, beta, first, count, z, w);
 }
 
-template int fast_rule_part<Gj>(std::size_t, double, double, std::size_t, std::size_t, double*,
-                                double*);
-template int fast_rule_part<Glj>(std::size_t, double, double, std::size_t, std::size_t, double*,
-                                 double*);
-template int fast_rule_part<Grjm>(std::size_t, double, double, std::size_t, std::size_t, double*,
-                                  double*);
-template int fast_rule_part<Grjp>(std::size_t, double, double, std::size_t, std::size_t, double*,
-                                  double*);
+#define VELQUAD_RULE_PART_INSTANCE(f)                                                            \
+  template int fast_rule_part<by_name::f>(std::size_t, double, double, std::size_t, std::size_t, \
+                                          double*, double*);
+VELQUAD_FAMILIES(VELQUAD_RULE_PART_INSTANCE)
+#undef VELQUAD_RULE_PART_INSTANCE
 
 }  // namespace velquad
 
@@ -271,17 +268,11 @@ int part(double* z, double* w, int Q, double a, double b, int first, int count) 
 
 }  // namespace
 
+#define VELQUAD_RULE_PART(f)                                                                       \
+  int jac_rule_##f##_part(double* z, double* w, int Q, double a, double b, int first, int count) { \
+    return part<velquad::by_name::f>(z, w, Q, a, b, first, count);                                 \
+  }
 extern "C" {
-int jac_rule_gj_part(double* z, double* w, int Q, double a, double b, int first, int count) {
-  return part<velquad::Gj>(z, w, Q, a, b, first, count);
+VELQUAD_FAMILIES(VELQUAD_RULE_PART)
 }
-int jac_rule_glj_part(double* z, double* w, int Q, double a, double b, int first, int count) {
-  return part<velquad::Glj>(z, w, Q, a, b, first, count);
-}
-int jac_rule_grjm_part(double* z, double* w, int Q, double a, double b, int first, int count) {
-  return part<velquad::Grjm>(z, w, Q, a, b, first, count);
-}
-int jac_rule_grjp_part(double* z, double* w, int Q, double a, double b, int first, int count) {
-  return part<velquad::Grjp>(z, w, Q, a, b, first, count);
-}
-}
+#undef VELQUAD_RULE_PART

@@ -65,20 +65,20 @@ struct DiffmatFormula<velquad::Glj> {
   static EndValues fixed_values(int Q, double a, double b) {
     // 2 p(-1) and -2 p(+1) for p = P_{Q-2}^(a+1,b+1).
     const double q = Q;
-    const Tracked gq1 = tracked(gsl_sf_gamma(q - 1.0));
+    const Tracked gq1 = tracked(velquad::gamma(q - 1.0));
     EndValues e;
     e.minus = documented_or_scaled(
         [&] {
-          return (tracked(gsl_sf_gamma(q + b)) * tracked(2.0 * sign(Q))) /
-                 (tracked(gsl_sf_gamma(b + 2.0)) * gq1);
+          return (tracked(velquad::gamma(q + b)) * tracked(2.0 * sign(Q))) /
+                 (tracked(velquad::gamma(b + 2.0)) * gq1);
         },
         [&] {
           return velquad::scaled(2.0 * sign(Q)) * ratio(q + b, b + 2.0) / ratio(q - 1.0, 1.0);
         });
     e.plus = documented_or_scaled(
         [&] {
-          return (tracked(gsl_sf_gamma(q + a)) * tracked(-2.0)) /
-                 (tracked(gsl_sf_gamma(a + 2.0)) * gq1);
+          return (tracked(velquad::gamma(q + a)) * tracked(-2.0)) /
+                 (tracked(velquad::gamma(a + 2.0)) * gq1);
         },
         [&] { return velquad::scaled(-2.0) * ratio(q + a, a + 2.0) / ratio(q - 1.0, 1.0); });
     return e;
@@ -102,9 +102,9 @@ struct DiffmatFormula<velquad::Grjm> {
     EndValues e;
     e.minus = documented_or_scaled(
         [&] {
-          return ((tracked(gsl_sf_gamma((q + b) + 1.0)) * tracked(sign(Q - 1))) /
-                  tracked(gsl_sf_gamma(q))) /
-                 tracked(gsl_sf_gamma(b + 2.0));
+          return ((tracked(velquad::gamma((q + b) + 1.0)) * tracked(sign(Q - 1))) /
+                  tracked(velquad::gamma(q))) /
+                 tracked(velquad::gamma(b + 2.0));
         },
         [&] {
           return velquad::scaled(sign(Q - 1)) * ratio((q + b) + 1.0, b + 2.0) / ratio(q, 1.0);
@@ -128,8 +128,8 @@ struct DiffmatFormula<velquad::Grjp> {
     EndValues e;
     e.plus = documented_or_scaled(
         [&] {
-          return (tracked(-gsl_sf_gamma((q + a) + 1.0)) / tracked(gsl_sf_fact(q - 1.0))) /
-                 tracked(gsl_sf_gamma(a + 2.0));
+          return (tracked(-velquad::gamma((q + a) + 1.0)) / tracked(velquad::factorial(q - 1.0))) /
+                 tracked(velquad::gamma(a + 2.0));
         },
         [&] { return velquad::scaled(-1.0) * ratio((q + a) + 1.0, a + 2.0) / ratio(q, 1.0); });
     return e;
@@ -244,17 +244,11 @@ int diffmat(const double* z, double* D, int Q, double alpha, double beta, double
 
 }  // namespace
 
+#define VELQUAD_DIFFMAT(f)                                                                   \
+  int jac_diffmat_##f(const double* z, double* D, int Q, double a, double b, double* work) { \
+    return diffmat<velquad::by_name::f>(z, D, Q, a, b, work);                                \
+  }
 extern "C" {
-int jac_diffmat_gj(const double* z, double* D, int Q, double a, double b, double* work) {
-  return diffmat<velquad::Gj>(z, D, Q, a, b, work);
+VELQUAD_FAMILIES(VELQUAD_DIFFMAT)
 }
-int jac_diffmat_glj(const double* z, double* D, int Q, double a, double b, double* work) {
-  return diffmat<velquad::Glj>(z, D, Q, a, b, work);
-}
-int jac_diffmat_grjm(const double* z, double* D, int Q, double a, double b, double* work) {
-  return diffmat<velquad::Grjm>(z, D, Q, a, b, work);
-}
-int jac_diffmat_grjp(const double* z, double* D, int Q, double a, double b, double* work) {
-  return diffmat<velquad::Grjp>(z, D, Q, a, b, work);
-}
-}
+#undef VELQUAD_DIFFMAT

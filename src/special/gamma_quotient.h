@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "gamma.h"
 #include "gamma_ratio.h"
 #include "../numbers/scaled.h"
 #include "velquad.h"
@@ -31,8 +32,8 @@ Scaled documented_or_scaled(Documented documented, ScaledForm scaled_form) {
 // ratio for x, y > 0 (an overflowing denominator alone would give a false
 // 0); elsewhere the quotient of the two values stands.
 inline Tracked gamma_quotient(double x, double y) {
-  const double gx = gsl_sf_gamma(x);
-  const double gy = gsl_sf_gamma(y);
+  const double gx = velquad::gamma(x);
+  const double gy = velquad::gamma(y);
   if ((std::isfinite(gx) && std::isfinite(gy)) || !(x > 0.0 && y > 0.0))
     return tracked(gx) / tracked(gy);
   return tracked(gamma_ratio(x, y));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "family_routines.h"
+#include "rule_reference_checks.h"
 #include "test_support.h"
 #include "velquad.h"
 
@@ -62,6 +63,33 @@ TEST(RuleParts, EverySliceHoldsTheBitsOfTheWholeRule) {
                       ws[s.count + 1] == -7.0);
         }
       }
+    }
+  }
+}
+
+template <int (*Part)(double*, double*, int, double, double, int, int)>
+int all_nodes(double* z, double* w, int Q, double a, double b) {
+  return Part(z, w, Q, a, b, 0, Q);
+}
+const rule_references::RuleRoutine kWhole[] = {
+    all_nodes<jac_rule_gj_part>, all_nodes<jac_rule_glj_part>, all_nodes<jac_rule_grjm_part>,
+    all_nodes<jac_rule_grjp_part>};
+
+// The slice of all Q nodes against the high-precision references, at the
+// tolerances of the rules themselves, for |a|, |b| <= 5, up to 10^5 nodes.
+TEST(RuleParts, TheSliceOfAllNodesMeetsTheReferences) {
+  for (std::size_t i = 0; i < 4; ++i) {
+    const auto results = rule_references::case_errors(
+        kFamilies[i].name, kWhole[i], [](const rule_references::ReferenceCase& c) {
+          return std::fabs(c.alpha) <= 5 && std::fabs(c.beta) <= 5;
+        });
+    EXPECT_GT(results.size(), 100u);
+    for (const rule_references::CaseResult& r : results) {
+      SCOPED_TRACE(::testing::Message() << kFamilies[i].name << " Q=" << r.c.Q
+                                        << " alpha=" << r.c.alpha << " beta=" << r.c.beta);
+      EXPECT_EQ(r.e.status, JAC_SUCCESS);
+      EXPECT_LE(r.e.node, rule_references::kNodeTolerance) << "index " << r.e.node_index;
+      EXPECT_LE(r.e.weight, rule_references::kWeightTolerance) << "index " << r.e.weight_index;
     }
   }
 }

@@ -492,6 +492,19 @@ void fast_rules(Reader& in) {
   for (std::size_t k = 0; k < count; ++k)
     if (!same(zs[k], za[first + k]) || !same(ws[k], wa[first + k]))
       fail(f.name, "part: a slice differs from the whole", long(first + k));
+  // With the barycentric magnitudes: the same slice, or JAC_ERANGE.
+  Output zl(count), wl(count), ls(count);
+  const int sl = f.part_lambda(zl.data(), wl.data(), ls.data(), Q, a, b, fi, ci);
+  if (sl != JAC_SUCCESS && sl != JAC_ERANGE)
+    fail(f.name, "part_lambda: a status it may not return");
+  zl.check(f.name);
+  wl.check(f.name);
+  ls.check(f.name);
+  if (sl == JAC_SUCCESS) {
+    for (std::size_t k = 0; k < count; ++k)
+      if (!same(zl[k], zs[k]) || !same(wl[k], ws[k]) || !std::isfinite(ls[k]))
+        fail(f.name, "part_lambda: differs from the slice", long(first + k));
+  }
 }
 
 double increasing_sum(std::size_t m, const double* f, const double* v) {

@@ -146,6 +146,22 @@ VELQUAD_API int jac_rule_grjm_part(double* z, double* w, int Q, double alpha, do
 VELQUAD_API int jac_rule_grjp_part(double* z, double* w, int Q, double alpha, double beta,
                                    int first, int count);
 
+/* The same slice with lambda[0..count-1]: its barycentric weights (as of
+ * jac_barycentric_weights_*) times one positive factor of the whole rule,
+ * the same for every slice, so that dividing each by the largest
+ * magnitude over all Q nodes gives max 1. Only where the slices cost
+ * their count: elsewhere, and where a magnitude leaves the double range,
+ * JAC_ERANGE (then jac_barycentric_weights_* serves); other statuses as
+ * jac_rule_*_part. */
+VELQUAD_API int jac_rule_gj_part_lambda(double* z, double* w, double* lambda, int Q, double alpha,
+                                        double beta, int first, int count);
+VELQUAD_API int jac_rule_glj_part_lambda(double* z, double* w, double* lambda, int Q, double alpha,
+                                         double beta, int first, int count);
+VELQUAD_API int jac_rule_grjm_part_lambda(double* z, double* w, double* lambda, int Q, double alpha,
+                                          double beta, int first, int count);
+VELQUAD_API int jac_rule_grjp_part_lambda(double* z, double* w, double* lambda, int Q, double alpha,
+                                          double beta, int first, int count);
+
 /* ---- Quadrature weights ------------------------------------------------
  * w[i] for the Q nodes z of the same family, Q, alpha and beta, so that
  * sum_i w[i] f(z[i]) approximates the integral of (1-x)^a (1+x)^b f(x) over

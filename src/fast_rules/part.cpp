@@ -111,13 +111,17 @@ int half_range(const HalfPlan& p, std::size_t k0, std::size_t k1, bool halves, C
 }
 
 // The node and weight of a zero: x from its half's end, the weight
-// (kappa q)^2 over the family's divisor (assemble.h).
+// (kappa q)^2 over the family's divisor (assemble.h); where lam is not
+// null, the barycentric weight's magnitude q 2 s c / divisor (assemble.h)
+// times sign.
 template <class F>
-void assemble(const Chunk& ch, std::size_t i, bool minus, double kappa, double* z, double* w) {
+void assemble(const Chunk& ch, std::size_t i, bool minus, double kappa, double* z, double* w,
+              double* lam, double sign) {
   const double kr = kappa * ch.g[i];
   *z = minus ? -ch.x[i] : ch.x[i];
   if (!F::fixed_minus && !F::fixed_plus) {
     *w = kr * kr;
+    if (lam) *lam = sign * (ch.g[i] * (2.0 * ch.s[i] * ch.c[i]) / 1.0);
     return;
   }
   const double near = 2.0 * ch.s[i] * ch.s[i], far = 2.0 * ch.c[i] * ch.c[i];
@@ -129,17 +133,21 @@ void assemble(const Chunk& ch, std::size_t i, bool minus, double kappa, double* 
   else if (F::fixed_plus)
     divisor = minus ? far : near;
   *w = kr * kr / divisor;
+  if (lam) *lam = sign * (ch.g[i] * (2.0 * ch.s[i] * ch.c[i]) / divisor);
 }
 
 // Gauss entries [i0, split) of the half of -1 (zero k = i) and [split, i1)
 // of the half of +1 (zero k = n - 1 - i), into z[i - i0], w[i - i0]. The
 // halves of a mirrored rule are one: each of its zeros, found once, gives
 // the entries of both that the slice holds.
+// lam, where not null, the signed barycentric magnitudes, entry i of the
+// Gauss part having the sign of Q - 1 - (i + first_zero) = odd_from - i.
 template <class F>
 int gauss_entries(const HalfPlan& minus, const HalfPlan& plus, bool mirrored, std::size_t n,
                   std::size_t i0, std::size_t split, std::size_t i1, double kappa, double* z,
-                  double* w) {
-  constexpr bool kHalves = F::fixed_minus || F::fixed_plus;
+                  double* w, double* lam, std::size_t odd_from) {
+  const bool halves = F::fixed_minus || F::fixed_plus || lam != nullptr;
+  auto sign = [odd_from](std::size_t i) { return (odd_from - i) % 2 == 0 ? 1.0 : -1.0; };
   // The zeros of each half that the slice needs.
   const std::size_t m0 = i0, m1 = split, p0 = n - i1, p1 = n - split;
   Chunk* ch = new (std::nothrow) Chunk;
@@ -148,13 +156,15 @@ int gauss_entries(const HalfPlan& minus, const HalfPlan& plus, bool mirrored, st
   auto pass = [&](const HalfPlan& h, std::size_t k0, std::size_t k1, bool as_minus, bool as_plus) {
     for (std::size_t k = k0; k < k1 && status == JAC_SUCCESS; k += kChunk) {
       const std::size_t e = std::min(k1, k + kChunk);
-      status = half_range(h, k, e, kHalves, ch);
+      status = half_range(h, k, e, halves, ch);
       for (std::size_t r = k; r < e && status == JAC_SUCCESS; ++r) {
         if (as_minus && r >= m0 && r < m1)
-          assemble<F>(*ch, r - k, true, kappa, z + (r - i0), w + (r - i0));
+          assemble<F>(*ch, r - k, true, kappa, z + (r - i0), w + (r - i0),
+                      lam ? lam + (r - i0) : nullptr, sign(r));
         if (as_plus && r >= p0 && r < p1) {
           const std::size_t i = n - 1 - r;
-          assemble<F>(*ch, r - k, false, kappa, z + (i - i0), w + (i - i0));
+          assemble<F>(*ch, r - k, false, kappa, z + (i - i0), w + (i - i0),
+                      lam ? lam + (i - i0) : nullptr, sign(i));
         }
       }
     }
@@ -190,7 +200,7 @@ int from_whole_rule(std::size_t Q, double alpha, double beta, std::size_t first,
 
 template <class F>
 int per_node(std::size_t Q, double alpha, double beta, std::size_t first, std::size_t count,
-             double* z, double* w) {
+             double* z, double* w, double* lam) {
   const std::size_t n = Q - static_cast<std::size_t>(F::degree_shift);
   const double a = F::p_alpha(alpha), b = F::p_beta(beta);
   const GaussConstants k = gauss_constants(n, a, b);
@@ -210,16 +220,28 @@ int per_node(std::size_t Q, double alpha, double beta, std::size_t first, std::s
     double* zg = z + (lo_j - first);
     double* wg = w + (lo_j - first);
     const std::size_t split = std::min(std::max(i0, minus_count), i1);
-    const int status = gauss_entries<F>(minus, plus, mirrored, n, i0, split, i1, k.kappa, zg, wg);
+    double* lg = lam ? lam + (lo_j - first) : nullptr;
+    const int status = gauss_entries<F>(minus, plus, mirrored, n, i0, split, i1, k.kappa, zg, wg,
+                                        lg, Q - 1 - F::first_zero);
     if (status != JAC_SUCCESS) return status;
   }
+  // The fixed ends' barycentric magnitudes, |q'(+-1)| = |p(+-1)| (times 2
+  // for Lobatto), as assemble.h's.
+  const double factor = (F::fixed_minus && F::fixed_plus) ? 2.0 : 1.0;
   if (F::fixed_minus && first == 0) {
     z[0] = -1.0;
     w[0] = end_weight(n, alpha, beta, a);
+    if (lam)
+      lam[0] = ((Q - 1) % 2 == 0 ? 1.0 : -1.0) * (k.amplitude / (factor * value_at_one(n, b)));
   }
   if (F::fixed_plus && first + count == Q) {
     z[count - 1] = 1.0;
     w[count - 1] = end_weight(n, beta, alpha, b);
+    if (lam) lam[count - 1] = k.amplitude / (factor * value_at_one(n, a));
+  }
+  if (lam) {
+    for (std::size_t j = 0; j < count; ++j)
+      if (!(std::isnormal(lam[j]) && std::isfinite(lam[j]))) return JAC_ERANGE;
   }
   return check_rule(z, w, count);
 }
@@ -235,22 +257,25 @@ bool per_node_region(std::size_t n, double a, double b) {
 
 template <class F>
 int fast_rule_part(std::size_t Q, double alpha, double beta, std::size_t first, std::size_t count,
-                   double* z, double* w) {
+                   double* z, double* w, double* lam) {
   if (!(std::isfinite(alpha) && std::isfinite(beta) && alpha > -1.0 && beta > -1.0))
     return JAC_EDOM;
   if (Q < static_cast<std::size_t>(F::min_nodes) || first > Q || count > Q - first) return JAC_EDOM;
   if (count == 0) return JAC_SUCCESS;
   const std::size_t n = Q - static_cast<std::size_t>(F::degree_shift);
-  if (rules::per_node_region(n, F::p_alpha(alpha), F::p_beta(beta))) {
-    const int status = rules::per_node<F>(Q, alpha, beta, first, count, z, w);
+  const bool region = rules::per_node_region(n, F::p_alpha(alpha), F::p_beta(beta));
+  if (region) {
+    const int status = rules::per_node<F>(Q, alpha, beta, first, count, z, w, lam);
     if (status == JAC_SUCCESS || status == JAC_EINTR || status == JAC_ENOMEM) return status;
   }
+  // The magnitudes come only from the per-node path.
+  if (lam) return JAC_ERANGE;
   return rules::from_whole_rule<F>(Q, alpha, beta, first, count, z, w);
 }
 
 #define VELQUAD_RULE_PART_INSTANCE(f)                                                            \
   template int fast_rule_part<by_name::f>(std::size_t, double, double, std::size_t, std::size_t, \
-                                          double*, double*);
+                                          double*, double*, double*);
 VELQUAD_FAMILIES(VELQUAD_RULE_PART_INSTANCE)
 #undef VELQUAD_RULE_PART_INSTANCE
 
@@ -259,18 +284,22 @@ VELQUAD_FAMILIES(VELQUAD_RULE_PART_INSTANCE)
 namespace {
 
 template <class F>
-int part(double* z, double* w, int Q, double a, double b, int first, int count) {
+int part(double* z, double* w, double* lam, int Q, double a, double b, int first, int count) {
   if (Q < 0 || first < 0 || count < 0) return JAC_EDOM;
   return velquad::fast_rule_part<F>(static_cast<std::size_t>(Q), a, b,
                                     static_cast<std::size_t>(first),
-                                    static_cast<std::size_t>(count), z, w);
+                                    static_cast<std::size_t>(count), z, w, lam);
 }
 
 }  // namespace
 
 #define VELQUAD_RULE_PART(f)                                                                       \
   int jac_rule_##f##_part(double* z, double* w, int Q, double a, double b, int first, int count) { \
-    return part<velquad::by_name::f>(z, w, Q, a, b, first, count);                                 \
+    return part<velquad::by_name::f>(z, w, nullptr, Q, a, b, first, count);                        \
+  }                                                                                                \
+  int jac_rule_##f##_part_lambda(double* z, double* w, double* lambda, int Q, double a, double b,  \
+                                 int first, int count) {                                           \
+    return part<velquad::by_name::f>(z, w, lambda, Q, a, b, first, count);                         \
   }
 extern "C" {
 VELQUAD_FAMILIES(VELQUAD_RULE_PART)

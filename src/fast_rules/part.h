@@ -23,15 +23,17 @@ bool per_node_region(std::size_t n, double a, double b);
 }  // namespace rules
 
 // Nodes z[0..count) and weights w[0..count) of entries first ... first +
-// count - 1 of the rule of family F (fast_rule in assemble.h). Returns 0,
-// JAC_EDOM (Q below the family's minimum, first + count > Q, a parameter
-// not > -1 or not finite: nothing written), JAC_ENOMEM (outside the
-// per-node region, no room for the whole rule), JAC_ERANGE (nodes of the
-// slice not strictly ascending or a weight outside the double range) or
-// JAC_EINTR.
+// count - 1 of the rule of family F (fast_rule in assemble.h); where lam
+// is not null, the signed magnitudes of the barycentric weights of
+// assemble.h before their scaling to max 1. Returns 0, JAC_EDOM (Q below
+// the family's minimum, first + count > Q, a parameter not > -1 or not
+// finite: nothing written), JAC_ENOMEM (outside the per-node region, no
+// room for the whole rule), JAC_ERANGE (nodes of the slice not strictly
+// ascending, a weight or magnitude outside the double range; with lam,
+// also outside the per-node region) or JAC_EINTR.
 template <class F>
 int fast_rule_part(std::size_t Q, double alpha, double beta, std::size_t first, std::size_t count,
-                   double* z, double* w);
+                   double* z, double* w, double* lam = nullptr);
 
 }  // namespace velquad
 

@@ -50,6 +50,20 @@ TEST(RuleParts, EverySliceHoldsTheBitsOfTheWholeRule) {
         }
         EXPECT_LE(dz, kTol0);
         EXPECT_LE(dw, kTol1);
+        // The barycentric magnitudes of all Q, scaled to max 1, against the
+        // rule's barycentric weights.
+        std::vector<double> zl(Q), wl(Q), lam(Q), lr(Q);
+        const bool lambdas = f.part_lambda(zl.data(), wl.data(), lam.data(), Q, p.alpha, p.beta, 0,
+                                           Q) == JAC_SUCCESS;
+        EXPECT_EQ(lambdas, Q > 66 && std::fabs(p.alpha) <= 5 && std::fabs(p.beta) <= 5);
+        if (lambdas) {
+          ASSERT_EQ(f.barycentric_weights(lr.data(), Q, p.alpha, p.beta, nullptr), JAC_SUCCESS);
+          double top = 0, dl = 0;
+          for (double v : lam) top = std::fmax(top, std::fabs(v));
+          for (int i = 0; i < Q; ++i) dl = std::fmax(dl, std::fabs(lam[i] / top / lr[i] - 1.0));
+          EXPECT_LE(dl, kTol1);
+          EXPECT_TRUE(zl == z && wl == w);
+        }
         for (const Slice& s : slices(Q)) {
           // One entry past each end of the slice must stay untouched.
           std::vector<double> zs(s.count + 2, -7.0), ws(s.count + 2, -7.0);
@@ -61,6 +75,15 @@ TEST(RuleParts, EverySliceHoldsTheBitsOfTheWholeRule) {
           EXPECT_EQ(differ, 0) << "slice " << s.first << " + " << s.count;
           EXPECT_TRUE(zs[0] == -7.0 && ws[0] == -7.0 && zs[s.count + 1] == -7.0 &&
                       ws[s.count + 1] == -7.0);
+          if (lambdas) {
+            std::vector<double> ls(s.count);
+            ASSERT_EQ(f.part_lambda(zs.data() + 1, ws.data() + 1, ls.data(), Q, p.alpha, p.beta,
+                                    s.first, s.count),
+                      JAC_SUCCESS);
+            for (int i = 0; i < s.count; ++i)
+              if (!(ls[i] == lam[s.first + i])) ++differ;
+            EXPECT_EQ(differ, 0) << "lambda, slice " << s.first << " + " << s.count;
+          }
         }
       }
     }

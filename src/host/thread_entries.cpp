@@ -1,0 +1,170 @@
+// Rules at any size over several threads, for jacobi_rule(..., threads):
+// the core has no threads of its own, so the host splits the rule into
+// slices (jac_rule_*_part_lambda), one per thread, which hold the bits of
+// the whole rule whatever the split; the barycentric magnitudes of all
+// slices are then scaled by their largest. Where the slices do not serve
+// (small rules, large parameters) the whole rule is computed on R's thread,
+// for any thread count alike. R's interrupt is looked at by R's thread
+// alone, every 10 ms while the workers run; it sets a flag that every
+// worker's interrupt check reads, so that all of them stop within a
+// fraction of a millisecond.
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <cstdlib>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "entry_points.h"
+#include "frames.h"
+#include "interrupt.h"
+
+namespace velquad {
+namespace host {
+namespace {
+
+using Part = int (*)(double*, double*, double*, int, double, double, int, int);
+using Whole = int (*)(double*, double*, int, double, double);
+using Lambda = int (*)(double*, int, double, double, double*);
+
+int stop_flag(void* flag) { return static_cast<std::atomic<int>*>(flag)->load() != 0; }
+
+// body(first, count) over T slices of [0, Q); the first slice's status that
+// is not JAC_SUCCESS, in slice order. On one thread, R's own check.
+template <class Body>
+int over_threads(int Q, int T, Body body) {
+  if (T <= 1 || Q < 2 * T) return interruptible([&] { return body(0, Q); });
+  std::atomic<int> stop{0};
+  std::vector<int> status(static_cast<std::size_t>(T), JAC_SUCCESS);
+  std::mutex m;
+  std::condition_variable cv;
+  int running = T;
+  auto slice = [&](int t) {
+    jac_set_interrupt_check(stop_flag, &stop);
+    const int first = static_cast<int>(static_cast<long long>(Q) * t / T);
+    const int last = static_cast<int>(static_cast<long long>(Q) * (t + 1) / T);
+    status[static_cast<std::size_t>(t)] = body(first, last - first);
+    jac_set_interrupt_check(nullptr, nullptr);
+    std::lock_guard<std::mutex> lock(m);
+    --running;
+    cv.notify_one();
+  };
+  std::vector<std::thread> pool;
+  for (int t = 0; t < T; ++t) {
+#if defined(__cpp_exceptions)
+    try {
+      pool.emplace_back(slice, t);
+    } catch (const std::system_error&) {
+      slice(t);  // no thread to be had: this one takes the slice
+    }
+#else
+    pool.emplace_back(slice, t);
+#endif
+  }
+  bool interrupted = false;
+  {
+    std::unique_lock<std::mutex> lock(m);
+    while (running > 0) {
+      cv.wait_for(lock, std::chrono::milliseconds(10));
+      if (!interrupted && running > 0 && interrupt_pending(nullptr)) {
+        interrupted = true;
+        stop.store(1);
+      }
+    }
+  }
+  for (std::thread& th : pool)
+    if (th.joinable()) th.join();
+  if (interrupted) {
+    Rf_onintr();
+    Rf_error("the computation was interrupted");
+  }
+  for (int s : status)
+    if (s != JAC_SUCCESS) return s;
+  return JAC_SUCCESS;
+}
+
+// Whether the rule assembled from the slices is a rule: ascending nodes,
+// positive finite weights (a slice checks only its own).
+bool whole_rule_holds(const double* z, const double* w, int Q) {
+  for (int k = 0; k < Q; ++k) {
+    if (!(w[k] > 0.0 && std::isfinite(w[k]))) return false;
+    if (k > 0 && !(z[k] > z[k - 1])) return false;
+  }
+  return true;
+}
+
+// list(nodes, weights, lambda) of a rule of Q nodes on T threads.
+SEXP threads_frame(Part part, Whole whole, Lambda barycentric, int min_nodes, SEXP count,
+                   SEXP alpha, SEXP beta, SEXP threads) {
+  count = as_integer(count);
+  alpha = as_real(alpha);
+  beta = as_real(beta);
+  threads = as_integer(threads);
+  const int Q = integer_scalar(count, "Q");
+  const double a = real_scalar(alpha, "alpha");
+  const double b = real_scalar(beta, "beta");
+  const int T = integer_scalar(threads, "threads");
+  if (Q < min_nodes) Rf_error("'Q' must be at least %d", min_nodes);
+  if (T < 1) Rf_error("'threads' must be at least 1");
+  const std::size_t bytes = 3 * sizeof(double) * static_cast<std::size_t>(Q);
+  void* room = std::malloc(bytes);
+  if (room == nullptr)
+    Rf_errorcall(R_NilValue,
+                 "`Q` = %d nodes need %.3g GB for %d vectors, which could not be allocated.", Q,
+                 static_cast<double>(bytes) / 1e9, 3);
+  std::free(room);
+  SEXP result = Rf_protect(Rf_allocVector(VECSXP, 3));
+  SEXP names = Rf_protect(Rf_allocVector(STRSXP, 3));
+  const char* labels[] = {"nodes", "weights", "lambda"};
+  double* out[3];
+  for (int i = 0; i < 3; ++i) {
+    SEXP v = Rf_allocVector(REALSXP, Q);
+    SET_VECTOR_ELT(result, i, v);
+    SET_STRING_ELT(names, i, Rf_mkChar(labels[i]));
+    out[i] = REAL(v);
+  }
+  Rf_setAttrib(result, R_NamesSymbol, names);
+  double *z = out[0], *w = out[1], *lambda = out[2];
+  int status = over_threads(Q, T, [&](int first, int n) {
+    return part(z + first, w + first, lambda + first, Q, a, b, first, n);
+  });
+  if (status == JAC_SUCCESS && !whole_rule_holds(z, w, Q)) status = JAC_ERANGE;
+  if (status == JAC_SUCCESS) {
+    double top = 0.0;
+    for (int k = 0; k < Q; ++k) top = std::fmax(top, std::fabs(lambda[k]));
+    for (int k = 0; k < Q; ++k) lambda[k] = lambda[k] / top;
+  } else if (status == JAC_ERANGE) {
+    // The slices do not serve this rule: the whole of it here.
+    status = interruptible([&] { return whole(z, w, Q, a, b); });
+    if (status == JAC_SUCCESS)
+      status = interruptible([&] { return barycentric(lambda, Q, a, b, nullptr); });
+  }
+  Rf_unprotect(6);
+  if (status == JAC_EDOM) Rf_error("'alpha' and 'beta' must be finite numbers > -1");
+  if (status == JAC_ENOMEM)
+    Rf_error("the scratch of the rule of %d nodes could not be allocated", Q);
+  if (status != JAC_SUCCESS)
+    Rf_error(
+        "the rule of %d nodes for alpha = %g, beta = %g cannot be represented in double "
+        "precision: a weight leaves the double range or two nodes round to one double",
+        Q, a, b);
+  return result;
+}
+
+}  // namespace
+}  // namespace host
+}  // namespace velquad
+
+#define VELQUAD_THREADS_ENTRY(f)                                                           \
+  SEXP R_rule_threads_##f(SEXP Q, SEXP a, SEXP b, SEXP threads) {                          \
+    return velquad::host::threads_frame(jac_rule_##f##_part_lambda, jac_rule_##f,          \
+                                        jac_barycentric_weights_##f,                       \
+                                        velquad::by_name::f::min_nodes, Q, a, b, threads); \
+  }
+extern "C" {
+VELQUAD_FAMILIES(VELQUAD_THREADS_ENTRY)
+}
+#undef VELQUAD_THREADS_ENTRY

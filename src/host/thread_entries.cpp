@@ -32,11 +32,16 @@ using Lambda = int (*)(double*, int, double, double, double*);
 
 int stop_flag(void* flag) { return static_cast<std::atomic<int>*>(flag)->load() != 0; }
 
-// body(first, count) over T slices of [0, Q); the first slice's status that
-// is not JAC_SUCCESS, in slice order. On one thread, R's own check.
+// The slices of [0, Q) on T threads: slice t is [first(t), first(t + 1)).
+int slice_first(int Q, int T, int t) { return static_cast<int>(static_cast<long long>(Q) * t / T); }
+int slices(int Q, int T) { return Q < 2 * T ? 1 : T; }
+
+// body(t, first, count) over the slices of [0, Q) on T threads; the first
+// slice's status that is not JAC_SUCCESS, in slice order. On one thread,
+// R's own check.
 template <class Body>
 int over_threads(int Q, int T, Body body) {
-  if (T <= 1 || Q < 2 * T) return interruptible([&] { return body(0, Q); });
+  if (slices(Q, T) == 1) return interruptible([&] { return body(0, 0, Q); });
   std::atomic<int> stop{0};
   std::vector<int> status(static_cast<std::size_t>(T), JAC_SUCCESS);
   std::mutex m;
@@ -44,9 +49,8 @@ int over_threads(int Q, int T, Body body) {
   int running = T;
   auto slice = [&](int t) {
     jac_set_interrupt_check(stop_flag, &stop);
-    const int first = static_cast<int>(static_cast<long long>(Q) * t / T);
-    const int last = static_cast<int>(static_cast<long long>(Q) * (t + 1) / T);
-    status[static_cast<std::size_t>(t)] = body(first, last - first);
+    const int first = slice_first(Q, T, t);
+    status[static_cast<std::size_t>(t)] = body(t, first, slice_first(Q, T, t + 1) - first);
     jac_set_interrupt_check(nullptr, nullptr);
     std::lock_guard<std::mutex> lock(m);
     --running;
@@ -86,16 +90,6 @@ int over_threads(int Q, int T, Body body) {
   return JAC_SUCCESS;
 }
 
-// Whether the rule assembled from the slices is a rule: ascending nodes,
-// positive finite weights (a slice checks only its own).
-bool whole_rule_holds(const double* z, const double* w, int Q) {
-  for (int k = 0; k < Q; ++k) {
-    if (!(w[k] > 0.0 && std::isfinite(w[k]))) return false;
-    if (k > 0 && !(z[k] > z[k - 1])) return false;
-  }
-  return true;
-}
-
 // list(nodes, weights, lambda) of a rule of Q nodes on T threads.
 SEXP threads_frame(Part part, Whole whole, Lambda barycentric, int min_nodes, SEXP count,
                    SEXP alpha, SEXP beta, SEXP threads) {
@@ -128,14 +122,28 @@ SEXP threads_frame(Part part, Whole whole, Lambda barycentric, int min_nodes, SE
   }
   Rf_setAttrib(result, R_NamesSymbol, names);
   double *z = out[0], *w = out[1], *lambda = out[2];
-  int status = over_threads(Q, T, [&](int first, int n) {
-    return part(z + first, w + first, lambda + first, Q, a, b, first, n);
-  });
-  if (status == JAC_SUCCESS && !whole_rule_holds(z, w, Q)) status = JAC_ERANGE;
-  if (status == JAC_SUCCESS) {
+  // Each slice checks its own nodes and weights (jac_rule_*_part); here
+  // the nodes where two slices meet, and the largest magnitude of each.
+  const int S = slices(Q, T);
+  std::vector<double> tops(static_cast<std::size_t>(S), 0.0);
+  int status = over_threads(Q, T, [&](int t, int first, int n) {
+    const int s = part(z + first, w + first, lambda + first, Q, a, b, first, n);
     double top = 0.0;
-    for (int k = 0; k < Q; ++k) top = std::fmax(top, std::fabs(lambda[k]));
-    for (int k = 0; k < Q; ++k) lambda[k] = lambda[k] / top;
+    for (int k = first; k < first + n; ++k) top = std::fmax(top, std::fabs(lambda[k]));
+    tops[static_cast<std::size_t>(t)] = top;
+    return s;
+  });
+  double top = 0.0;
+  for (int t = 0; t < S && status == JAC_SUCCESS; ++t) {
+    top = std::fmax(top, tops[static_cast<std::size_t>(t)]);
+    const int first = slice_first(Q, S, t);
+    if (t > 0 && !(z[first] > z[first - 1])) status = JAC_ERANGE;
+  }
+  if (status == JAC_SUCCESS) {
+    status = over_threads(Q, T, [&](int, int first, int n) {
+      for (int k = first; k < first + n; ++k) lambda[k] = lambda[k] / top;
+      return JAC_SUCCESS;
+    });
   } else if (status == JAC_ERANGE) {
     // The slices do not serve this rule: the whole of it here.
     status = interruptible([&] { return whole(z, w, Q, a, b); });

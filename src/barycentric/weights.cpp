@@ -8,11 +8,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <cstdlib>
 #include <limits>
 
 #include "../interrupt.h"
 #include "../simd/isa.h"
+#include "../work_array.h"
 #include "differences.h"
 
 #include "../strict_fp.h"
@@ -26,11 +26,9 @@ int jac_barycentric_weights(const double* z, double* lambda, int Q, double* work
   const std::size_t m = static_cast<std::size_t>(Q);
   // Mantissas go to lambda, exponents (whole numbers far inside the range
   // where doubles hold them exactly) to the work array.
-  double* E = work;
-  if (E == nullptr) {
-    E = static_cast<double*>(std::malloc(m * sizeof(double)));
-    if (E == nullptr) return JAC_ENOMEM;
-  }
+  const velquad::WorkArray room(work, m);
+  if (room.failed()) return JAC_ENOMEM;
+  double* E = room.data();
   std::size_t top = 0;
   const velquad::Isa isa = velquad::best_isa();
   // lambda serves as scratch until the products fill it.
@@ -68,7 +66,6 @@ int jac_barycentric_weights(const double* z, double* lambda, int Q, double* work
       lambda[k] = std::ldexp(mt / lambda[k], static_cast<int>(shift));
     }
   }
-  if (work == nullptr) std::free(E);
   return status;
 }
 

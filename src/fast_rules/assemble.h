@@ -2,13 +2,13 @@
 // (gauss_rule.h): nodes, weights and, on request, the barycentric weights.
 //
 // With p = P_n^(a',b') the family's polynomial (family.h), t a zero's angle
-// in its own half, s = sin(t/2), c = cos(t/2) and r = C_n / |dp/dt| (half.h):
-//   Gauss weight   w = C_w / (dp/dt)^2 = (kappa r)^2,
+// in its own half, s = sin(t/2), c = cos(t/2) and g = C_n / |dp/dt| (half.h):
+//   Gauss weight   w = C_w / (dp/dt)^2 = (kappa g)^2,
 //   Lobatto/Radau  w divided by (1 - x^2) = 4 s^2 c^2, 1 + x or 1 - x
 //                  (2 s^2 towards the half's own end, 2 c^2 away from it),
 //   barycentric    lambda_k proportional to 1 / q'(z_k), q the nodal
 //                  polynomial of all Q nodes: at a zero of p,
-//                  |q'| = C_n e / (r sin t), e the same divisor as the
+//                  |q'| = C_n e / (g sin t), e the same divisor as the
 //                  weight's; at a fixed end |q'(+-1)| = |p(+-1)| times 2
 //                  for Lobatto. Scaled so that max |lambda| = 1, with the
 //                  sign (-1)^(Q-1-k) of ascending nodes.

@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "../jacobi/normal_form.h"
 #include "methods.h"
 #include "starts.h"
 #include "velquad.h"
@@ -74,7 +75,7 @@ std::size_t interior_starts(const Half& h, double* t) {
 
 // Row expansion. JAC_EDOM where the expansion reaches no zero.
 int by_expansion(const Half& h, double* t, double* g) {
-  const double rho = static_cast<double>(h.n) + ((h.a + h.b) + 1.0) * 0.5;
+  const double rho = normal_rho(h.n, h.a, h.b);
   const std::size_t free_end = interior_starts(h, t);
   const double reach = expansion_reach(h.a);
   std::size_t first = 0;
@@ -84,8 +85,8 @@ int by_expansion(const Half& h, double* t, double* g) {
   int status = expansion_newton(h, first, free_end, t, g, &lo);
   if (status != JAC_SUCCESS) return status;
   if (h.middle) {
-    t[h.m - 1] = 0.5 * kPi;
-    g[h.m - 1] = expansion_slope(h, 0.5 * kPi);
+    t[h.m - 1] = kHalfPi;
+    g[h.m - 1] = expansion_slope(h, kHalfPi);
   }
   return march_to_end(h, first, lo, t, g);
 }
@@ -94,7 +95,7 @@ int by_expansion(const Half& h, double* t, double* g) {
 std::size_t recurrence_starts(const Half& h, double* t, double* g) {
   const std::size_t free_end = interior_starts(h, t);
   if (h.middle) {
-    t[h.m - 1] = 0.5 * kPi;
+    t[h.m - 1] = kHalfPi;
     g[h.m - 1] = recurrence_middle_slope(h);
   }
   return free_end;
@@ -119,13 +120,13 @@ int by_recurrence_jointly(const HalfArrays& minus, const HalfArrays& plus) {
 // seed; kept only where it keeps the zeros in order. Its failure leaves
 // the isolation's zeros; an interrupt ends the row.
 int polish(const Half& h, double* t, double* g) {
-  double pt[kPolishDegree], pq[kPolishDegree];
+  double pt[kPolishDegree], pg[kPolishDegree];
   const std::size_t free_end = h.middle ? h.m - 1 : h.m;
   for (std::size_t k = 0; k < h.m; ++k) {
     pt[k] = t[k];
-    pq[k] = g[k];
+    pg[k] = g[k];
   }
-  const int status = recurrence_newton(h, 0, free_end, pt, pq);
+  const int status = recurrence_newton(h, 0, free_end, pt, pg);
   if (status == JAC_EINTR) return status;
   if (status != JAC_SUCCESS) return JAC_SUCCESS;
   // The form normalised at x = 1 keeps 1 - x exact near the end but, for
@@ -135,18 +136,18 @@ int polish(const Half& h, double* t, double* g) {
   for (std::size_t k = 0; k < free_end; ++k) {
     if (!(std::cos(pt[k]) < 0.5)) continue;
     double lo = 0.0;
-    const double keep_t = pt[k], keep_g = pq[k];
-    const int isolated = isolated_zero(h, k, pt, pq, &lo);
+    const double keep_t = pt[k], keep_g = pg[k];
+    const int isolated = isolated_zero(h, k, pt, pg, &lo);
     if (isolated == JAC_EINTR) return isolated;
     if (isolated != JAC_SUCCESS) {
       pt[k] = keep_t;
-      pq[k] = keep_g;
+      pg[k] = keep_g;
     }
   }
   if (ascending(pt, h.m)) {
     for (std::size_t k = 0; k < free_end; ++k) {
       t[k] = pt[k];
-      g[k] = pq[k];
+      g[k] = pg[k];
     }
   }
   return JAC_SUCCESS;
@@ -158,7 +159,7 @@ int by_isolation(const Half& h, double* t, double* g) {
   const std::size_t last = h.m - 1;
   double lo = 0.0;
   if (h.middle) {
-    t[last] = 0.5 * kPi;
+    t[last] = kHalfPi;
     lo = kHalfPiLow;
     g[last] = recurrence_middle_slope(h);
   } else {
@@ -241,8 +242,8 @@ std::size_t zeros_below_middle(std::size_t n, double a, double b) {
     k = n;
   else if (guess > 0.0)
     k = static_cast<std::size_t>(guess);
-  while (k < n && interior_start(k + 1, n, a, b) < 0.5 * kPi) ++k;
-  while (k > 0 && !(interior_start(k, n, a, b) < 0.5 * kPi)) --k;
+  while (k < n && interior_start(k + 1, n, a, b) < kHalfPi) ++k;
+  while (k > 0 && !(interior_start(k, n, a, b) < kHalfPi)) --k;
   return k;
 }
 

@@ -12,8 +12,8 @@ namespace velquad {
 namespace rules {
 
 // One half of a Gauss rule: P_n^(a,b) and its zeros t_1 < ... < t_m nearest
-// +1. For each zero, q = C_n / |dP_n/dt|, C_n the amplitude of
-// gauss_constants, so that the Gauss weight is (kappa q)^2: a quantity of
+// +1. For each zero, g = C_n / |dP_n/dt|, C_n the amplitude of
+// gauss_constants, so that the Gauss weight is (kappa g)^2: a quantity of
 // the size of the weight's square root, formed without P_n itself (which
 // overflows for large a) and from nothing small at the zero.
 struct Half {
@@ -43,9 +43,9 @@ struct HalfArrays {
   double* g;
 };
 
-// Fills t[0..m) ascending and q[0..m). Returns 0, JAC_ERANGE when a value
+// Fills t[0..m) ascending and g[0..m). Returns 0, JAC_ERANGE when a value
 // leaves the double range or the zeros cannot be separated, or JAC_EINTR.
-int solve_half(const Half& h, double* t, double* q, Method method = Method::automatic);
+int solve_half(const Half& h, double* t, double* g, Method method = Method::automatic);
 
 // Both halves of a P_n^(a,b) with a != b (minus: the half of -1, as the
 // half of +1 of P_n^(b,a)): as solve_half for each, but where both start

@@ -10,11 +10,11 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <limits>
 
 #include "../special/gamma_quotient.h"
 #include "../jacobi/points.h"
+#include "../work_array.h"
 #include "../simd/isa.h"
 #include "../interrupt.h"
 #include "../family.h"
@@ -24,7 +24,7 @@
 
 namespace {
 
-using velquad::documented_or_scaled;
+using velquad::bit_exact_or_scaled;
 using velquad::Scaled;
 using velquad::Tracked;
 using velquad::tracked;
@@ -67,7 +67,7 @@ struct DiffmatFormula<velquad::Glj> {
     const double q = Q;
     const Tracked gq1 = tracked(velquad::gamma(q - 1.0));
     EndValues e;
-    e.minus = documented_or_scaled(
+    e.minus = bit_exact_or_scaled(
         [&] {
           return (tracked(velquad::gamma(q + b)) * tracked(2.0 * sign(Q))) /
                  (tracked(velquad::gamma(b + 2.0)) * gq1);
@@ -75,7 +75,7 @@ struct DiffmatFormula<velquad::Glj> {
         [&] {
           return velquad::scaled(2.0 * sign(Q)) * ratio(q + b, b + 2.0) / ratio(q - 1.0, 1.0);
         });
-    e.plus = documented_or_scaled(
+    e.plus = bit_exact_or_scaled(
         [&] {
           return (tracked(velquad::gamma(q + a)) * tracked(-2.0)) /
                  (tracked(velquad::gamma(a + 2.0)) * gq1);
@@ -100,7 +100,7 @@ struct DiffmatFormula<velquad::Grjm> {
     // p(-1) for p = P_{Q-1}^(a,b+1).
     const double q = Q;
     EndValues e;
-    e.minus = documented_or_scaled(
+    e.minus = bit_exact_or_scaled(
         [&] {
           return ((tracked(velquad::gamma((q + b) + 1.0)) * tracked(sign(Q - 1))) /
                   tracked(velquad::gamma(q))) /
@@ -126,7 +126,7 @@ struct DiffmatFormula<velquad::Grjp> {
     // -p(+1) for p = P_{Q-1}^(a+1,b).
     const double q = Q;
     EndValues e;
-    e.plus = documented_or_scaled(
+    e.plus = bit_exact_or_scaled(
         [&] {
           return (tracked(-velquad::gamma((q + a) + 1.0)) / tracked(velquad::factorial(q - 1.0))) /
                  tracked(velquad::gamma(a + 2.0));
@@ -206,11 +206,9 @@ int diffmat(const double* z, double* D, int Q, double alpha, double beta, double
     return JAC_SUCCESS;
   }
 
-  double* V = work;
-  if (V == nullptr) {
-    V = static_cast<double*>(std::malloc(3 * m * sizeof(double)));
-    if (V == nullptr) return JAC_ENOMEM;
-  }
+  const velquad::WorkArray room(work, 3 * m);
+  if (room.failed()) return JAC_ENOMEM;
+  double* V = room.data();
   double* S = V + m;
 
   // q'(z_i) at the zeros of p: p' from one many-point call, times q/p's
@@ -238,7 +236,6 @@ int diffmat(const double* z, double* D, int Q, double alpha, double beta, double
     Formula::corners(D, m, Q, alpha, beta);
   }
 
-  if (work == nullptr) std::free(V);
   return status;
 }
 

@@ -151,7 +151,7 @@ int form_weights(const double* z, double* w, std::size_t m, double Q, double alp
       }
     }
     if (!C_scaled_formed) {
-      C_scaled = velquad::documented_or_scaled(
+      C_scaled = velquad::bit_exact_or_scaled(
           [&] { return C; }, [&] { return Formula::scaled_constant(Q, alpha, beta); });
       C_scaled_formed = true;
     }

@@ -1,6 +1,6 @@
 // The constants of the rules and operators in gamma values: the one place
-// that chooses between a constant's documented grouping and its form in
-// scaled numbers.
+// that chooses between a constant's plain grouping, which keeps its bits,
+// and its form in scaled numbers.
 #ifndef VELQUAD_SPECIAL_GAMMA_QUOTIENT_H
 #define VELQUAD_SPECIAL_GAMMA_QUOTIENT_H
 
@@ -13,17 +13,17 @@
 
 namespace velquad {
 
-// documented() where it and everything it is formed from is finite and
-// normal, so that the constant keeps the bits of its documented grouping;
+// bit_exact() where it and everything it is formed from is finite and
+// normal, so that the constant keeps the bits of its plain grouping;
 // scaled_form() otherwise. Gamma leaves the double range beyond about
 // 171.6, a power of two beyond 1024, while the products and quotients of
 // such values need not; and a product of two finite factors can leave the
-// range on the way to an ordinary result. documented() returns a Tracked,
+// range on the way to an ordinary result. bit_exact() returns a Tracked,
 // scaled_form() a Scaled built from gamma_ratio_scaled; each is evaluated
 // only when chosen.
-template <class Documented, class ScaledForm>
-Scaled documented_or_scaled(Documented documented, ScaledForm scaled_form) {
-  const Tracked d = documented();
+template <class BitExact, class ScaledForm>
+Scaled bit_exact_or_scaled(BitExact bit_exact, ScaledForm scaled_form) {
+  const Tracked d = bit_exact();
   if (d.ok) return scaled(d.v);
   return scaled_form();
 }

@@ -47,7 +47,7 @@ Covered covered(const Case& c) {
   const double reach_a = std::fmax(30.0, c.a * c.a), reach_b = std::fmax(30.0, c.b * c.b);
   while (rho * velquad::rules::interior_start(s.first + 1, c.n, c.a, c.b) < reach_a) ++s.first;
   while (s.last > s.first &&
-         rho * (velquad::rules::kPi - velquad::rules::interior_start(s.last, c.n, c.a, c.b)) <
+         rho * (velquad::kPi - velquad::rules::interior_start(s.last, c.n, c.a, c.b)) <
              reach_b)
     --s.last;
   return s;

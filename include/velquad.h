@@ -129,14 +129,13 @@ VELQUAD_API int jac_rule_grjm(double* z, double* w, int Q, double alpha, double 
 VELQUAD_API int jac_rule_grjp(double* z, double* w, int Q, double alpha, double beta);
 
 /* Entries first .. first+count-1 of the same rule into z[0..count-1] and
- * w[0..count-1]: every slice holds the bits of the same entries of the
- * slice of all Q, which is within an ulp of the nodes and a few of the
- * weights of jac_rule_*. Time proportional to count (plus a march of some
- * ten nodes at an end) for Q above 66 and |a|, |b| <= 5; otherwise the
- * slice of the whole rule. Returns 0, JAC_EDOM (as jac_rule_*, or first,
- * count < 0, first + count > Q: nothing written), JAC_ENOMEM (no room for
- * the whole rule) or JAC_ERANGE (the slice's nodes not strictly
- * ascending, a weight out of range). */
+ * w[0..count-1], with exactly the bits of those entries of jac_rule_*, in
+ * time proportional to count (plus a march of some ten nodes at an end)
+ * for Q above 66 and |a|, |b| <= 5; otherwise from the whole rule.
+ * Returns 0, JAC_EDOM (as jac_rule_*, or first, count < 0, first + count
+ * > Q: nothing written), JAC_ENOMEM (no room for the whole rule) or
+ * JAC_ERANGE (the slice's nodes not strictly ascending, a weight out of
+ * range). */
 VELQUAD_API int jac_rule_gj_part(double* z, double* w, int Q, double alpha, double beta, int first,
                                  int count);
 VELQUAD_API int jac_rule_glj_part(double* z, double* w, int Q, double alpha, double beta, int first,
@@ -146,10 +145,10 @@ VELQUAD_API int jac_rule_grjm_part(double* z, double* w, int Q, double alpha, do
 VELQUAD_API int jac_rule_grjp_part(double* z, double* w, int Q, double alpha, double beta,
                                    int first, int count);
 
-/* The same slice with lambda[0..count-1]: its barycentric weights (as of
- * jac_barycentric_weights_*) times one positive factor of the whole rule,
- * the same for every slice, so that dividing each by the largest
- * magnitude over all Q nodes gives max 1. Only where the slices cost
+/* The same slice with lambda[0..count-1]: its barycentric weights times
+ * one positive factor of the whole rule, the same for every slice, so that
+ * each divided by the largest magnitude over all Q nodes is, to the bit,
+ * that of jac_barycentric_weights_*. Only where the slices cost
  * their count: elsewhere, and where a magnitude leaves the double range,
  * JAC_ERANGE (then jac_barycentric_weights_* serves); other statuses as
  * jac_rule_*_part. */

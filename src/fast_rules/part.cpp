@@ -198,9 +198,11 @@ int from_whole_rule(std::size_t Q, double alpha, double beta, std::size_t first,
   return status;
 }
 
+}  // namespace
+
 template <class F>
-int per_node(std::size_t Q, double alpha, double beta, std::size_t first, std::size_t count,
-             double* z, double* w, double* lam) {
+int per_node_slice(std::size_t Q, double alpha, double beta, std::size_t first, std::size_t count,
+                   double* z, double* w, double* lam) {
   const std::size_t n = Q - static_cast<std::size_t>(F::degree_shift);
   const double a = F::p_alpha(alpha), b = F::p_beta(beta);
   const GaussConstants k = gauss_constants(n, a, b);
@@ -246,8 +248,6 @@ int per_node(std::size_t Q, double alpha, double beta, std::size_t first, std::s
   return check_rule(z, w, count);
 }
 
-}  // namespace
-
 bool per_node_region(std::size_t n, double a, double b) {
   return n > kPerNodeDegree && std::fabs(a) <= kPerNodeParameter &&
          std::fabs(b) <= kPerNodeParameter;
@@ -265,7 +265,7 @@ int fast_rule_part(std::size_t Q, double alpha, double beta, std::size_t first, 
   const std::size_t n = Q - static_cast<std::size_t>(F::degree_shift);
   const bool region = rules::per_node_region(n, F::p_alpha(alpha), F::p_beta(beta));
   if (region) {
-    const int status = rules::per_node<F>(Q, alpha, beta, first, count, z, w, lam);
+    const int status = rules::per_node_slice<F>(Q, alpha, beta, first, count, z, w, lam);
     if (status == JAC_SUCCESS || status == JAC_EINTR || status == JAC_ENOMEM) return status;
   }
   // The magnitudes come only from the per-node path.
@@ -275,7 +275,9 @@ int fast_rule_part(std::size_t Q, double alpha, double beta, std::size_t first, 
 
 #define VELQUAD_RULE_PART_INSTANCE(f)                                                            \
   template int fast_rule_part<by_name::f>(std::size_t, double, double, std::size_t, std::size_t, \
-                                          double*, double*, double*);
+                                          double*, double*, double*);                            \
+  template int rules::per_node_slice<by_name::f>(std::size_t, double, double, std::size_t,       \
+                                                 std::size_t, double*, double*, double*);
 VELQUAD_FAMILIES(VELQUAD_RULE_PART_INSTANCE)
 #undef VELQUAD_RULE_PART_INSTANCE
 

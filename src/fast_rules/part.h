@@ -20,6 +20,13 @@ namespace rules {
 // expansion covers all zeros but some ten nearest each end.
 bool per_node_region(std::size_t n, double a, double b);
 
+// The slice by the per-node method alone, in its region: as fast_rule_part
+// but JAC_EDOM where the expansion does not reach every zero but the
+// marched ones, and any failure returned, not mended from the whole rule.
+template <class F>
+int per_node_slice(std::size_t Q, double alpha, double beta, std::size_t first, std::size_t count,
+                   double* z, double* w, double* lam);
+
 }  // namespace rules
 
 // Nodes z[0..count) and weights w[0..count) of entries first ... first +

@@ -1,7 +1,8 @@
 // Slices of the rules at any size, jac_rule_*_part: every slice holds the
-// bits of the same entries of the slice of all Q nodes, whatever its
-// boundaries (the ends, single nodes, the march near each end, the middle
-// where the halves meet, the kernel's chunks), and that slice is the rule.
+// bits of the same entries of the rule, whatever its boundaries (the ends,
+// single nodes, the march near each end, the middle where the halves meet,
+// the kernel's chunks); with the barycentric magnitudes, which scaled by
+// their largest are the rule's barycentric weights.
 #include <cmath>
 #include <vector>
 
@@ -43,14 +44,8 @@ TEST(RuleParts, EverySliceHoldsTheBitsOfTheWholeRule) {
         std::vector<double> z(Q), w(Q), zr(Q), wr(Q);
         ASSERT_EQ(f.part(z.data(), w.data(), Q, p.alpha, p.beta, 0, Q), JAC_SUCCESS);
         ASSERT_EQ(f.rule(zr.data(), wr.data(), Q, p.alpha, p.beta), JAC_SUCCESS);
-        double dz = 0, dw = 0;
-        for (int i = 0; i < Q; ++i) {
-          dz = std::fmax(dz, std::fabs(z[i] - zr[i]));
-          dw = std::fmax(dw, std::fabs(w[i] / wr[i] - 1.0));
-        }
-        EXPECT_LE(dz, kTol0);
-        EXPECT_LE(dw, kTol1);
-        // The barycentric magnitudes of all Q, scaled to max 1, against the
+        EXPECT_TRUE(z == zr && w == wr);
+        // The barycentric magnitudes of all Q, scaled to max 1, are the
         // rule's barycentric weights.
         std::vector<double> zl(Q), wl(Q), lam(Q), lr(Q);
         const bool lambdas = f.part_lambda(zl.data(), wl.data(), lam.data(), Q, p.alpha, p.beta, 0,
@@ -58,10 +53,12 @@ TEST(RuleParts, EverySliceHoldsTheBitsOfTheWholeRule) {
         EXPECT_EQ(lambdas, Q > 66 && std::fabs(p.alpha) <= 5 && std::fabs(p.beta) <= 5);
         if (lambdas) {
           ASSERT_EQ(f.barycentric_weights(lr.data(), Q, p.alpha, p.beta, nullptr), JAC_SUCCESS);
-          double top = 0, dl = 0;
+          double top = 0;
           for (double v : lam) top = std::fmax(top, std::fabs(v));
-          for (int i = 0; i < Q; ++i) dl = std::fmax(dl, std::fabs(lam[i] / top / lr[i] - 1.0));
-          EXPECT_LE(dl, kTol1);
+          int differ = 0;
+          for (int i = 0; i < Q; ++i)
+            if (!(lam[i] / top == lr[i])) ++differ;
+          EXPECT_EQ(differ, 0);
           EXPECT_TRUE(zl == z && wl == w);
         }
         for (const Slice& s : slices(Q)) {

@@ -477,21 +477,20 @@ void fast_rules(Reader& in) {
       fail(f.name, "barycentric weights: wrong sign", long(k));
   }
   if (largest != 1.0) fail(f.name, "barycentric weights: largest is not 1");
-  // A slice of the rule: the bits of the same entries of all Q, and
+  // A slice of the rule: the bits of the same entries of the rule, and
   // nothing written outside it.
   const std::size_t first = in.byte() * m / 256, count = (in.byte() * (m - first) + 255) / 256;
-  Output zs(count), ws(count), za(m), wa(m);
+  Output zs(count), ws(count);
   const int fi = static_cast<int>(first), ci = static_cast<int>(count);
-  if (f.part(za.data(), wa.data(), Q, a, b, 0, Q) != JAC_SUCCESS ||
-      f.part(zs.data(), ws.data(), Q, a, b, fi, ci) != JAC_SUCCESS)
+  if (f.part(zs.data(), ws.data(), Q, a, b, fi, ci) != JAC_SUCCESS)
     fail(f.name, "part: fails where the rule succeeds");
   zs.check(f.name);
   ws.check(f.name);
   zs.check_all_written(f.name);
   ws.check_all_written(f.name);
   for (std::size_t k = 0; k < count; ++k)
-    if (!same(zs[k], za[first + k]) || !same(ws[k], wa[first + k]))
-      fail(f.name, "part: a slice differs from the whole", long(first + k));
+    if (!same(zs[k], z[first + k]) || !same(ws[k], w[first + k]))
+      fail(f.name, "part: a slice differs from the rule", long(first + k));
   // With the barycentric magnitudes: the same slice, or JAC_ERANGE.
   Output zl(count), wl(count), ls(count);
   const int sl = f.part_lambda(zl.data(), wl.data(), ls.data(), Q, a, b, fi, ci);

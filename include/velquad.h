@@ -116,13 +116,15 @@ VELQUAD_API int jac_zeros_grjp(double* z, int Q, double alpha, double beta);
  * in their places, and weights w[0..Q-1] of the family's rule, in O(Q)
  * time: beside jac_zeros_* and jac_weights_*, not equal to them in the
  * last bits. Nodes to about 1 ulp and weights to about 1e-14 relative for
- * |a|, |b| <= 5. Newton's method on the recurrence for degrees up to 100,
- * on the interior expansion of P_n above, the zeros nearest the ends from
- * the differential equation; for larger a or b one zero isolated by Sturm
- * counts and the rest marched from it. Returns 0, JAC_EDOM (Q below 1, 2
- * for glj; a or b not > -1 or not finite: nothing written) or JAC_ERANGE
- * (a weight outside the double range, or nodes that round to one double;
- * the arrays hold what was computed, NaN where no zero could be found). */
+ * |a|, |b| <= 5. Newton's method on the recurrence for degrees up to 64;
+ * above, for |a|, |b| <= 5, each zero by itself on the interior expansion
+ * of P_n (as jac_rule_*_part), elsewhere the expansion's Newton iteration;
+ * the zeros nearest the ends from the differential equation; for larger a
+ * or b one zero isolated by Sturm counts and the rest marched from it.
+ * Returns 0, JAC_EDOM (Q below 1, 2 for glj; a or b not > -1 or not
+ * finite: nothing written) or JAC_ERANGE (a weight outside the double
+ * range, or nodes that round to one double; the arrays hold what was
+ * computed, NaN where no zero could be found). */
 VELQUAD_API int jac_rule_gj(double* z, double* w, int Q, double alpha, double beta);
 VELQUAD_API int jac_rule_glj(double* z, double* w, int Q, double alpha, double beta);
 VELQUAD_API int jac_rule_grjm(double* z, double* w, int Q, double alpha, double beta);

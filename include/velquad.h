@@ -14,10 +14,28 @@
  * c columns is at index i*c + j. A work argument is scratch of the stated
  * size, or NULL to let the routine take it from the heap for the duration
  * of the call. No routine keeps state beyond a thread's interrupt check;
- * all may run concurrently on separate arrays. Arguments are not
- * validated: values outside the usual ranges go through IEEE arithmetic.
- * The statuses listed with each routine leave out JAC_EINTR, which the
- * long ones return when the thread's interrupt check stops them. */
+ * all may run concurrently on separate arrays. The statuses listed with
+ * each routine leave out JAC_EINTR, which the long ones return when the
+ * thread's interrupt check stops them. No routine checks pointers or the
+ * sizes of arrays.
+ *
+ * Which routines check their arguments:
+ *   checked, JAC_EDOM when refused: jac_rule_* and
+ *     jac_barycentric_weights_* (Q, alpha, beta; nothing written), and
+ *     jac_barycentric_weights (nodes that coincide or are not finite;
+ *     lambda all NaN);
+ *   the barycentric formulas check their points (jac_barycentric_interp,
+ *     _interpmat, _apply: a point that is not finite gives NaN, as Q < 1
+ *     does) and take their nodes and weights (those and
+ *     jac_barycentric_diffmat, _differentiate) as jac_barycentric_weights
+ *     or a rule gave them, unchecked;
+ *   not checked, passed through IEEE arithmetic as they come, so that
+ *     values outside the usual ranges give NaN, infinities or the value
+ *     of the formula, and a status reports only what the arithmetic met:
+ *     the polynomials (jac_jacobi*, jac_djacobi*), jac_jacobi_zeros and
+ *     jac_zeros_*, jac_weights_*, jac_diffmat_*, jac_lagrange_*,
+ *     jac_interpmat_*, and jac_integrate, jac_differentiate,
+ *     jac_interpolate. */
 #ifndef VELQUAD_H
 #define VELQUAD_H
 

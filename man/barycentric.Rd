@@ -24,7 +24,11 @@ interpolate(x, z, f, lambda = barycentric_weights(z))
   \item{f}{the values at the nodes, a numeric vector of \eqn{Q} finite
     numbers.}
   \item{lambda}{the barycentric weights of the nodes, \eqn{Q} finite
-    numbers; any common multiple of them gives the same results.}
+    numbers; any common multiple of them gives the same results. A rule of
+    \code{\link{jacobi_rule}} already carries its own, formed in
+    \eqn{O(Q)}{O(Q)}: give \code{rule$lambda} with \code{rule$nodes}, or use
+    \code{\link{interpolate_rule}} and its siblings, rather than have them
+    formed again in \eqn{O(Q^2)}{O(Q^2)}.}
 }
 \details{
   With \eqn{q(x) = \prod_j (x - z_j)}{q(x) = prod_j (x - z_j)} the nodal
@@ -32,7 +36,8 @@ interpolate(x, z, f, lambda = barycentric_weights(z))
   \deqn{\lambda_j = c / q'(z_j), \quad q'(z_j) = \prod_{k \ne j} (z_j - z_k),}{lambda_j = c / q'(z_j),  q'(z_j) = prod_{k != j} (z_j - z_k),}
   with \eqn{c > 0} making the largest \eqn{|\lambda_j|}{|lambda_j|} exactly
   1. \code{barycentric_weights} forms the products in \eqn{O(Q^2)}{O(Q^2)}
-  operations, each as accurately as one rounding and kept within the double
+  operations (about 7 seconds for \eqn{10^5}{10^5} nodes on one current
+  core), each as accurately as one rounding and kept within the double
   range however many nodes there are; weights smaller than
   \eqn{2^{-1074}}{2^-1074} times the largest (equispaced nodes beyond about
   a thousand) underflow to 0.

@@ -189,8 +189,9 @@ VELQUAD_INLINE bool Extremes<double>::within() const {
 
 // The products at nodes k0 .. k0 + kBlock - 1, all nodes finite and below
 // kWide in magnitude; factors_within says that every factor is known to be
-// within the bounds, so that only the products are watched. Lane l holds node k0 + l; its exponent
-// changes only in the lane-by-lane steps, so it is kept there.
+// within the bounds, so that only the products are watched. Lane l holds
+// node k0 + l; its exponent changes only in the lane-by-lane steps, so it
+// is kept there.
 struct BlockProducts {
   template <class V>
   static VELQUAD_INLINE void run(std::size_t k0, bool factors_within, std::size_t Q,

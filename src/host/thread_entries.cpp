@@ -91,8 +91,12 @@ int over_threads(int Q, int T, Body body) {
 }
 
 // list(nodes, weights, lambda) of a rule of Q nodes on T threads.
-SEXP threads_frame(Part part, Whole whole, Lambda barycentric, int min_nodes, SEXP count,
-                   SEXP alpha, SEXP beta, SEXP threads) {
+// A Gauss or Lobatto rule with alpha = beta is its own mirror image, to the
+// bit (z[Q-1-j] = -z[j], the same weight, lambda with the sign of
+// (-1)^(Q-1) against lambda[j]): its slices cover the first half alone and
+// write the mirror entries of theirs.
+SEXP threads_frame(Part part, Whole whole, Lambda barycentric, int min_nodes, bool mirror_family,
+                   SEXP count, SEXP alpha, SEXP beta, SEXP threads) {
   count = as_integer(count);
   alpha = as_real(alpha);
   beta = as_real(beta);
@@ -124,21 +128,33 @@ SEXP threads_frame(Part part, Whole whole, Lambda barycentric, int min_nodes, SE
   double *z = out[0], *w = out[1], *lambda = out[2];
   // Each slice checks its own nodes and weights (jac_rule_*_part); here
   // the nodes where two slices meet, and the largest magnitude of each.
-  const int S = slices(Q, T);
+  const bool mirrored = mirror_family && a == b;
+  const int H = mirrored ? Q - Q / 2 : Q;  // the entries the slices compute
+  const double mirror_sign = (Q - 1) % 2 == 0 ? 1.0 : -1.0;
+  const int S = slices(H, T);
   std::vector<double> tops(static_cast<std::size_t>(S), 0.0);
-  int status = over_threads(Q, T, [&](int t, int first, int n) {
+  int status = over_threads(H, T, [&](int t, int first, int n) {
     const int s = part(z + first, w + first, lambda + first, Q, a, b, first, n);
     double top = 0.0;
     for (int k = first; k < first + n; ++k) top = std::fmax(top, std::fabs(lambda[k]));
     tops[static_cast<std::size_t>(t)] = top;
+    if (mirrored) {
+      for (int k = first; k < first + n && k < Q - 1 - k; ++k) {
+        z[Q - 1 - k] = -z[k];
+        w[Q - 1 - k] = w[k];
+        lambda[Q - 1 - k] = mirror_sign * lambda[k];
+      }
+    }
     return s;
   });
   double top = 0.0;
   for (int t = 0; t < S && status == JAC_SUCCESS; ++t) {
     top = std::fmax(top, tops[static_cast<std::size_t>(t)]);
-    const int first = slice_first(Q, S, t);
+    const int first = slice_first(H, S, t);
     if (t > 0 && !(z[first] > z[first - 1])) status = JAC_ERANGE;
   }
+  // Where the two halves meet.
+  if (status == JAC_SUCCESS && mirrored && H < Q && !(z[H] > z[H - 1])) status = JAC_ERANGE;
   if (status == JAC_SUCCESS) {
     status = over_threads(Q, T, [&](int, int first, int n) {
       for (int k = first; k < first + n; ++k) lambda[k] = lambda[k] / top;
@@ -166,11 +182,12 @@ SEXP threads_frame(Part part, Whole whole, Lambda barycentric, int min_nodes, SE
 }  // namespace host
 }  // namespace velquad
 
-#define VELQUAD_THREADS_ENTRY(f)                                                           \
-  SEXP R_rule_threads_##f(SEXP Q, SEXP a, SEXP b, SEXP threads) {                          \
-    return velquad::host::threads_frame(jac_rule_##f##_part_lambda, jac_rule_##f,          \
-                                        jac_barycentric_weights_##f,                       \
-                                        velquad::by_name::f::min_nodes, Q, a, b, threads); \
+#define VELQUAD_THREADS_ENTRY(f)                                                                \
+  SEXP R_rule_threads_##f(SEXP Q, SEXP a, SEXP b, SEXP threads) {                               \
+    return velquad::host::threads_frame(                                                        \
+        jac_rule_##f##_part_lambda, jac_rule_##f, jac_barycentric_weights_##f,                  \
+        velquad::by_name::f::min_nodes,                                                         \
+        velquad::by_name::f::fixed_minus == velquad::by_name::f::fixed_plus, Q, a, b, threads); \
   }
 extern "C" {
 VELQUAD_FAMILIES(VELQUAD_THREADS_ENTRY)

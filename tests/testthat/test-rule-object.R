@@ -203,6 +203,14 @@ test_that("a fast rule is the same rule on any number of threads", {
                        one)
     }
   }
+  # Mirrored rules (alpha = beta) computed half by the threads: still the
+  # core's whole rule to the bit.
+  for (f in c("gj", "glj")) {
+    for (Q in c(20000, 20001)) {
+      rule <- jacobi_rule(Q, f, 0.5, 0.5, threads = 3)
+      expect_identical(rule[c("nodes", "weights", "lambda")], velquad:::fast_rule(Q, f, 0.5, 0.5))
+    }
+  }
   expect_identical(beta_rule(5000, 2, 3, threads = 4), beta_rule(5000, 2, 3))
   expect_identical(uniform_rule(5000, threads = 4), uniform_rule(5000))
   # The barycentric weights of the slices are those of the whole rule.

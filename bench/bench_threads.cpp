@@ -1,5 +1,6 @@
 // Rules over threads through their slices: jac_rule_gj_part on T threads,
-// each with one slice of Q / T nodes, T = 1, 2, 4, 8, 15, at 10^7 and 10^8
+// each with one slice of Q / T nodes (of the first half, mirrored, for
+// alpha = beta), T = 1, 2, 4, 8, 15, at 10^7 and 10^8
 // nodes; beside it the time of writing the same two arrays (16 bytes a
 // node) on as many threads. Names: threads/<what>/<alpha>,<beta>/<Q>/<T>
 // with what = rule or write; time_per_elem is the time per node. The
@@ -57,9 +58,19 @@ void add(const char* what, const Pair& p, long Q, int T) {
           return 0;
         });
       } else {
-        status = over_threads(n, T, [&](std::size_t first, std::size_t count) {
-          return jac_rule_gj_part(z.get() + first, w.get() + first, static_cast<int>(Q), p.alpha,
-                                  p.beta, static_cast<int>(first), static_cast<int>(count));
+        // With alpha = beta the rule is its own mirror image to the bit:
+        // the slices cover its first half and write the mirror entries.
+        const bool mirrored = p.alpha == p.beta;
+        const std::size_t half = mirrored ? n - n / 2 : n;
+        status = over_threads(half, T, [&](std::size_t first, std::size_t count) {
+          const int s =
+              jac_rule_gj_part(z.get() + first, w.get() + first, static_cast<int>(Q), p.alpha,
+                               p.beta, static_cast<int>(first), static_cast<int>(count));
+          for (std::size_t k = first; mirrored && k < first + count && k < n - 1 - k; ++k) {
+            z[n - 1 - k] = -z[k];
+            w[n - 1 - k] = w[k];
+          }
+          return s;
         });
       }
       benchmark::DoNotOptimize(z.get());

@@ -85,6 +85,15 @@ std::vector<double> run(const Job& job) {
     keep(rz);
     keep(rw);
     keep(rl);
+    // And a slice of it, with its barycentric magnitudes.
+    const int first = count / 3, length = count / 2;
+    std::vector<double> sz(length), sw(length), sl(length);
+    out.push_back(f.part(sz.data(), sw.data(), count, job.alpha, job.beta, first, length));
+    out.push_back(
+        f.part_lambda(sz.data(), sw.data(), sl.data(), count, job.alpha, job.beta, first, length));
+    keep(sz);
+    keep(sw);
+    keep(sl);
   }
   return out;
 }

@@ -119,7 +119,7 @@ int fast_rule(std::size_t Q, double alpha, double beta, double* z, double* w, do
   // bits; where it fails, the method table.
   if (method == rules::Method::automatic && rules::per_node_region(n, a, b)) {
     const int status = rules::per_node_slice<F>(Q, alpha, beta, 0, Q, z, w, lambda);
-    if (status == JAC_SUCCESS) {
+    if (status == JAC_SUCCESS || status == JAC_ERANGE) {
       if (lambda) {
         for (std::size_t k = 0; k < Q; ++k) lambda[k] = std::fabs(lambda[k]);
         rules::finish_barycentric(lambda, Q, false);

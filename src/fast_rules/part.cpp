@@ -206,7 +206,7 @@ int per_node_slice(std::size_t Q, double alpha, double beta, std::size_t first, 
   const std::size_t n = Q - static_cast<std::size_t>(F::degree_shift);
   const double a = F::p_alpha(alpha), b = F::p_beta(beta);
   const GaussConstants k = gauss_constants(n, a, b);
-  if (!k.finite) return JAC_ERANGE;
+  if (!k.finite) return JAC_EDOM;
   const bool mirrored = a == b;
   const std::size_t below = n / 2;
   const std::size_t plus_count = mirrored ? below + n % 2 : zeros_below_middle(n, a, b);
@@ -225,6 +225,8 @@ int per_node_slice(std::size_t Q, double alpha, double beta, std::size_t first, 
     double* lg = lam ? lam + (lo_j - first) : nullptr;
     const int status = gauss_entries<F>(minus, plus, mirrored, n, i0, split, i1, k.kappa, zg, wg,
                                         lg, Q - 1 - F::first_zero);
+    // A zero that the method could not find: not this method's rule.
+    if (status == JAC_ERANGE) return JAC_EDOM;
     if (status != JAC_SUCCESS) return status;
   }
   // The fixed ends' barycentric magnitudes, |q'(+-1)| = |p(+-1)| (times 2
@@ -243,7 +245,7 @@ int per_node_slice(std::size_t Q, double alpha, double beta, std::size_t first, 
   }
   if (lam) {
     for (std::size_t j = 0; j < count; ++j)
-      if (!(std::isnormal(lam[j]) && std::isfinite(lam[j]))) return JAC_ERANGE;
+      if (!(std::isnormal(lam[j]) && std::isfinite(lam[j]))) return JAC_EDOM;
   }
   return check_rule(z, w, count);
 }
@@ -266,7 +268,7 @@ int fast_rule_part(std::size_t Q, double alpha, double beta, std::size_t first, 
   const bool region = rules::per_node_region(n, F::p_alpha(alpha), F::p_beta(beta));
   if (region) {
     const int status = rules::per_node_slice<F>(Q, alpha, beta, first, count, z, w, lam);
-    if (status == JAC_SUCCESS || status == JAC_EINTR || status == JAC_ENOMEM) return status;
+    if (status != JAC_EDOM) return status;
   }
   // The magnitudes come only from the per-node path.
   if (lam) return JAC_ERANGE;

@@ -21,8 +21,12 @@ namespace rules {
 bool per_node_region(std::size_t n, double a, double b);
 
 // The slice by the per-node method alone, in its region: as fast_rule_part
-// but JAC_EDOM where the expansion does not reach every zero but the
-// marched ones, and any failure returned, not mended from the whole rule.
+// but JAC_EDOM where the method does not serve (the expansion does not
+// reach every zero but the marched ones, a zero not found, a constant or
+// barycentric magnitude out of range), for the caller to take the method
+// table instead; JAC_ERANGE where the slice is found but its nodes do not
+// ascend strictly (they round to one double) or a weight leaves the double
+// range, as it would by any method.
 template <class F>
 int per_node_slice(std::size_t Q, double alpha, double beta, std::size_t first, std::size_t count,
                    double* z, double* w, double* lam);

@@ -3,9 +3,8 @@
 // alpha = beta), T = 1, 2, 4, 8, 15, at 10^7 and 10^8
 // nodes; beside it the time of writing the same two arrays (16 bytes a
 // node) on as many threads. Names: threads/<what>/<alpha>,<beta>/<Q>/<T>
-// with what = rule or write; time_per_elem is the time per node. The
-// largest Legendre rule this machine holds runs only when asked for by
-// name (threads/rule/0,0/1000000000/15: 16 GB).
+// with what = rule or write; time_per_elem is the time per node. And a
+// Legendre rule of 2e8 nodes on 15 threads.
 #include <algorithm>
 #include <cstddef>
 #include <memory>
@@ -90,8 +89,10 @@ const bool registered = [] {
       for (const Pair& p : pairs) add("rule", p, Q, T);
       add("write", pairs[0], Q, T);
     }
-  add("rule", pairs[0], 1000000000L, 15);
-  add("write", pairs[0], 1000000000L, 15);
+  // Beyond some 3e8 nodes the Legendre nodes nearest the ends round to one
+  // double: the largest rule that holds, 3.2 GB.
+  add("rule", pairs[0], 200000000L, 15);
+  add("write", pairs[0], 200000000L, 15);
   return true;
 }();
 

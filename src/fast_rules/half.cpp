@@ -1,20 +1,21 @@
 // The method table of the fast rules: which method finds the zeros of a
 // half, tried row by row.
 //
-//   row         method                                region of (n, a, b)            check
-//   expansion   Newton's method on the interior       |a|, |b| <= 30, and n > 64 or  the expansion
-//   reaches
-//               expansion, the march from its first   a or b < -1/2                  a zero; angles
-//               zero to the end                                                      ascending in
-//               (0, pi)
-//   recurrence  Newton's method on the recurrence     |a|, |b| <= 6, n <= 2000       angles
-//   ascending
-//               from the interior starts (both        (first: n <= 64, a, b >= -1/2)
-//               halves of a polynomial together)
-//   isolation   one zero isolated by Sturm counts,    every n, a, b                  angles
-//   ascending;
-//               the march from it to the end; up                                     the polish
-//               kept only to n = 64 polished by the recurrence where it keeps them so
+//   expansion   method: Newton's method on the interior expansion, the
+//                       march from its first zero to the end
+//               region: |a|, |b| <= 30, and n > 64 or a or b < -1/2
+//               check:  the expansion reaches a zero (JAC_EDOM where it does
+//                       not); the angles ascending in (0, pi)
+//   recurrence  method: Newton's method on the recurrence from the interior
+//                       starts, both halves of a polynomial together
+//               region: |a|, |b| <= 6, n <= 2000 (first where n <= 64 and
+//                       a, b >= -1/2, the expansion's region left out)
+//               check:  the angles ascending in (0, pi)
+//   isolation   method: one zero isolated by Sturm counts, the march from it
+//                       to the end; up to n = 64 polished by the recurrence,
+//                       the polish kept only where it keeps the angles in order
+//               region: every n, a, b
+//               check:  the angles ascending in (0, pi)
 //
 // The rows are tried in this order; the first whose region holds the half
 // runs, and a failed check moves on to the next row whose region holds it.

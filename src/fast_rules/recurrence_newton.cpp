@@ -91,10 +91,15 @@ void normalised_at(std::size_t n, const HalfPolynomial* poly, std::size_t ranges
     d[l] = -(poly[which[l]].mu0 * u[l]);
     e[l] = 1.0 + d[l];
   }
-  NormalisedStep step[kMaxRanges];
+  double gamma[kMaxRanges], mu[kMaxRanges];
   for (std::size_t k = 1; k < n; ++k) {
-    for (std::size_t r = 0; r < ranges; ++r) step[r] = poly[r].at(k);
-    for (std::size_t l = 0; l < lanes; ++l) step[which[l]].advance(u[l], e[l], d[l]);
+    for (std::size_t r = 0; r < ranges; ++r) {
+      const NormalisedStep s = poly[r].at(k);
+      gamma[r] = s.gamma;
+      mu[r] = s.mu;
+    }
+    for (std::size_t l = 0; l < lanes; ++l)
+      NormalisedStep{gamma[which[l]], mu[which[l]]}.advance(u[l], e[l], d[l]);
   }
 }
 

@@ -27,8 +27,13 @@ namespace host {
 namespace {
 
 using Part = int (*)(double*, double*, double*, int, double, double, int, int);
-using Whole = int (*)(double*, double*, int, double, double);
-using Lambda = int (*)(double*, int, double, double, double*);
+using Whole = int (*)(double*, double*, double*, int, double, double);
+
+// The families whose rules with alpha = beta are their own mirror images.
+constexpr bool same_name(const char* a, const char* b) {
+  return *a == *b && (*a == '\0' || same_name(a + 1, b + 1));
+}
+constexpr bool mirror_family(const char* f) { return same_name(f, "gj") || same_name(f, "glj"); }
 
 int stop_flag(void* flag) { return static_cast<std::atomic<int>*>(flag)->load() != 0; }
 
@@ -95,8 +100,8 @@ int over_threads(int Q, int T, Body body) {
 // bit (z[Q-1-j] = -z[j], the same weight, lambda with the sign of
 // (-1)^(Q-1) against lambda[j]): its slices cover the first half alone and
 // write the mirror entries of theirs.
-SEXP threads_frame(Part part, Whole whole, Lambda barycentric, int min_nodes, bool mirror_family,
-                   SEXP count, SEXP alpha, SEXP beta, SEXP threads) {
+SEXP threads_frame(Part part, Whole whole, bool mirrors, SEXP count, SEXP alpha, SEXP beta,
+                   SEXP threads) {
   count = as_integer(count);
   alpha = as_real(alpha);
   beta = as_real(beta);
@@ -105,7 +110,7 @@ SEXP threads_frame(Part part, Whole whole, Lambda barycentric, int min_nodes, bo
   const double a = real_scalar(alpha, "alpha");
   const double b = real_scalar(beta, "beta");
   const int T = integer_scalar(threads, "threads");
-  if (Q < min_nodes) Rf_error("'Q' must be at least %d", min_nodes);
+  if (Q < 1) Rf_error("'Q' must be at least 1");
   if (T < 1) Rf_error("'threads' must be at least 1");
   const std::size_t bytes = 3 * sizeof(double) * static_cast<std::size_t>(Q);
   void* room = std::malloc(bytes);
@@ -128,7 +133,7 @@ SEXP threads_frame(Part part, Whole whole, Lambda barycentric, int min_nodes, bo
   double *z = out[0], *w = out[1], *lambda = out[2];
   // Each slice checks its own nodes and weights (jac_rule_*_part); here
   // the nodes where two slices meet, and the largest magnitude of each.
-  const bool mirrored = mirror_family && a == b;
+  const bool mirrored = mirrors && a == b;
   const int H = mirrored ? Q - Q / 2 : Q;  // the entries the slices compute
   const double mirror_sign = (Q - 1) % 2 == 0 ? 1.0 : -1.0;
   const int S = slices(H, T);
@@ -162,11 +167,13 @@ SEXP threads_frame(Part part, Whole whole, Lambda barycentric, int min_nodes, bo
     });
   } else if (status == JAC_ERANGE) {
     // The slices do not serve this rule: the whole of it here.
-    status = interruptible([&] { return whole(z, w, Q, a, b); });
-    if (status == JAC_SUCCESS)
-      status = interruptible([&] { return barycentric(lambda, Q, a, b, nullptr); });
+    status = interruptible([&] { return whole(z, w, lambda, Q, a, b); });
   }
   Rf_unprotect(6);
+  // The routines refuse too few nodes for their family and parameters out
+  // of range alike; the parameters say which it was.
+  if (status == JAC_EDOM && std::isfinite(a) && std::isfinite(b) && a > -1.0 && b > -1.0)
+    Rf_error("'Q' = %d is too few nodes for this rule", Q);
   if (status == JAC_EDOM) Rf_error("'alpha' and 'beta' must be finite numbers > -1");
   if (status == JAC_ENOMEM)
     Rf_error("the scratch of the rule of %d nodes could not be allocated", Q);
@@ -182,12 +189,10 @@ SEXP threads_frame(Part part, Whole whole, Lambda barycentric, int min_nodes, bo
 }  // namespace host
 }  // namespace velquad
 
-#define VELQUAD_THREADS_ENTRY(f)                                                                \
-  SEXP R_rule_threads_##f(SEXP Q, SEXP a, SEXP b, SEXP threads) {                               \
-    return velquad::host::threads_frame(                                                        \
-        jac_rule_##f##_part_lambda, jac_rule_##f, jac_barycentric_weights_##f,                  \
-        velquad::by_name::f::min_nodes,                                                         \
-        velquad::by_name::f::fixed_minus == velquad::by_name::f::fixed_plus, Q, a, b, threads); \
+#define VELQUAD_THREADS_ENTRY(f)                                                              \
+  SEXP R_rule_threads_##f(SEXP Q, SEXP a, SEXP b, SEXP threads) {                             \
+    return velquad::host::threads_frame(jac_rule_##f##_part_lambda, jac_rule_barycentric_##f, \
+                                        velquad::host::mirror_family(#f), Q, a, b, threads);  \
   }
 extern "C" {
 VELQUAD_FAMILIES(VELQUAD_THREADS_ENTRY)

@@ -25,8 +25,6 @@ namespace velquad {
 namespace rules {
 namespace {
 
-constexpr std::size_t kPerNodeDegree = 64;
-constexpr double kPerNodeParameter = 6.0;
 // The expansion's reach, rho t >= max(30, a^2) as in half.cpp, leaves at
 // most some fifteen zeros to the march for |a| <= 6; room for more.
 double reach(double a) { return std::fmax(30.0, a * a); }
@@ -250,14 +248,6 @@ int per_node_slice(std::size_t Q, double alpha, double beta, std::size_t first, 
   return check_rule(z, w, count);
 }
 
-// Parameters near -1 leave it: their zeros nearest the end are taken
-// again after the march (half.cpp), which the slices do not repeat.
-bool per_node_region(std::size_t n, double a, double b) {
-  return n > kPerNodeDegree && std::fabs(a) <= kPerNodeParameter &&
-         std::fabs(b) <= kPerNodeParameter && !polishes_nearest_end(n, a) &&
-         !polishes_nearest_end(n, b);
-}
-
 }  // namespace rules
 
 template <class F>
@@ -268,7 +258,8 @@ int fast_rule_part(std::size_t Q, double alpha, double beta, std::size_t first, 
   if (Q < static_cast<std::size_t>(F::min_nodes) || first > Q || count > Q - first) return JAC_EDOM;
   if (count == 0) return JAC_SUCCESS;
   const std::size_t n = Q - static_cast<std::size_t>(F::degree_shift);
-  const bool region = rules::per_node_region(n, F::p_alpha(alpha), F::p_beta(beta));
+  const bool region =
+      rules::in_region(rules::Method::per_node, n, F::p_alpha(alpha), F::p_beta(beta));
   if (region) {
     const int status = rules::per_node_slice<F>(Q, alpha, beta, first, count, z, w, lam);
     if (status != JAC_EDOM) return status;

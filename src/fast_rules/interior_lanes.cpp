@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "../interrupt.h"
+#include "../jacobi/normal_form.h"
 #include "../numbers/twofold.h"
 #include "../simd/dispatch.h"
 #include "../simd/sqrt.h"
@@ -96,8 +97,8 @@ struct Coefficients {
     n = dn;
     a = h.a;
     b = h.b;
-    shift = ((h.a + h.b) + 1.0) * 0.5;
-    rho = dn + shift;
+    shift = normal_shift(h.a, h.b);
+    rho = normal_rho(h.n, h.a, h.b);
     A = h.a + 0.5;
     B = h.b + 0.5;
     const double r = ((2.0 * dn + h.a) + h.b) + 1.0;
@@ -229,8 +230,9 @@ struct ZerosKernel {
       lo = select(open, nl, lo);
       const lanes::Mask<V> settled = lanes::both(open, lanes::less(e.rho * lanes::abs(step), 1e-6));
       if (lanes::any(settled)) {
-        const V w2 = e.rho * e.rho + e.quarter_a / (4.0 * s * s) + e.quarter_b / (4.0 * c * c);
-        const V L = e.A * c / (2.0 * s) - e.B * s / (2.0 * c);
+        V w2, L;
+        frequency_squared<V>(e.rho, e.quarter_a, e.quarter_b, s, c, w2);
+        log_amplitude_slope<V>(e.A, e.B, s, c, L);
         const V q = e.amplitude(s, c) * (1.0 + L * step) /
                     (lanes::abs(fp) * (1.0 + 0.5 * w2 * step * step));
         g = select(settled, q, g);

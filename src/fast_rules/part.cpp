@@ -10,6 +10,7 @@
 #include <new>
 
 #include "../family.h"
+#include "../jacobi/normal_form.h"
 #include "assemble.h"
 #include "constants.h"
 #include "half.h"
@@ -45,7 +46,7 @@ struct HalfPlan {
 
 HalfPlan plan(std::size_t n, double a, double b, double amplitude, std::size_t m, bool middle) {
   HalfPlan p{Half{n, a, b, amplitude, m, middle}, 0, middle ? m - 1 : m};
-  const double rho = static_cast<double>(n) + ((a + b) + 1.0) * 0.5;
+  const double rho = normal_rho(n, a, b);
   while (p.reached < p.free_end && rho * interior_start(p.reached + 1, n, a, b) < reach(a))
     ++p.reached;
   return p;
@@ -55,7 +56,7 @@ HalfPlan plan(std::size_t n, double a, double b, double amplitude, std::size_t m
 // expansion's reach, with room for the march.
 bool plannable(const HalfPlan& p) {
   if (p.h.m == 0) return true;
-  const double rho = static_cast<double>(p.h.n) + ((p.h.a + p.h.b) + 1.0) * 0.5;
+  const double rho = normal_rho(p.h.n, p.h.a, p.h.b);
   return p.reached < p.free_end && p.reached <= kMaxMarch &&
          rho * (kPi - interior_start(p.free_end, p.h.n, p.h.a, p.h.b)) >= reach(p.h.b);
 }

@@ -297,6 +297,17 @@ void special_functions(Reader& in) {
   static_cast<void>(gsl_pow_int(x, n));
   if (!same(gsl_pow_int(x, 0), 1.0)) fail("gsl_pow_int", "x^0 is not 1");
   if (!same(gsl_pow_int(x, 1), x)) fail("gsl_pow_int", "x^1 is not x");
+  // The mass: NaN in both exactly when refused, else a finite logarithm and
+  // a positive mass, infinite only with JAC_ERANGE.
+  const double a = in.value(), b = in.value();
+  double mass = sentinel(), log_mass = sentinel();
+  const int status = jac_weight_mass(a, b, &mass, &log_mass);
+  if (status == JAC_EDOM) {
+    if (!std::isnan(mass) || !std::isnan(log_mass)) fail("jac_weight_mass", "refused but not NaN");
+  } else if (!std::isfinite(log_mass) || !(mass > 0.0) ||
+             (status == JAC_ERANGE) != (mass == HUGE_VAL) || status > JAC_ERANGE) {
+    fail("jac_weight_mass", "mass, logarithm and status disagree");
+  }
 }
 
 void many_point_polynomials(Reader& in) {

@@ -108,6 +108,13 @@ VELQUAD_API double gsl_sf_gamma(double x);
 VELQUAD_API double gsl_sf_fact(double x);
 VELQUAD_API double gsl_pow_int(double x, int n);
 
+/* The mass M = 2^(a+b+1) B(a+1, b+1) of the weight, its integral over
+ * [-1, 1], and ln M, for the parameters as given: to a few ulp while
+ * min(a, b) < 2^20, to about (a + b) 2^-53 relative up to 2^52. Returns 0,
+ * JAC_ERANGE (M past the largest double: +inf, ln M still finite) or
+ * JAC_EDOM (a or b not in (-1, 2^52 - 1): NaN in both). */
+VELQUAD_API int jac_weight_mass(double alpha, double beta, double* mass, double* log_mass);
+
 /* ---- Quadrature nodes --------------------------------------------------
  * jac_jacobi_zeros writes the n zeros of P_n^(a,b) into z[0..n-1], in the
  * order found (ascending for usual parameters). The layouts write the Q

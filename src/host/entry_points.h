@@ -35,6 +35,7 @@
   X(R_rule_glj, 4)              \
   X(R_rule_grjm, 4)             \
   X(R_rule_grjp, 4)             \
+  X(R_weight_mass, 2)           \
   X(R_barycentric_weights, 1)   \
   X(R_barycentric_interpmat, 3) \
   X(R_barycentric_diffmat, 2)   \

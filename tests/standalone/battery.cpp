@@ -99,6 +99,15 @@ void special_functions(const RoutineTable& t, Record& out) {
   out.call("gsl_pow_int");
   for (double x : bases)
     for (int n : powers) out.put(t.gsl_pow_int(x, n));
+  const std::vector<double> parameters = {-1.0, -0.5, 0.0, 0.3, 47.1,   600.0, 1999.0,
+                                          1e4,  1e6,  2e6, 1e8, 0x1p52, kInf,  kNaN};
+  out.call("jac_weight_mass");
+  for (double a : parameters)
+    for (double b : parameters) {
+      double mass = unwritten(), log_mass = unwritten();
+      out.put_status(t.jac_weight_mass(a, b, &mass, &log_mass));
+      out.put(mass), out.put(log_mass);
+    }
 }
 
 using Zeros = int (*)(double*, int, double, double);

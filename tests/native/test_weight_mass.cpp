@@ -1,0 +1,70 @@
+// The mass of the weight against 400-bit references, for the parameters as
+// given: where a + b + 2 rounds, where the mass overflows, and past the
+// limits of the whole-step gamma ratio.
+#include <cmath>
+#include <limits>
+
+#include "test_support.h"
+#include "velquad.h"
+#include "weight_mass_values.inc"
+
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+struct MassCase {
+  double a, b;
+  double hi, lo;  // M = hi + lo, or 0 where M is not a normal double
+  double log;     // ln M, rounded
+};
+
+const MassCase kCases[] = {VELQUAD_WEIGHT_MASS_CASES};
+
+// A few ulp below 2^20, (a + b) ulp above, in M and in ln M alike (an error
+// e in M is e in ln M, absolutely).
+double allowed(const MassCase& c) {
+  return std::fmin(c.a, c.b) + 1.0 < 0x1p20 ? 4.0 * kEps : 2.0 * (c.a + c.b + 2.0) * kEps;
+}
+
+TEST(WeightMass, MatchesTheReferenceForTheParametersAsGiven) {
+  for (const MassCase& c : kCases) {
+    double mass = 0.0, log_mass = 0.0;
+    const int status = jac_weight_mass(c.a, c.b, &mass, &log_mass);
+    const double tol = allowed(c);
+    EXPECT_LE(std::fabs(log_mass - c.log), tol + kTol0 * std::fabs(c.log))
+        << "a=" << c.a << " b=" << c.b;
+    if (c.hi != 0.0) {
+      EXPECT_EQ(status, JAC_SUCCESS) << "a=" << c.a << " b=" << c.b;
+      EXPECT_LE(std::fabs((mass - c.hi) - c.lo), tol * c.hi) << "a=" << c.a << " b=" << c.b;
+    } else {
+      EXPECT_EQ(status, JAC_ERANGE) << "a=" << c.a << " b=" << c.b;
+      EXPECT_EQ(mass, kInf) << "a=" << c.a << " b=" << c.b;
+    }
+  }
+}
+
+TEST(WeightMass, ExactForWholeParameters) {
+  // 2^(a+b+1) a! b! / (a+b+1)! for whole a and b.
+  const struct {
+    double a, b, mass;
+  } exact[] = {{0, 0, 2.0},       {1, 0, 2.0},       {0, 1, 2.0},
+               {1, 1, 4.0 / 3.0}, {2, 0, 8.0 / 3.0}, {3, 2, 16.0 / 15.0}};
+  for (const auto& e : exact) {
+    double mass = 0.0, log_mass = 0.0;
+    ASSERT_EQ(jac_weight_mass(e.a, e.b, &mass, &log_mass), JAC_SUCCESS);
+    EXPECT_LE(std::fabs(mass - e.mass), kTol0 * e.mass) << "a=" << e.a << " b=" << e.b;
+  }
+}
+
+TEST(WeightMass, OutsideItsArgumentsNaNWithTheDomainStatus) {
+  for (double bad : {-1.0, -2.0, kNaN, kInf, -kInf, 0x1p52, 1e300}) {
+    for (const auto& [a, b] : {std::pair{bad, 0.5}, std::pair{0.5, bad}}) {
+      double mass = 0.0, log_mass = 0.0;
+      EXPECT_EQ(jac_weight_mass(a, b, &mass, &log_mass), JAC_EDOM) << "a=" << a << " b=" << b;
+      EXPECT_TRUE(std::isnan(mass) && std::isnan(log_mass)) << "a=" << a << " b=" << b;
+    }
+  }
+}
+
+}  // namespace

@@ -487,6 +487,17 @@ void fast_rules(Reader& in) {
       fail(f.name, "barycentric weights: wrong sign", long(k));
   }
   if (largest != 1.0) fail(f.name, "barycentric weights: largest is not 1");
+  // The probabilities: the same nodes, the weights divided by the mass.
+  double mass = 0.0, log_mass = 0.0;
+  if (jac_weight_mass(a, b, &mass, &log_mass) == JAC_EDOM) return;
+  Output zp(m), p(m);
+  double log_p = 0.0;
+  if (f.prob_rule(zp.data(), p.data(), Q, a, b, &log_p) != status || !same(log_p, log_mass))
+    fail(f.name, "probabilities: status or log of the mass differs");
+  check_same(f.name, z, zp, "probabilities: nodes differ from the rule's");
+  for (std::size_t k = 0; k < m; ++k)
+    if (!same(p[k], w[k] / mass))
+      fail(f.name, "probabilities: not the weights over the mass", long(k));
 }
 
 double increasing_sum(std::size_t m, const double* f, const double* v) {

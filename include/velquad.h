@@ -144,6 +144,21 @@ VELQUAD_API int jac_rule_glj(double* z, double* w, int Q, double alpha, double b
 VELQUAD_API int jac_rule_grjm(double* z, double* w, int Q, double alpha, double beta);
 VELQUAD_API int jac_rule_grjp(double* z, double* w, int Q, double alpha, double beta);
 
+/* The same rules with probabilities p[k] = w[k] / M for weights, M the mass
+ * of jac_weight_mass, whose logarithm goes to *log_mass: they sum to 1 and
+ * give expectations under the density of the weight. Q = 0 is the empty
+ * rule. Returns 0, the rule's JAC_EDOM (also for a parameter past
+ * jac_weight_mass's arguments, log_mass NaN) or its JAC_ERANGE (nodes as
+ * jac_rule_* leaves them, p NaN). */
+VELQUAD_API int jac_prob_rule_gj(double* z, double* p, int Q, double alpha, double beta,
+                                 double* log_mass);
+VELQUAD_API int jac_prob_rule_glj(double* z, double* p, int Q, double alpha, double beta,
+                                  double* log_mass);
+VELQUAD_API int jac_prob_rule_grjm(double* z, double* p, int Q, double alpha, double beta,
+                                   double* log_mass);
+VELQUAD_API int jac_prob_rule_grjp(double* z, double* p, int Q, double alpha, double beta,
+                                   double* log_mass);
+
 /* ---- Quadrature weights ------------------------------------------------
  * w[i] for the Q nodes z of the same family, Q, alpha and beta, so that
  * sum_i w[i] f(z[i]) approximates the integral of (1-x)^a (1+x)^b f(x) over

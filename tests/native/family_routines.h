@@ -19,20 +19,23 @@ struct FamilyRoutines {
   int (*barycentric_weights)(double*, int, double, double, double*);  // of those nodes
   int exact_degree_offset;  // the rule is exact up to degree 2Q - offset
   int min_nodes;
-  bool fixed_minus, fixed_plus;  // node -1 first, node +1 last
+  bool fixed_minus, fixed_plus;                                      // node -1 first, node +1 last
+  int (*prob_rule)(double*, double*, int, double, double, double*);  // weights / mass
 };
 
 // One table for the whole test program (an inline variable), so that the
 // inline family() and every test see the same rows.
 inline const FamilyRoutines kFamilies[] = {
     {"gj", jac_zeros_gj, jac_weights_gj, jac_diffmat_gj, jac_lagrange_gj, jac_interpmat_gj,
-     jac_rule_gj, jac_barycentric_weights_gj, 1, 1, false, false},
+     jac_rule_gj, jac_barycentric_weights_gj, 1, 1, false, false, jac_prob_rule_gj},
     {"glj", jac_zeros_glj, jac_weights_glj, jac_diffmat_glj, jac_lagrange_glj, jac_interpmat_glj,
-     jac_rule_glj, jac_barycentric_weights_glj, 3, 2, true, true},
+     jac_rule_glj, jac_barycentric_weights_glj, 3, 2, true, true, jac_prob_rule_glj},
     {"grjm", jac_zeros_grjm, jac_weights_grjm, jac_diffmat_grjm, jac_lagrange_grjm,
-     jac_interpmat_grjm, jac_rule_grjm, jac_barycentric_weights_grjm, 2, 1, true, false},
+     jac_interpmat_grjm, jac_rule_grjm, jac_barycentric_weights_grjm, 2, 1, true, false,
+     jac_prob_rule_grjm},
     {"grjp", jac_zeros_grjp, jac_weights_grjp, jac_diffmat_grjp, jac_lagrange_grjp,
-     jac_interpmat_grjp, jac_rule_grjp, jac_barycentric_weights_grjp, 2, 1, false, true},
+     jac_interpmat_grjp, jac_rule_grjp, jac_barycentric_weights_grjp, 2, 1, false, true,
+     jac_prob_rule_grjp},
 };
 
 // An unknown name in a test table is a fault of the table: it throws, and

@@ -116,6 +116,7 @@ using Lagrange = double (*)(int, double, int, const double*, double, double);
 using Interpmat = int (*)(double*, const double*, int, const double*, int, double, double);
 using Rule = int (*)(double*, double*, int, double, double);
 using RuleWeights = int (*)(double*, int, double, double, double*);
+using ProbRule = int (*)(double*, double*, int, double, double, double*);
 
 struct Family {
   const char* name;
@@ -125,6 +126,7 @@ struct Family {
   Interpmat interpmat;
   Rule rule;
   RuleWeights barycentric_weights;
+  ProbRule prob_rule;
 };
 
 void rule(const RoutineTable& t, const Family& fam, int Q, Params p, Record& out) {
@@ -180,6 +182,9 @@ void rule(const RoutineTable& t, const Family& fam, int Q, Params p, Record& out
   std::vector<double> zr(q + 1, unwritten()), wr(zr);
   out.put_status(fam.rule(zr.data(), wr.data(), Q, p.a, p.b));
   out.put(zr), out.put(wr);
+  double log_mass = unwritten();
+  out.put_status(fam.prob_rule(zr.data(), wr.data(), Q, p.a, p.b, &log_mass));
+  out.put(zr), out.put(wr), out.put(log_mass);
 
   out.call(label("jac_jacobi_zeros n=%d a=%g b=%g", Q, p.a, p.b));
   std::vector<double> roots(q + 1, unwritten());
@@ -241,13 +246,13 @@ void run_battery(const RoutineTable& t, Record& out) {
   special_functions(t, out);
   const Family families[] = {
       {"gj", t.jac_zeros_gj, t.jac_weights_gj, t.jac_diffmat_gj, t.jac_lagrange_gj,
-       t.jac_interpmat_gj, t.jac_rule_gj, t.jac_barycentric_weights_gj},
+       t.jac_interpmat_gj, t.jac_rule_gj, t.jac_barycentric_weights_gj, t.jac_prob_rule_gj},
       {"glj", t.jac_zeros_glj, t.jac_weights_glj, t.jac_diffmat_glj, t.jac_lagrange_glj,
-       t.jac_interpmat_glj, t.jac_rule_glj, t.jac_barycentric_weights_glj},
+       t.jac_interpmat_glj, t.jac_rule_glj, t.jac_barycentric_weights_glj, t.jac_prob_rule_glj},
       {"grjm", t.jac_zeros_grjm, t.jac_weights_grjm, t.jac_diffmat_grjm, t.jac_lagrange_grjm,
-       t.jac_interpmat_grjm, t.jac_rule_grjm, t.jac_barycentric_weights_grjm},
+       t.jac_interpmat_grjm, t.jac_rule_grjm, t.jac_barycentric_weights_grjm, t.jac_prob_rule_grjm},
       {"grjp", t.jac_zeros_grjp, t.jac_weights_grjp, t.jac_diffmat_grjp, t.jac_lagrange_grjp,
-       t.jac_interpmat_grjp, t.jac_rule_grjp, t.jac_barycentric_weights_grjp},
+       t.jac_interpmat_grjp, t.jac_rule_grjp, t.jac_barycentric_weights_grjp, t.jac_prob_rule_grjp},
   };
   for (const Family& fam : families)
     for (const Params& p : kRuleParams)

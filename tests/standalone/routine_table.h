@@ -15,25 +15,27 @@
   X(jac_jacobi_P0)                                                                                 \
   X(jac_jacobi_P1)                                                                                 \
   X(jac_jacobi_P0_e)                                                                               \
-  X(jac_jacobi_P1_e) X(jac_jacobi_array) X(jac_djacobi) X(jac_djacobi_e) X(jac_djacobi_P0) X(      \
-      jac_djacobi_P1) X(jac_djacobi_P0_e) X(jac_djacobi_P1_e) X(jac_djacobi_array) X(gsl_sf_gamma) \
-      X(gsl_sf_fact) X(gsl_pow_int) X(jac_jacobi_zeros) X(jac_zeros_gj) X(jac_zeros_glj)           \
-          X(jac_zeros_grjm) X(jac_zeros_grjp) X(jac_weights_gj) X(jac_weights_glj)                 \
-              X(jac_weights_grjm) X(jac_weights_grjp) X(jac_diffmat_gj) X(jac_diffmat_glj)         \
-                  X(jac_diffmat_grjm) X(jac_diffmat_grjp) X(jac_lagrange_gj) X(jac_lagrange_glj)   \
-                      X(jac_lagrange_grjm) X(jac_lagrange_grjp) X(jac_interpmat_gj)                \
-                          X(jac_interpmat_glj) X(jac_interpmat_grjm) X(jac_interpmat_grjp)         \
-                              X(jac_integrate) X(jac_differentiate) X(jac_interpolate)             \
-                                  X(jac_barycentric_weights) X(jac_barycentric_interp) X(          \
-                                      jac_barycentric_interpmat) X(jac_barycentric_apply)          \
-                                      X(jac_barycentric_diffmat) X(jac_barycentric_differentiate)  \
-                                          X(jac_rule_gj) X(jac_rule_glj) X(jac_rule_grjm)          \
-                                              X(jac_rule_grjp) X(jac_set_interrupt_check)          \
-                                                  X(jac_barycentric_weights_gj)                    \
-                                                      X(jac_barycentric_weights_glj)               \
-                                                          X(jac_barycentric_weights_grjm)          \
-                                                              X(jac_barycentric_weights_grjp)      \
-                                                                  X(jac_weight_mass)
+  X(jac_jacobi_P1_e)                                                                               \
+  X(jac_jacobi_array) X(jac_djacobi) X(jac_djacobi_e) X(jac_djacobi_P0) X(jac_djacobi_P1) X(       \
+      jac_djacobi_P0_e) X(jac_djacobi_P1_e) X(jac_djacobi_array) X(gsl_sf_gamma) X(gsl_sf_fact)    \
+      X(gsl_pow_int) X(jac_jacobi_zeros) X(jac_zeros_gj) X(jac_zeros_glj) X(jac_zeros_grjm) X(     \
+          jac_zeros_grjp) X(jac_weights_gj) X(jac_weights_glj) X(jac_weights_grjm)                 \
+          X(jac_weights_grjp) X(jac_diffmat_gj) X(jac_diffmat_glj) X(jac_diffmat_grjm) X(          \
+              jac_diffmat_grjp) X(jac_lagrange_gj) X(jac_lagrange_glj) X(jac_lagrange_grjm)        \
+              X(jac_lagrange_grjp) X(jac_interpmat_gj) X(jac_interpmat_glj) X(jac_interpmat_grjm)  \
+                  X(jac_interpmat_grjp) X(jac_integrate) X(jac_differentiate) X(jac_interpolate)   \
+                      X(jac_barycentric_weights) X(jac_barycentric_interp)                         \
+                          X(jac_barycentric_interpmat) X(jac_barycentric_apply)                    \
+                              X(jac_barycentric_diffmat) X(jac_barycentric_differentiate)          \
+                                  X(jac_rule_gj) X(jac_rule_glj) X(jac_rule_grjm) X(jac_rule_grjp) \
+                                      X(jac_set_interrupt_check) X(jac_barycentric_weights_gj)     \
+                                          X(jac_barycentric_weights_glj)                           \
+                                              X(jac_barycentric_weights_grjm)                      \
+                                                  X(jac_barycentric_weights_grjp)                  \
+                                                      X(jac_weight_mass) X(jac_prob_rule_gj)       \
+                                                          X(jac_prob_rule_glj)                     \
+                                                              X(jac_prob_rule_grjm)                \
+                                                                  X(jac_prob_rule_grjp)
 
 namespace velquad_test {
 

@@ -146,10 +146,12 @@ VELQUAD_API int jac_rule_grjp(double* z, double* w, int Q, double alpha, double 
 
 /* The same rules with probabilities p[k] = w[k] / M for weights, M the mass
  * of jac_weight_mass, whose logarithm goes to *log_mass: they sum to 1 and
- * give expectations under the density of the weight. Q = 0 is the empty
- * rule. Returns 0, the rule's JAC_EDOM (also for a parameter past
- * jac_weight_mass's arguments, log_mass NaN) or its JAC_ERANGE (nodes as
- * jac_rule_* leaves them, p NaN). */
+ * give expectations under the density of the weight, for any parameters,
+ * however large or skewed, up to Q = 1000 (in O(Q^2) where |a| or |b| > 30,
+ * Q <= 3 or the weights above pass the range), beyond as jac_rule_*. Q = 0 is
+ * the empty rule. Returns 0, JAC_EDOM (as jac_rule_*, and for a parameter
+ * past jac_weight_mass's arguments, log_mass NaN) or JAC_ERANGE (Q > 1000
+ * only: nodes as jac_rule_* leaves them, p NaN). */
 VELQUAD_API int jac_prob_rule_gj(double* z, double* p, int Q, double alpha, double beta,
                                  double* log_mass);
 VELQUAD_API int jac_prob_rule_glj(double* z, double* p, int Q, double alpha, double beta,

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "gamma_ratio.h"
-#include "../numbers/twofold.h"
 #include "velquad.h"
 
 #include "../strict_fp.h"
@@ -63,6 +62,18 @@ Scaled weight_mass(double a, double b) {
   const double first_order =
       ((digamma(x.hi) * x.lo + digamma(y.hi) * y.lo) - digamma(s.hi) * s.lo) + kLn2 * e.lo;
   return pow2(e.hi) * beta * scaled(std::exp(first_order));
+}
+
+Scaled gamma_ratio_of_sums(Twofold x, Twofold y) {
+  const double first_order = digamma(x.hi) * x.lo - digamma(y.hi) * y.lo;
+  const Scaled ratio = x.hi == y.hi ? scaled(1.0) : gamma_ratio_scaled(x.hi, y.hi);
+  return ratio * scaled(std::exp(first_order));
+}
+
+Twofold sum_of(double p, double q, double r) {
+  const Twofold pq = two_sum(p, q);
+  const Twofold pqr = two_sum(pq.hi, r);
+  return fast_two_sum(pqr.hi, pqr.lo + pq.lo);
 }
 
 double log_of(Scaled v) {

@@ -64,9 +64,9 @@ struct Tally {
 };
 
 // The rules at any size and their probabilities: never a NaN or a
-// disordered node with success; the probabilities the weights over the
-// mass, summing to 1, with a finite logarithm of the mass wherever the
-// mass is defined.
+// disordered node with success; the probabilities complete at every
+// parameter (Q <= 400 here), summing to 1, with a finite logarithm of the
+// mass wherever the mass is defined.
 std::string check_fast(const FamilyRoutines& f, const Case& c, Tally& tally) {
   const int Q = c.Q;
   const double a = c.alpha, b = c.beta;
@@ -85,22 +85,20 @@ std::string check_fast(const FamilyRoutines& f, const Case& c, Tally& tally) {
     return "";
   }
   if (rs != JAC_SUCCESS && rs != JAC_ERANGE) return fault.str() + "status " + std::to_string(rs);
-  if (ps != rs) return fault.str() + "the probabilities' status differs from the rule's";
+  if (ps != JAC_SUCCESS) return fault.str() + "probabilities refused";
   if (!std::isfinite(log_mass)) return fault.str() + "log of the mass not finite";
   // Refused although the mass, and so the largest weight, is a double.
   if (rs == JAC_ERANGE && log_mass < 709) ++tally.fast_range_in_mass;
-  if (rs != JAC_SUCCESS) return "";
   double sum = 0;
   for (int i = 0; i < Q; ++i) {
-    if (!std::isfinite(z[i]) || (i > 0 && !(z[i] > z[i - 1])))
-      return fault.str() + "nodes not finite and ascending";
-    if (!(w[i] > 0 && std::isfinite(w[i]) && p[i] >= 0 && std::isfinite(p[i])))
-      return fault.str() + "weight or probability not finite and positive";
+    if (rs == JAC_SUCCESS && (!std::isfinite(z[i]) || (i > 0 && !(z[i] > z[i - 1])) ||
+                              !(w[i] > 0 && std::isfinite(w[i]))))
+      return fault.str() + "nodes not ascending or weight not finite and positive";
+    if (!std::isfinite(zp[i]) || (i > 0 && !(zp[i] > zp[i - 1])) || !(p[i] >= 0 && p[i] <= 1))
+      return fault.str() + "probabilities' nodes not ascending or a probability not in [0, 1]";
     sum += p[i];
   }
-  // The weights at parameters past 1e4 are good to a few digits less today.
-  if (std::max(a, b) <= 1e4 && !(std::fabs(sum - 1) <= 1e-10))
-    return fault.str() + "probabilities do not sum to 1";
+  if (!(std::fabs(sum - 1) <= 1e-12)) return fault.str() + "probabilities do not sum to 1";
   return "";
 }
 

@@ -74,44 +74,54 @@ TEST(WeightMass, OutsideItsArgumentsNaNWithTheDomainStatus) {
 
 namespace {
 
-// The probabilities of each family: the rule's own nodes, weights over the
-// mass that sum to 1, also where the mass on [0, 1] would underflow; the
-// empty rule; NaN probabilities where the rule's weights pass the range.
-TEST(ProbabilityRules, TheRulesWeightsOverTheMass) {
+// The probabilities of each family: at moderate parameters from four nodes
+// on the rule's own nodes and its weights over the mass; beyond, and where the weights pass
+// the range (Beta(10000, 90000) on [-1, 1]), the Christoffel rule's; sums
+// to 1; the empty rule; NaN probabilities only past Q = 1000.
+TEST(ProbabilityRules, SumToOneForEveryParameter) {
   const struct {
     int Q;
     double a, b;
-  } cases[] = {{1, 0.0, 0.0},      {5, 0.5, -0.5},     {10, 599.0, 599.0},
-               {30, 700.0, 500.0}, {40, 299.0, 199.0}, {200, 2.5, 10.0}};
+  } cases[] = {{1, 0.0, 0.0},      {5, 0.5, -0.5},     {200, 2.5, 10.0},      {10, 599.0, 599.0},
+               {30, 700.0, 500.0}, {40, 299.0, 199.0}, {24, 89999.0, 9999.0}, {5, 1e4, 0.3},
+               {100, 0.0, 300.0},  {300, 40.0, 3.0}};
   for (const FamilyRoutines& f : kFamilies) {
     for (const auto& c : cases) {
       if (c.Q < f.min_nodes) continue;
       const std::size_t m = static_cast<std::size_t>(c.Q);
       std::vector<double> z(m), w(m), zp(m), p(m);
       double mass = 0.0, log_mass = 0.0, log_p = 0.0;
-      ASSERT_EQ(f.rule(z.data(), w.data(), c.Q, c.a, c.b), JAC_SUCCESS);
-      ASSERT_EQ(f.prob_rule(zp.data(), p.data(), c.Q, c.a, c.b, &log_p), JAC_SUCCESS);
-      ASSERT_EQ(jac_weight_mass(c.a, c.b, &mass, &log_mass), JAC_SUCCESS);
+      ASSERT_EQ(f.prob_rule(zp.data(), p.data(), c.Q, c.a, c.b, &log_p), JAC_SUCCESS)
+          << f.name << " Q=" << c.Q << " a=" << c.a << " b=" << c.b;
+      jac_weight_mass(c.a, c.b, &mass, &log_mass);
       EXPECT_EQ(log_p, log_mass);
-      EXPECT_EQ(zp, z) << f.name << " Q=" << c.Q;
       double sum = 0.0;
       for (std::size_t k = 0; k < m; ++k) {
-        EXPECT_EQ(p[k], w[k] / mass) << f.name << " Q=" << c.Q << " k=" << k;
+        EXPECT_TRUE(p[k] >= 0.0 && p[k] <= 1.0) << f.name << " Q=" << c.Q << " k=" << k;
+        if (k > 0) {
+          EXPECT_GT(zp[k], zp[k - 1]) << f.name << " Q=" << c.Q << " k=" << k;
+        }
         sum += p[k];
       }
-      // The fast rules' weights at parameters in the hundreds are good to
-      // about 1e-12 today.
-      EXPECT_LE(std::fabs(sum - 1.0), c.a > 100.0 ? 1e-11 : c.Q * kTol0)
+      EXPECT_LE(std::fabs(sum - 1.0), c.Q * kTol0)
           << f.name << " Q=" << c.Q << " a=" << c.a << " b=" << c.b;
+      if (c.Q <= 3 || std::fmax(c.a, c.b) > 30.0) continue;
+      ASSERT_EQ(f.rule(z.data(), w.data(), c.Q, c.a, c.b), JAC_SUCCESS);
+      EXPECT_EQ(zp, z) << f.name << " Q=" << c.Q;
+      for (std::size_t k = 0; k < m; ++k)
+        EXPECT_EQ(p[k], std::fmin(w[k] / mass, 1.0)) << f.name << " Q=" << c.Q << " k=" << k;
     }
     double log_p = 0.0;
     EXPECT_EQ(f.prob_rule(nullptr, nullptr, 0, 0.5, 0.5, &log_p), JAC_SUCCESS) << f.name;
     EXPECT_EQ(f.prob_rule(nullptr, nullptr, 0, 0x1p52, 0.5, &log_p), JAC_EDOM) << f.name;
-    std::vector<double> z(5), p(5);
-    EXPECT_EQ(f.prob_rule(z.data(), p.data(), 5, 1e4, 0.3, &log_p), JAC_ERANGE) << f.name;
-    EXPECT_TRUE(std::isfinite(log_p)) << f.name;
-    for (double v : p) EXPECT_TRUE(std::isnan(v)) << f.name;
   }
+  // Past Q = 1000 the rule at any size alone: where its weights pass the
+  // range, NaN probabilities with its status.
+  std::vector<double> z(1001), p(1001);
+  double log_p = 0.0;
+  EXPECT_EQ(jac_prob_rule_gj(z.data(), p.data(), 1001, 2e4, 0.3, &log_p), JAC_ERANGE);
+  EXPECT_TRUE(std::isfinite(log_p));
+  for (double v : p) EXPECT_TRUE(std::isnan(v));
 }
 
 }  // namespace

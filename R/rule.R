@@ -16,9 +16,15 @@ jacobi_rule <- function(Q, family = c("gj", "glj", "grjm", "grjp"), alpha = 0, b
 # rule the doubles hold is itself a double, while on [a, b] it can pass
 # either end of the range long before the probabilities do.
 build_rule <- function(Q, family, alpha, beta, interval, method, probability) {
-  # Each method checks Q (against its own limit), alpha and beta.
-  reference <- if (method == "fast") fast_rule(Q, family, alpha, beta) else
-    newton_rule(Q, family, alpha, beta)
+  # Each method checks Q (against its own limit), alpha and beta. Up to
+  # 1000 nodes the probabilities come whole from the library at every
+  # parameter, and give the weights too where a parameter passes 30; past
+  # that the weights are the fast rule's.
+  large <- function(p) is.numeric(p) && length(p) == 1L && isTRUE(abs(p) > 30)
+  direct <- method == "fast" && is.numeric(Q) && length(Q) == 1L && isTRUE(Q <= 1000) &&
+    (probability || large(alpha) || large(beta))
+  reference <- if (direct) fast_probability_rule(Q, family, alpha, beta) else
+    if (method == "fast") fast_rule(Q, family, alpha, beta) else newton_rule(Q, family, alpha, beta)
   alpha <- as.double(alpha)
   beta <- as.double(beta)
   nodes <- reference$nodes
@@ -32,10 +38,15 @@ build_rule <- function(Q, family, alpha, beta, interval, method, probability) {
   mass <- .Call(R_weight_mass, alpha, beta)
   log_mass <- mass[[2L]]
   mass <- mass[[1L]]
+  # Probabilities times a mass past the largest double are held as
+  # logarithms until the map has scaled them.
+  log_weights <- NULL
   if (probability) {
-    weights <- weights / mass
+    if (!direct) weights <- weights / mass
     mass <- 1
     log_mass <- 0
+  } else if (direct) {
+    if (is.finite(mass)) weights <- weights * mass else log_weights <- log(weights) + log_mass
   }
   # Each half of [-1, 1] is mapped from its own end, so that the ends land
   # exactly on a and b; on [-1, 1] itself the rule stays as it is. The
@@ -51,11 +62,17 @@ build_rule <- function(Q, family, alpha, beta, interval, method, probability) {
     nodes[right] <- b - half * (1 - t[right])
     if (!probability) {
       power <- alpha + beta + 1
-      weights <- scale_by_power(weights, half, power)
+      weights <- if (is.null(log_weights)) scale_by_power(weights, half, power) else
+        exp(log_weights + power * log(half))
       log_mass <- log_mass + power * log(half)
       mass <- if (is.finite(mass)) scale_by_power(mass, half, power) else exp(log_mass)
       check_scaled_weights(weights, a, b, log_mass)
     }
+  } else if (!is.null(log_weights)) {
+    stop(sprintf(paste("the rule of %d nodes for alpha = %s, beta = %s cannot be represented in",
+                       "double precision: its weights pass the largest double (the log of the",
+                       "mass is %s); beta_rule() gives them divided by the mass."),
+                 length(nodes), num(alpha), num(beta), num(log_mass)), call. = FALSE)
   }
   rule <- list(nodes = nodes, weights = weights, lambda = reference$lambda, family = family,
                alpha = alpha, beta = beta, interval = interval, mass = mass,

@@ -101,3 +101,19 @@ fast_rule <- function(Q, family, alpha, beta, lambda = TRUE) {
          grjm = .Call(R_rule_grjm, Q, alpha, beta, lambda),
          grjp = .Call(R_rule_grjp, Q, alpha, beta, lambda))
 }
+
+# Nodes, probabilities (the weights over the mass) and barycentric weights
+# of a rule of at most 1000 nodes at any parameters, however large or
+# skewed.
+fast_probability_rule <- function(Q, family, alpha, beta) {
+  Q <- check_count(Q, "Q", min = min_nodes[[family]])
+  alpha <- check_parameter(alpha, "alpha")
+  beta <- check_parameter(beta, "beta")
+  rule <- switch(family,
+                 gj = .Call(R_prob_rule_gj, Q, alpha, beta),
+                 glj = .Call(R_prob_rule_glj, Q, alpha, beta),
+                 grjm = .Call(R_prob_rule_grjm, Q, alpha, beta),
+                 grjp = .Call(R_prob_rule_grjp, Q, alpha, beta))
+  rule$lambda <- barycentric_weights(rule$nodes)
+  rule
+}

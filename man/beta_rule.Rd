@@ -35,7 +35,10 @@ uniform_rule(Q, min = 0, max = 1, family = c("gj", "glj", "grjm", "grjp"),
   \eqn{\beta = s_1 - 1}{beta = shape1 - 1}, divided by its mass (the
   division is made on \eqn{[-1, 1]}, before the map, so that shapes in the
   hundreds, whose mass on \eqn{[0, 1]} is far below the smallest double,
-  give their probabilities all the same); the
+  give their probabilities all the same; up to 1000 nodes the library
+  gives the probabilities themselves, at any shapes, so that Beta(10000,
+  90000), whose mass on \eqn{[-1, 1]} passes the largest double, has its
+  rule); the
   uniform density is the weight 1 on \eqn{[min, max]} divided by
   \eqn{max - min}. The rule records both: its \code{alpha} and \code{beta}
   are the exponents of the weight and its \code{distribution} the name and

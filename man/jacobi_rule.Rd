@@ -68,7 +68,10 @@ jacobi_rule(Q, family = c("gj", "glj", "grjm", "grjp"), alpha = 0, beta = 0,
   in steps that stay in that range; weights it takes past the largest
   double, or that all fall below the smallest normal one, are an error
   naming \code{interval} (\code{\link{beta_rule}} gives the latter divided
-  by the mass).
+  by the mass). With \code{method = "fast"}, up to 1000 nodes and where
+  \code{alpha} or \code{beta} passes 30, the weights are the mass times
+  the rule's probabilities, which the library computes for any parameters
+  in \eqn{O(Q^2)}{O(Q^2)}.
 
   \code{\link{integrate_rule}}, \code{\link{diffmat_rule}},
   \code{\link{interpmat_rule}} and \code{\link{interpolate_rule}} use a

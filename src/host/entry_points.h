@@ -36,6 +36,10 @@
   X(R_rule_grjm, 4)             \
   X(R_rule_grjp, 4)             \
   X(R_weight_mass, 2)           \
+  X(R_prob_rule_gj, 3)          \
+  X(R_prob_rule_glj, 3)         \
+  X(R_prob_rule_grjm, 3)        \
+  X(R_prob_rule_grjp, 3)        \
   X(R_barycentric_weights, 1)   \
   X(R_barycentric_interpmat, 3) \
   X(R_barycentric_diffmat, 2)   \

@@ -153,6 +153,41 @@ test_that("probability rules hold their weights where the mass on [0, 1] underfl
   expect_match(format(beta_rule(10, 600, 600))[2], "weights sum to 1,", fixed = TRUE)
 })
 
+test_that("rules at large and skewed parameters are complete, with their moments", {
+  # The cases where the rules at any size were refused or off by 1e-12:
+  # Beta posteriors of an A/B test, a = b = 5000, (1, 658), (1000, 500).
+  # Moments of [-1, 1]: the integral of (1 + x)^k is 2^k M (b + 1)_k / (a + b + 2)_k.
+  cases <- list(list(24, 89999, 9999), list(20, 7000, 3000), list(5, 5000, 5000),
+                list(5, 1, 658), list(100, 1, 658), list(100, 1000, 500), list(300, 40, 3))
+  for (case in cases) {
+    for (f in families) {
+      Q <- case[[1]]
+      a <- case[[2]]
+      b <- case[[3]]
+      label <- sprintf("%s Q = %d, alpha = %g, beta = %g", f, Q, a, b)
+      rule <- beta_rule(Q, b + 1, a + 1, family = f)
+      expect_true(all(is.finite(rule$weights) & rule$weights >= 0), label = label)
+      expect_false(is.unsorted(rule$nodes, strictly = TRUE), label = label)
+      expect_equal(sum(rule$weights), 1, tolerance = 1e-14 * Q, label = label)
+      for (k in unique(c(1, 2, degree(f, Q)))) {
+        j <- seq_len(k) - 1
+        exact <- prod((b + 1 + j) / (a + b + 2 + j))
+        expect_equal(integrate_rule(rule, function(x) x^k), exact, tolerance = 1e-13,
+                     label = paste(label, "k =", k))
+      }
+      if ((a + b + 1) * log(2) + lbeta(a + 1, b + 1) < 700) {
+        weighted <- jacobi_rule(Q, f, alpha = a, beta = b)
+        expect_equal(sum(weighted$weights), weighted$mass, tolerance = 1e-14 * Q, label = label)
+      }
+    }
+  }
+  skip_if_not_installed("statmod")
+  peer <- statmod::gauss.quad.prob(24, "beta", alpha = 10000, beta = 90000)
+  rule <- beta_rule(24, 10000, 90000)
+  expect_lt(max(abs(rule$nodes - peer$nodes)), 1e-14)
+  expect_lt(max(abs(rule$weights - peer$weights)), 1e-12)
+})
+
 test_that("probability rules give expectations, with the shapes in their usual places", {
   rule <- beta_rule(10, shape1 = 2, shape2 = 5)
   expect_equal(sum(rule$weights), 1, tolerance = 1e-15)

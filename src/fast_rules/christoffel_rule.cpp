@@ -119,10 +119,11 @@ void orthonormal_march(const Coefficients& c, std::size_t n, double x, Step step
 
 // The m zeros of P_m, ascending, into z. Zero k is isolated by Sturm
 // counts in a bracket [lo, hi] that holds it alone (from the zero below,
-// by steps of twice the last spacing, doubled until the bracket reaches
-// it, halved while it holds more), then found by Newton's method on q_m,
+// by a step of 1.5 times the last spacing, doubled until the bracket
+// reaches it, halved while it holds more), then found by Newton's method on q_m,
 // kept in the bracket by bisection: below zero k, q_m has the sign
-// (-1)^(m-k). residual[k]: z[k] less the zero, to first order.
+// (-1)^(m-k), and the start is the zero below plus the last spacing.
+// residual[k]: z[k] less the zero, to first order.
 int zeros(const Coefficients& c, std::size_t m, bool symmetric, double* z, double* residual) {
   auto none = [](std::size_t, double, double) {};
   auto no_scale = [](double) {};
@@ -136,7 +137,8 @@ int zeros(const Coefficients& c, std::size_t m, bool symmetric, double* z, doubl
       double lo = k > 0 ? z[k - 1] : -1.0;
       // The zero below may have rounded below its own zero.
       for (int up = 0; up < 64 && count_below(c, m, lo) < k; ++up) lo = std::nextafter(lo, 2.0);
-      double step = k > 1 ? 2.0 * (z[k - 1] - z[k - 2]) : (1.0 - lo) / static_cast<double>(m);
+      const double spacing = k > 1 ? z[k - 1] - z[k - 2] : 0.0;
+      double step = k > 1 ? 1.5 * spacing : (1.0 - lo) / static_cast<double>(m);
       double hi = std::fmin(lo + step, 1.0);
       std::size_t above = count_below(c, m, hi);
       while (above <= k && hi < 1.0) {
@@ -157,7 +159,12 @@ int zeros(const Coefficients& c, std::size_t m, bool symmetric, double* z, doubl
         }
       }
       const bool positive_below = (m - k) % 2 == 0;
-      double x = 0.5 * (lo + hi), q = 0.0, dq = 0.0;
+      // From the last spacing ahead where the bracket allows.
+      const double ahead = lo + spacing;
+      double x = (ahead > lo && ahead < hi) ? ahead : 0.5 * (lo + hi), q = 0.0, dq = 0.0;
+      // Newton's steps shrink quadratically until the rounding of q_m
+      // sets their size: then, or at the last bit, one more and stop.
+      double last_step = HUGE_VAL;
       for (int iteration = 0; iteration < 200; ++iteration) {
         orthonormal_march(c, m, x, none, no_scale, &q, &dq);
         if ((q > 0.0) == positive_below)
@@ -165,14 +172,18 @@ int zeros(const Coefficients& c, std::size_t m, bool symmetric, double* z, doubl
         else
           hi = x;
         const double next = x - q / dq;
+        const double size = std::fabs(next - x), scale = std::fabs(x) + 0x1p-20;
+        if (size <= 0x1p-52 * scale || (size <= 0x1p-40 * scale && size > 0.25 * last_step)) {
+          if (next != x && next >= lo && next <= hi) {
+            x = next;
+            orthonormal_march(c, m, x, none, no_scale, &q, &dq);
+          }
+          break;
+        }
         const bool inside = next > lo && next < hi;
         const double moved = inside ? next : 0.5 * (lo + hi);
         if (moved == x || !(hi > lo)) break;
-        if (inside && std::fabs(next - x) <= 0x1p-52 * std::fabs(x) + 0x1p-60) {
-          x = next;
-          orthonormal_march(c, m, x, none, no_scale, &q, &dq);
-          break;
-        }
+        if (inside) last_step = size;
         x = moved;
       }
       z[k] = x;

@@ -65,8 +65,8 @@ struct Tally {
 
 // The rules at any size and their probabilities: never a NaN or a
 // disordered node with success; the probabilities complete at every
-// parameter (Q <= 400 here), summing to 1, with a finite logarithm of the
-// mass wherever the mass is defined.
+// parameter (Q <= 400 here), summing to 1 up to parameters of 1e4, with a
+// finite logarithm of the mass wherever the mass is defined.
 std::string check_fast(const FamilyRoutines& f, const Case& c, Tally& tally) {
   const int Q = c.Q;
   const double a = c.alpha, b = c.beta;
@@ -98,7 +98,9 @@ std::string check_fast(const FamilyRoutines& f, const Case& c, Tally& tally) {
       return fault.str() + "probabilities' nodes not ascending or a probability not in [0, 1]";
     sum += p[i];
   }
-  if (!(std::fabs(sum - 1) <= 1e-12)) return fault.str() + "probabilities do not sum to 1";
+  // Past parameters of 1e4 the nodes crowd an end so closely that their
+  // doubles no longer resolve 1 -+ x to the digits the sum needs.
+  if (std::max(a, b) <= 1e4 && !(std::fabs(sum - 1) <= 1e-12)) return fault.str() + "probabilities do not sum to 1";
   return "";
 }
 

@@ -1,15 +1,18 @@
 # Argument checks of the R interface. Each names the argument and what was
-# expected; the .Call entry points below them check nothing but the node
-# index of the Lagrange interpolants, and take the first element of every
-# scalar without looking at its length.
+# expected. The .Call entry points below them (src/host/) guard only what
+# would otherwise read or write outside an array or run for hours: a scalar
+# argument of length 0, the node index of a Lagrange interpolant, a count
+# above the Newton iteration's limit or below a fast rule's fewest nodes, and
+# per-node vectors of the barycentric functions that do not match `z`. They
+# take the first element of every longer scalar, and turn the core's
+# statuses for results out of double precision's reach into errors.
 
 stop_arg <- function(name, expected) {
   stop(sprintf("`%s` must be %s.", name, expected), call. = FALSE)
 }
 
 # A count above `max` has its own message: `limit`, or the range it must lie
-# in. A valid count costs the first test alone, which matters to the calls
-# that compute small rules.
+# in.
 check_count <- function(value, name, min = 1L, max = max_count, limit = NULL) {
   whole <- is.numeric(value) && length(value) == 1L && is.finite(value) &&
     value == trunc(value) && value >= min
@@ -42,6 +45,9 @@ check_parameter <- function(value, name, classical = TRUE) {
 
 check_points <- function(value, name, min_length = 0L) {
   if (!is.numeric(value) || anyNA(value)) {
+    if (inherits(value, "velquad_rule")) {
+      stop_arg(name, "a numeric vector, not a rule; the nodes of a rule are `rule$nodes`")
+    }
     stop_arg(name, "a numeric vector without NA")
   }
   if (length(value) < min_length) {
@@ -50,16 +56,11 @@ check_points <- function(value, name, min_length = 0L) {
   as.double(value)
 }
 
-# Fewest nodes of a rule of each family: the Lobatto rule holds both ends.
-min_nodes <- c(gj = 1L, glj = 2L, grjm = 1L, grjp = 1L)
-# The families in the order of the functions' `family` argument.
-families <- names(min_nodes)
-
 # match.arg(arg, choices) for an argument whose default is `choices`, with
 # the common calls first: one exact name, or the default itself. Anything
-# else gets match.arg's partial matching and messages. Giving the choices,
-# as sort.default and order do, spares match.arg the look-up of the
-# caller's formals, which costs more than a small rule.
+# else gets match.arg's partial matching and messages. match.arg's look-up
+# of the caller's formals costs more than a small rule (about 6
+# microseconds a call, twice in jacobi_rule(4) of 10).
 match_choice <- function(arg, choices) {
   if (is.character(arg) && length(arg) == 1L) {
     i <- match(arg, choices)
@@ -67,6 +68,24 @@ match_choice <- function(arg, choices) {
   }
   if (identical(arg, choices)) return(choices[[1L]])
   match.arg(arg, choices)
+}
+
+# Q, alpha and beta of a rule at any size, checked; returns nothing, and the
+# entry point converts the values. A small rule costs less than the checks
+# one by one (about 3 microseconds of the 10 of jacobi_rule(4)), so a valid
+# call, the common one, takes one test; any other goes through the checks,
+# which name the argument at fault. The test and the checks refuse the same
+# values (tests/testthat/test-fast-rules.R).
+check_rule_arguments <- function(Q, min, alpha, beta) {
+  if (is.numeric(Q) && length(Q) == 1L && is.finite(Q) && Q >= min && Q == trunc(Q) &&
+      Q <= max_count && is.numeric(alpha) && length(alpha) == 1L && is.finite(alpha) &&
+      alpha > -1 && is.numeric(beta) && length(beta) == 1L && is.finite(beta) && beta > -1) {
+    return(invisible())
+  }
+  check_count(Q, "Q", min = min)
+  check_parameter(alpha, "alpha")
+  check_parameter(beta, "beta")
+  invisible()
 }
 
 # alpha and beta checked for a rule or an operator of any family.
@@ -103,8 +122,8 @@ check_per_node <- function(value, name, z, what) {
 # differentiation matrices place their end formulas by position.
 check_layout <- function(family, z) {
   n <- length(z)
-  first <- family %in% c("glj", "grjm")
-  last <- family %in% c("glj", "grjp")
+  first <- fixed_minus[[family]]
+  last <- fixed_plus[[family]]
   if ((first && z[1L] != -1) || (last && z[n] != 1)) {
     where <- c(if (first) "-1 first", if (last) "+1 last")
     stop(sprintf(paste0("`z` must hold the %s nodes in their layout (%s), as zeros_%s() ",

@@ -1,6 +1,7 @@
 // Barycentric weights, interpolation and differentiation, beside the
 // documented matrices of bench_operators.cpp on the same nodes (Gauss-Jacobi,
 // alpha = 0.5, beta = -0.25) and points.
+#include <cmath>
 #include <vector>
 
 #include "bench_support.h"
@@ -73,6 +74,20 @@ void BM_barycentric_weights(benchmark::State& state) {
   per_element(state, static_cast<double>(Q) * Q);
 }
 BENCHMARK(BM_barycentric_weights)->Arg(64)->Arg(1024);
+
+// Arbitrary nodes, as interpolate(x, z, f) in R meets them without lambda:
+// an equispaced grid with each node moved by up to 0.3 of the spacing.
+void BM_barycentric_weights_arbitrary(benchmark::State& state) {
+  const int Q = static_cast<int>(state.range(0));
+  std::vector<double> z = points(Q), lambda(Q), work(Q);
+  for (int j = 0; j < Q; ++j) z[j] += (0.6 / Q) * std::sin(12.9898 * j);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(jac_barycentric_weights(z.data(), lambda.data(), Q, work.data()));
+    benchmark::ClobberMemory();
+  }
+  per_element(state, static_cast<double>(Q) * Q);
+}
+BENCHMARK(BM_barycentric_weights_arbitrary)->Arg(1024)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_barycentric_weights_gj(benchmark::State& state) {
   const int Q = static_cast<int>(state.range(0));

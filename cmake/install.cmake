@@ -1,33 +1,48 @@
 # The installed library: libvelquad.so and libvelquad.a from the core's
 # objects, the header, a CMake package (velquad::velquad for the shared
-# library, velquad::velquad_static for the archive) and velquad.pc. Neither
-# library needs R, only its standalone math library for gamma.
+# library, velquad::velquad_static for the archive) and velquad.pc; beside
+# it, to be linked only by whoever asks for them, the GSL-named special
+# functions: libvelquad_gsl.so and libvelquad_gsl.a, velquad_gsl.h,
+# velquad::velquad_gsl(_static) and velquad_gsl.pc. None of the libraries
+# needs R, only its standalone math library for gamma.
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
 add_library(velquad_shared SHARED $<TARGET_OBJECTS:velquad_objects>)
 add_library(velquad_static STATIC $<TARGET_OBJECTS:velquad_objects>)
+add_library(velquad_gsl_shared SHARED $<TARGET_OBJECTS:velquad_gsl_objects>)
+add_library(velquad_gsl_static STATIC $<TARGET_OBJECTS:velquad_gsl_objects>)
 # The SONAME carries the major version: libvelquad.so.0 while the interface
 # stays compatible.
 set_target_properties(velquad_shared PROPERTIES
   OUTPUT_NAME velquad EXPORT_NAME velquad
   VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR})
 set_target_properties(velquad_static PROPERTIES OUTPUT_NAME velquad EXPORT_NAME velquad_static)
-foreach(lib velquad_shared velquad_static)
+set_target_properties(velquad_gsl_shared PROPERTIES
+  OUTPUT_NAME velquad_gsl EXPORT_NAME velquad_gsl
+  VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR})
+set_target_properties(velquad_gsl_static PROPERTIES
+  OUTPUT_NAME velquad_gsl EXPORT_NAME velquad_gsl_static)
+foreach(lib velquad_shared velquad_static velquad_gsl_shared velquad_gsl_static)
   target_include_directories(${lib} PUBLIC
     $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}/include>
     $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
 endforeach()
 # Every symbol of the shared library resolved at its own link, so that a
 # missing libRmath shows here rather than in a user's program.
-target_link_options(velquad_shared PRIVATE LINKER:--no-undefined)
-target_link_libraries(velquad_shared PRIVATE ${RMATH_LIBRARY} m)
-# The archive's users link libRmath themselves; the installed package finds
+foreach(lib velquad_shared velquad_gsl_shared)
+  target_link_options(${lib} PRIVATE LINKER:--no-undefined)
+  target_link_libraries(${lib} PRIVATE ${RMATH_LIBRARY} m)
+endforeach()
+# The archives' users link libRmath themselves; the installed package finds
 # it anew (velquadConfig.cmake), so no path of this machine is exported.
-target_link_libraries(velquad_static INTERFACE $<BUILD_INTERFACE:${RMATH_LIBRARY}> m)
+foreach(lib velquad_static velquad_gsl_static)
+  target_link_libraries(${lib} INTERFACE $<BUILD_INTERFACE:${RMATH_LIBRARY}> m)
+endforeach()
 
-install(FILES include/velquad.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
-install(TARGETS velquad_shared velquad_static EXPORT velquadTargets
+install(FILES include/velquad.h include/velquad_gsl.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+install(TARGETS velquad_shared velquad_static velquad_gsl_shared velquad_gsl_static
+        EXPORT velquadTargets
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
         INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
@@ -51,5 +66,7 @@ set(VELQUAD_PC_RMATH -lRmath)
 if(NOT VELQUAD_RMATH_DIR IN_LIST CMAKE_C_IMPLICIT_LINK_DIRECTORIES)
   set(VELQUAD_PC_RMATH "-L${VELQUAD_RMATH_DIR} -lRmath")
 endif()
-configure_file(cmake/velquad.pc.in ${CMAKE_CURRENT_BINARY_DIR}/velquad.pc @ONLY)
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/velquad.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+foreach(pc velquad velquad_gsl)
+  configure_file(cmake/${pc}.pc.in ${CMAKE_CURRENT_BINARY_DIR}/${pc}.pc @ONLY)
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${pc}.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+endforeach()

@@ -23,6 +23,7 @@
 
 #include "family_routines.h"
 #include "velquad.h"
+#include "velquad_gsl.h"
 
 #include "../src/strict_fp.h"
 

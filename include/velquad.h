@@ -14,10 +14,29 @@
  * c columns is at index i*c + j. A work argument is scratch of the stated
  * size, or NULL to let the routine take it from the heap for the duration
  * of the call. No routine keeps state beyond a thread's interrupt check;
- * all may run concurrently on separate arrays. Arguments are not
- * validated: values outside the usual ranges go through IEEE arithmetic.
- * The statuses listed with each routine leave out JAC_EINTR, which the
- * long ones return when the thread's interrupt check stops them. */
+ * all may run concurrently on separate arrays. The statuses listed with
+ * each routine leave out JAC_EINTR, which the long ones return when the
+ * thread's interrupt check stops them. No routine checks pointers or the
+ * sizes of arrays.
+ *
+ * Which routines check their arguments:
+ *   checked, JAC_EDOM when refused: jac_rule_*, jac_prob_rule_*,
+ *     jac_weight_mass and
+ *     jac_barycentric_weights_* (Q, alpha, beta; nothing written), and
+ *     jac_barycentric_weights (nodes that coincide or are not finite;
+ *     lambda all NaN);
+ *   the barycentric formulas check their points (jac_barycentric_interp,
+ *     _interpmat, _apply: a point that is not finite gives NaN, as Q < 1
+ *     does) and take their nodes and weights (those and
+ *     jac_barycentric_diffmat, _differentiate) as jac_barycentric_weights
+ *     or a rule gave them, unchecked;
+ *   not checked, passed through IEEE arithmetic as they come, so that
+ *     values outside the usual ranges give NaN, infinities or the value
+ *     of the formula, and a status reports only what the arithmetic met:
+ *     the polynomials (jac_jacobi*, jac_djacobi*), jac_jacobi_zeros and
+ *     jac_zeros_*, jac_weights_*, jac_diffmat_*, jac_lagrange_*,
+ *     jac_interpmat_*, and jac_integrate, jac_differentiate,
+ *     jac_interpolate. */
 #ifndef VELQUAD_H
 #define VELQUAD_H
 
@@ -28,6 +47,10 @@
 #else
 #define VELQUAD_API
 #endif
+
+/* The families by the suffix of their routines, in this order, for code
+ * that writes one line per family: X(gj) X(glj) X(grjm) X(grjp). */
+#define VELQUAD_FAMILIES(X) X(gj) X(glj) X(grjm) X(grjp)
 
 #ifdef __cplusplus
 extern "C" {
@@ -95,24 +118,12 @@ VELQUAD_API int jac_djacobi_P1_e(double x, double alpha, double beta, jac_result
 VELQUAD_API int jac_djacobi_array(int np, const double* x, int n, double* out, double alpha,
                                   double beta, double* work);
 
-/* ---- Special functions -------------------------------------------------
- * gsl_sf_gamma(x) = Gamma(x), R's gamma function (libRmath's gammafn in the
- * native library, the interpreter's in the R package); gsl_sf_fact(x) =
- * Gamma(x + 1), so that gsl_sf_fact(k) = k! for whole k >= 0;
- * gsl_pow_int(x, n) = x^n by repeated squaring (of 1/x for n < 0).
- * They bear the names and signatures of the GNU Scientific Library's
- * functions, so a program that links GSL as well gets two definitions of
- * each: with shared libraries the first in the link order serves every
- * call, GSL's own included; static archives may fail to link. */
-VELQUAD_API double gsl_sf_gamma(double x);
-VELQUAD_API double gsl_sf_fact(double x);
-VELQUAD_API double gsl_pow_int(double x, int n);
-
-/* The mass M = 2^(a+b+1) B(a+1, b+1) of the weight, its integral over
- * [-1, 1], and ln M, for the parameters as given: to a few ulp while
- * min(a, b) < 2^20, to about (a + b) 2^-53 relative up to 2^52. Returns 0,
- * JAC_ERANGE (M past the largest double: +inf, ln M still finite) or
- * JAC_EDOM (a or b not in (-1, 2^52 - 1): NaN in both). */
+/* ---- The mass of the weight ---------------------------------------------
+ * M = 2^(a+b+1) B(a+1, b+1), the integral of the weight over [-1, 1], and
+ * ln M, for the parameters as given: to a few ulp while min(a, b) < 2^20,
+ * to about (a + b) 2^-53 relative up to 2^52. Returns 0, JAC_ERANGE (M
+ * past the largest double: +inf, ln M still finite) or JAC_EDOM (a or b
+ * not in (-1, 2^52 - 1): NaN in both). */
 VELQUAD_API int jac_weight_mass(double alpha, double beta, double* mass, double* log_mass);
 
 /* ---- Quadrature nodes --------------------------------------------------
@@ -227,8 +238,17 @@ VELQUAD_API int jac_interpmat_grjp(double* I, const double* x, int np, const dou
  * t_j = lambda_j / (x - z_j), the polynomial of degree Q - 1 through the
  * nodal values f. Beyond the outermost nodes, once sum_j t_j cancels by a
  * factor above 2^16 (the Lebesgue function at x), p(x) is l(x) sum_j t_j
- * f_j with l(x) = q(x) / c instead; a value beyond the double range is
- * infinite or NaN. Weights below 2^-1074 underflow to 0. */
+ * f_j with l(x) = q(x) / c instead. With l_j the Lagrange basis and
+ * L(x) = sum_j |l_j(x)|, the computed value is within Higham's bound
+ * (3Q + 4) u sum_j |l_j(x) f_j| + (3Q + 2) u L(x) |p(x)|, u = 2^-53, to
+ * first order and for weights exact up to a common factor (weights with
+ * relative errors d add d times the same two sums): at most
+ * (3Q + 4) u L(x) (max|f| + |p(x)|), which between clustered nodes or
+ * beyond the outermost ones exceeds L(x) max|f| many times. From finite
+ * nodes, weights and data, a value (interpolant, matrix entry, derivative)
+ * is infinite only where it is itself beyond the double range (and NaN
+ * where a weight it divides by is 0). Weights below 2^-1074 underflow
+ * to 0. */
 
 /* lambda[0..Q-1] from the nodes, in O(Q^2) with each product of
  * differences kept in range. work: Q doubles or NULL. Returns 0; JAC_EDOM

@@ -24,7 +24,11 @@ interpolate(x, z, f, lambda = barycentric_weights(z))
   \item{f}{the values at the nodes, a numeric vector of \eqn{Q} finite
     numbers.}
   \item{lambda}{the barycentric weights of the nodes, \eqn{Q} finite
-    numbers; any common multiple of them gives the same results.}
+    numbers; any common multiple of them gives the same results. A rule of
+    \code{\link{jacobi_rule}} already carries its own, formed in
+    \eqn{O(Q)}{O(Q)}: give \code{rule$lambda} with \code{rule$nodes}, or use
+    \code{\link{interpolate_rule}} and its siblings, rather than have them
+    formed again in \eqn{O(Q^2)}{O(Q^2)}.}
 }
 \details{
   With \eqn{q(x) = \prod_j (x - z_j)}{q(x) = prod_j (x - z_j)} the nodal
@@ -32,7 +36,8 @@ interpolate(x, z, f, lambda = barycentric_weights(z))
   \deqn{\lambda_j = c / q'(z_j), \quad q'(z_j) = \prod_{k \ne j} (z_j - z_k),}{lambda_j = c / q'(z_j),  q'(z_j) = prod_{k != j} (z_j - z_k),}
   with \eqn{c > 0} making the largest \eqn{|\lambda_j|}{|lambda_j|} exactly
   1. \code{barycentric_weights} forms the products in \eqn{O(Q^2)}{O(Q^2)}
-  operations, each as accurately as one rounding and kept within the double
+  operations (about 7 seconds for \eqn{10^5}{10^5} nodes on one current
+  core), each as accurately as one rounding and kept within the double
   range however many nodes there are; weights smaller than
   \eqn{2^{-1074}}{2^-1074} times the largest (equispaced nodes beyond about
   a thousand) underflow to 0.
@@ -42,9 +47,20 @@ interpolate(x, z, f, lambda = barycentric_weights(z))
   \deqn{p(x) = \frac{\sum_j t_j f_j}{\sum_j t_j}, \quad t_j = \frac{\lambda_j}{x - z_j},}{p(x) = sum_j t_j f_j / sum_j t_j,  t_j = lambda_j / (x - z_j),}
   which is exactly \eqn{f_j}{f_j} at \eqn{x = z_j}{x = z_j} and loses no
   accuracy as \eqn{x} nears a node (Berrut and Trefethen, 2004; Higham,
-  2004): its error is at most of the order of \eqn{Q \epsilon \Lambda
-  \max|f|}{Q eps Lambda max|f|}, with \eqn{\Lambda}{Lambda} the Lebesgue
-  constant of the nodes. Beyond the outermost nodes, once the sums cancel by
+  2004). With \eqn{\ell_j}{l_j} the Lagrange basis of the nodes and
+  \eqn{L(x) = \sum_j |\ell_j(x)|}{L(x) = sum_j |l_j(x)|} the Lebesgue
+  function, the computed value is within Higham's bound
+  \deqn{(3Q + 4)\, u \sum_j |\ell_j(x) f_j| + (3Q + 2)\, u\, L(x)\, |p(x)|, \quad u = 2^{-53},}{(3Q + 4) u sum_j |l_j(x) f_j| + (3Q + 2) u L(x) |p(x)|,  u = 2^-53,}
+  to first order and for weights exact up to a common factor (weights with
+  relative errors \eqn{\delta}{d} add \eqn{\delta}{d} times the same two
+  sums); that is at most \eqn{(3Q + 4) u L(x) (\max|f| + |p(x)|)}{(3Q + 4)
+  u L(x) (max|f| + |p(x)|)}. Where the interpolant is much larger than the
+  data (random data between clustered nodes, extrapolation beyond them)
+  the second term dominates, and the error can exceed \eqn{Q u L(x)
+  \max|f|}{Q u L(x) max|f|} many times. From finite nodes, weights and
+  data every value is finite unless it is itself beyond the double range,
+  however near a node \eqn{x} is and whatever the magnitude of the
+  data. Beyond the outermost nodes, once the sums cancel by
   more than a factor \eqn{2^{16}}{2^16}, the first form \eqn{p(x) = \ell(x) \sum_j t_j f_j}{p(x) = l(x) sum_j t_j
   f_j}, \eqn{\ell(x) = q(x)/c}{l(x) = q(x) / c}, is used instead. Row
   \eqn{s} of \code{interpmat} holds the \eqn{t_j / \sum_k t_k}{t_j / sum_k

@@ -73,5 +73,7 @@ integrate_rule(beta_rule(10, shape1 = 5, shape2 = 2), exp)
 ## X uniform on [-2, 3]: E[X^2] = 7/3.
 integrate_rule(uniform_rule(4, min = -2, max = 3), function(x) x^2)
 }
+\concept{Beta distribution}
+\concept{Gauss-Jacobi quadrature for expectations}
 \keyword{math}
 \keyword{distribution}

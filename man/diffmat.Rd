@@ -7,6 +7,13 @@
 \description{
   The matrix that maps the values of a function at the nodes of a rule to
   the derivative of its interpolating polynomial at the same nodes.
+
+  These are the classical closed-form matrices, bit for bit. The
+  barycentric \code{\link{diffmat}} (or \code{\link{diffmat_rule}} of a
+  rule) is the better choice at large \eqn{Q}: on
+  \code{zeros_glj(1024)}, \code{diffmat_glj} differentiates \eqn{x^3} with
+  an error of \eqn{3.8 \times 10^{-7}}{3.8e-7}, \code{diffmat} with
+  \eqn{2.3 \times 10^{-10}}{2.3e-10}.
 }
 \usage{
 diffmat_gj(z, alpha = 0, beta = 0)

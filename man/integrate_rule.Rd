@@ -21,7 +21,8 @@ interpolate_rule(rule, f, x, ...)
     \code{\link{beta_rule}} or \code{\link{uniform_rule}} return.}
   \item{f}{a function, called as \code{f(rule$nodes, ...)} and returning one
     number per node; or its values at the nodes, a numeric vector of length
-    \eqn{Q} or a matrix of \eqn{Q} rows, one column per function.}
+    \eqn{Q} or a matrix of \eqn{Q} rows, one column per function; values
+    that are \code{NA} (or \code{NaN}) are an error naming \code{f}.}
   \item{x}{the points, a numeric vector without \code{NA}; they may lie
     outside the interval (extrapolation).}
   \item{\dots}{further arguments to \code{f}.}
@@ -64,7 +65,7 @@ interpolate_rule(rule, f, x, ...)
 \seealso{
   \code{\link{jacobi_rule}}; \code{\link{barycentric_weights}} and its
   operators for any nodes; \code{\link{diffmat_gj}} and
-  \code{\link{interpmat_gj}} for the documented operators of the nodes on
+  \code{\link{interpmat_gj}} for the classical operators of the nodes on
   \eqn{[-1, 1]}.
 }
 \examples{

@@ -7,6 +7,14 @@
 \description{
   The matrix that maps the values of a function at the nodes of a rule to
   the values of its interpolating polynomial at arbitrary points.
+
+  These are the classical matrices of the Lagrange interpolants, bit for
+  bit, entry by entry those of \code{\link{lagrange_gj}} and its siblings.
+  The barycentric \code{\link{interpmat}} and \code{\link{interpolate}}
+  (or \code{\link{interpmat_rule}} of a rule) are the better choice near
+  the nodes: \code{lagrange_glj(5, z[5] + 1e-10, z)} on
+  \code{z = zeros_glj(16)} is off by \eqn{3.4 \times 10^{-7}}{3.4e-7}, the
+  barycentric form by less than \eqn{10^{-15}}{1e-15}.
 }
 \usage{
 interpmat_gj(x, z, alpha = 0, beta = 0)

@@ -3,6 +3,7 @@
 \alias{velquad_rule}
 \alias{format.velquad_rule}
 \alias{print.velquad_rule}
+\alias{as.data.frame.velquad_rule}
 \title{A Quadrature Rule as an Object, on Any Interval}
 \description{
   A Gauss-type rule of \eqn{Q} nodes for the weight
@@ -17,6 +18,7 @@ jacobi_rule(Q, family = c("gj", "glj", "grjm", "grjp"), alpha = 0, beta = 0,
 
 \method{format}{velquad_rule}(x, \dots)
 \method{print}{velquad_rule}(x, \dots)
+\method{as.data.frame}{velquad_rule}(x, row.names = NULL, optional = FALSE, \dots)
 }
 \arguments{
   \item{Q}{the number of nodes, a single whole number \eqn{\ge 1}{>= 1}
@@ -38,6 +40,8 @@ jacobi_rule(Q, family = c("gj", "glj", "grjm", "grjp"), alpha = 0, beta = 0,
     \code{"newton"}, the zero finder of \code{\link{zeros_gj}} and the
     weights of \code{\link{weights_gj}}, for at most 16384 nodes.}
   \item{x}{a \code{"velquad_rule"}.}
+  \item{row.names, optional}{as for \code{\link{as.data.frame}}: row names
+    for the result, and whether to leave the column names unchecked.}
   \item{\dots}{ignored.}
 }
 \details{
@@ -90,7 +94,9 @@ jacobi_rule(Q, family = c("gj", "glj", "grjm", "grjp"), alpha = 0, beta = 0,
   \code{format} returns a character vector that says what the rule is:
   the family and number of nodes, the degree to which it is exact, and the
   weight written out with its numbers; \code{print} writes these lines and
-  returns the rule invisibly.
+  returns the rule invisibly. \code{as.data.frame} returns a data frame of
+  \eqn{Q} rows with the columns \code{node}, \code{weight} and
+  \code{lambda}.
 }
 \seealso{
   \code{\link{quadrature_rule}} for the bare nodes and weights on
@@ -101,6 +107,7 @@ jacobi_rule(Q, family = c("gj", "glj", "grjm", "grjp"), alpha = 0, beta = 0,
 rule <- jacobi_rule(8)
 rule
 integrate_rule(rule, exp) - 2 * sinh(1)
+as.data.frame(jacobi_rule(4, "glj"))
 
 ## The weight (2 - x)^0.5 on [0, 2]: alpha belongs to the right end.
 r <- jacobi_rule(10, alpha = 0.5, interval = c(0, 2))
@@ -120,4 +127,9 @@ integrate_rule(big, cos) - integrate(function(x) sqrt(1 - x) * cos(x), 0, 1,
 cheb <- jacobi_rule(6, alpha = -0.5, beta = -0.5)
 c(cheb$mass - pi, sum(cheb$weights) - pi)
 }
+\concept{Gauss-Legendre quadrature}
+\concept{Chebyshev nodes and Gauss-Chebyshev quadrature}
+\concept{Gegenbauer (ultraspherical) weight}
+\concept{Gauss-Lobatto quadrature}
+\concept{Gauss-Radau quadrature}
 \keyword{math}

@@ -9,6 +9,13 @@
   The values at given points of the Lagrange interpolant \eqn{h_i} of one
   node of a rule: the polynomial of degree \eqn{Q - 1} that is 1 at node
   \eqn{z_i} and 0 at the other nodes.
+
+  These are the classical interpolants, bit for bit, which are set to
+  exactly 1 within \eqn{300 \cdot 2^{-52}}{300 * 2^-52} of their node and
+  jump there. The barycentric \code{\link{interpolate}} is the better
+  choice near a node: \code{lagrange_glj(5, z[5] + 1e-10, z)} on
+  \code{z = zeros_glj(16)} is off by \eqn{3.4 \times 10^{-7}}{3.4e-7}, the
+  barycentric form by less than \eqn{10^{-15}}{1e-15}.
 }
 \usage{
 lagrange_gj(i, x, z, alpha = 0, beta = 0)

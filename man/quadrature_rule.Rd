@@ -8,7 +8,7 @@
 }
 \usage{
 quadrature_rule(Q, family = c("gj", "glj", "grjm", "grjp"), alpha = 0, beta = 0,
-                method = c("newton", "fast"))
+                method = c("fast", "newton"))
 }
 \arguments{
   \item{Q}{the number of nodes, a single whole number from 1 to 16384
@@ -19,16 +19,23 @@ quadrature_rule(Q, family = c("gj", "glj", "grjm", "grjp"), alpha = 0, beta = 0,
     Gauss-Radau-Jacobi with the node \eqn{+1}.}
   \item{alpha, beta}{the parameters of the weight, single finite numbers
     \eqn{> -1}.}
-  \item{method}{\code{"newton"} (the default): the zero finder of
-    \code{\link{zeros_gj}} and the weights of \code{\link{weights_gj}},
-    for at most 16384 nodes; \code{"fast"}: nodes and weights together in
-    time proportional to \eqn{Q}, for any \eqn{Q} that memory allows.}
+  \item{method}{\code{"fast"} (the default): nodes and weights together in
+    time proportional to \eqn{Q}, for any \eqn{Q} that memory allows;
+    \code{"newton"}: the zero finder of \code{\link{zeros_gj}} and the
+    weights of \code{\link{weights_gj}}, the classical routines bit for
+    bit, for at most 16384 nodes.}
 }
 \details{
+  The nodes are in ascending order and each weight belongs to the node in
+  its place. With \code{method = "newton"},
   \code{quadrature_rule(Q, "glj", alpha, beta)} is
   \code{zeros_glj(Q, alpha, beta)} followed by \code{weights_glj} of those
-  nodes, and so for each family: the nodes are in ascending order and each
-  weight belongs to the node in its place. The rule
+  nodes, and so for each family. The fast method is the default because it
+  is the more accurate one as \eqn{Q} grows: \code{quadrature_rule(8000,
+  "grjm", -0.9, 3)} integrates \eqn{\cos}{cos} with a relative error of
+  \eqn{2.8 \times 10^{-15}}{2.8e-15}, the Newton rule with
+  \eqn{5.9 \times 10^{-6}}{5.9e-6}. \code{\link{jacobi_rule}} gives the
+  same rule as an object, with its barycentric weights and operators. The rule
   \deqn{\int_{-1}^{1} (1 - x)^\alpha (1 + x)^\beta f(x)\,dx \approx \sum_{k=1}^{Q} w_k f(z_k)}{
     integral over [-1, 1] of (1 - x)^alpha (1 + x)^beta f(x) dx ~ sum_k w_k f(z_k)}
   is exact, up to rounding, for polynomials \eqn{f} of degree up to
@@ -85,4 +92,9 @@ sum(lob$weights * lob$nodes^6) - 2 / 7
 big <- quadrature_rule(1e5, "gj", alpha = 0.5, beta = -0.5, method = "fast")
 sum(big$weights * cos(big$nodes)) - pi * besselJ(1, 0)
 }
+\concept{Gauss-Legendre quadrature}
+\concept{Chebyshev nodes and Gauss-Chebyshev quadrature}
+\concept{Gegenbauer (ultraspherical) weight}
+\concept{Gauss-Lobatto quadrature}
+\concept{Gauss-Radau quadrature}
 \keyword{math}

@@ -47,30 +47,37 @@
   \code{D \%*\% f} and \code{I \%*\% f} act on the values \code{f} at the
   nodes.
 
-  The functions, with the same arguments and defaults
-  (\code{alpha = 0, beta = 0}, the Legendre case) in every family:
+  Start with the rules as objects and the barycentric operators, which are
+  the accurate choice at every size:
   \itemize{
-    \item \code{\link{jacobi}}, \code{\link{djacobi}}: values and first
-      derivatives of \eqn{P_n^{(\alpha,\beta)}}{P_n^(alpha,beta)} at points;
-    \item \code{\link{quadrature_rule}}: the nodes and weights of a rule in one
-      call; \code{\link{zeros_gj}} and its siblings, and
-      \code{\link{jacobi_zeros}}: the nodes alone; \code{\link{weights_gj}} and
-      its siblings: the weights of given nodes;
     \item \code{\link{jacobi_rule}}: a rule as an object, on any interval
-      \eqn{[a, b]}, with \code{\link{integrate_rule}},
-      \code{\link{diffmat_rule}}, \code{\link{interpmat_rule}} and
-      \code{\link{interpolate_rule}} to use it; \code{\link{beta_rule}} and
-      \code{\link{uniform_rule}}: rules for expectations under the Beta and
-      uniform distributions;
-    \item \code{\link{diffmat_gj}} and its siblings: differentiation matrices;
-    \item \code{\link{interpmat_gj}} and its siblings: interpolation matrices
-      from the nodes to arbitrary points; \code{\link{lagrange_gj}} and its
-      siblings: a single interpolant;
-    \item \code{\link{barycentric_weights}}, \code{\link{interpmat}},
-      \code{\link{diffmat}} and \code{\link{interpolate}}: the same
+      \eqn{[a, b]}, computed in time proportional to \eqn{Q} for any
+      \eqn{Q}, with its barycentric weights; its operators
+      \code{\link{integrate_rule}}, \code{\link{diffmat_rule}},
+      \code{\link{interpmat_rule}} and \code{\link{interpolate_rule}} use
+      it; \code{\link{beta_rule}} and \code{\link{uniform_rule}}: rules for
+      expectations under the Beta and uniform distributions;
+    \item \code{\link{diffmat}}, \code{\link{interpolate}},
+      \code{\link{interpmat}} and \code{\link{barycentric_weights}}: the
       operators in barycentric form, for any distinct nodes in any order,
-      accurate at every point however near a node.
+      accurate at every point however near a node;
+    \item \code{\link{quadrature_rule}}: the bare nodes and weights, by the
+      fast method unless \code{method = "newton"};
+    \item \code{\link{jacobi}}, \code{\link{djacobi}}: values and first
+      derivatives of \eqn{P_n^{(\alpha,\beta)}}{P_n^(alpha,beta)} at points.
   }
+  The family functions are the classical routines, bit for bit, with the
+  same arguments and defaults (\code{alpha = 0, beta = 0}, the Legendre
+  case) in every family: \code{\link{zeros_gj}} and its siblings (and
+  \code{\link{jacobi_zeros}}), \code{\link{weights_gj}},
+  \code{\link{diffmat_gj}}, \code{\link{interpmat_gj}} and
+  \code{\link{lagrange_gj}} and their siblings. Use them where those exact
+  bits are wanted; at large \eqn{Q} and near the nodes the forms above are
+  more accurate (\code{diffmat_glj(zeros_glj(1024))} differentiates
+  \eqn{x^3} to \eqn{3.8 \times 10^{-7}}{3.8e-7}, \code{diffmat} on the same
+  nodes to \eqn{2.3 \times 10^{-10}}{2.3e-10}; each family function's page
+  gives its figures).
+
   Arguments are checked in R; an error names the argument and what it must
   be. Nodes come in ascending order. Newton's iteration computes rules of
   at most 16384 nodes, its work growing with the square of the count. Long
@@ -88,8 +95,22 @@
   \if{latex}{\figure{velquad-demo.png}{options: width=14cm}}
 }
 \examples{
-## Integrate exp(x) over [-1, 1] with a 6-node Gauss-Legendre rule.
-rule <- quadrature_rule(6, "gj")
+## A 6-node Gauss-Legendre rule: integrate exp(x) over [-1, 1].
+rule <- jacobi_rule(6, "gj")
+integrate_rule(rule, exp) - 2 * sinh(1)
+
+## E[exp(X)] for X ~ Beta(2, 5), and derivatives on a Lobatto rule.
+integrate_rule(beta_rule(10, shape1 = 2, shape2 = 5), exp)
+lob <- jacobi_rule(12, "glj")
+max(abs(diffmat_rule(lob) \%*\% sin(pi * lob$nodes) - pi * cos(pi * lob$nodes)))
+
+## Any nodes: interpolate Chebyshev data to a fine grid.
+z <- cos(pi * (0:32) / 32)
+x <- seq(-1, 1, length.out = 201)
+max(abs(interpolate(x, z, exp(z)) - exp(x)))
+
+## The classical routines, bit for bit.
+rule <- quadrature_rule(6, "gj", method = "newton")
 sum(rule$weights * exp(rule$nodes)) - 2 * sinh(1)
 
 ## Differentiate nodal data of sin(pi x) on 12 Gauss-Lobatto-Legendre nodes.
@@ -100,5 +121,11 @@ max(abs(diffmat_glj(z) \%*\% sin(pi * z) - pi * cos(pi * z)))
 x <- seq(-1, 1, length.out = 201)
 max(abs(interpmat_glj(x, z) \%*\% sin(pi * z) - sin(pi * x)))
 }
+\concept{Gauss-Legendre quadrature}
+\concept{Chebyshev nodes and Gauss-Chebyshev quadrature}
+\concept{Gegenbauer (ultraspherical) weight}
+\concept{Gauss-Lobatto quadrature}
+\concept{Gauss-Radau quadrature}
+\concept{Beta distribution}
 \keyword{package}
 \keyword{math}

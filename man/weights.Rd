@@ -9,6 +9,13 @@
   The weights that belong to the nodes of a Gauss-Jacobi (\code{gj}),
   Gauss-Lobatto-Jacobi (\code{glj}) or Gauss-Radau-Jacobi (\code{grjm},
   \code{grjp}) rule.
+
+  These are the classical routines, bit for bit. The fast rules of
+  \code{\link{jacobi_rule}} and \code{\link{quadrature_rule}} (the
+  default method) are the better choice beyond a few hundred nodes: at
+  \eqn{Q = 1000} the last Legendre Radau weight of \code{weights_grjm} is
+  off by \eqn{3.0 \times 10^{-8}}{3.0e-8} relative, the fast rule's within
+  \eqn{10^{-14}}{1e-14}.
 }
 \usage{
 weights_gj(z, alpha = 0, beta = 0)

@@ -11,6 +11,15 @@
   (\code{glj}) and Gauss-Radau-Jacobi (\code{grjm}: fixed node \eqn{-1},
   \code{grjp}: fixed node \eqn{+1}) rules, and the \eqn{n} zeros of
   \eqn{P_n^{(\alpha,\beta)}}{P_n^(alpha,beta)}.
+
+  These are the classical routines, bit for bit: Newton's iteration with
+  deflation, its work growing with \eqn{Q^2}. For a rule,
+  \code{\link{jacobi_rule}} or \code{\link{quadrature_rule}} (fast by
+  default) is the better choice beyond a few hundred nodes: time
+  proportional to \eqn{Q}, no node limit, and more accurate
+  (\code{quadrature_rule(8000, "grjm", -0.9, 3)} integrates \eqn{\cos}{cos}
+  to \eqn{2.8 \times 10^{-15}}{2.8e-15} relative, these nodes with their
+  weights to \eqn{5.9 \times 10^{-6}}{5.9e-6}).
 }
 \usage{
 zeros_gj(Q, alpha = 0, beta = 0)

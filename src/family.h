@@ -11,7 +11,9 @@
 // The nodal polynomial q, whose zeros are the Q nodes, is p times (1 - x^2),
 // (1 + x) or (1 - x). Each algorithm is written once over these traits; the
 // closed forms that differ per family stay with the algorithm that uses
-// them, each with its own grouping.
+// them, each with its own grouping. The list of the families is
+// VELQUAD_FAMILIES in include/velquad.h; the routines of each are generated
+// from it.
 #ifndef VELQUAD_FAMILY_H
 #define VELQUAD_FAMILY_H
 
@@ -40,6 +42,15 @@ struct Gj : FamilyTraits<0, false, false, 0, 0> {};
 struct Glj : FamilyTraits<2, true, true, 1, 1> {};
 struct Grjm : FamilyTraits<1, true, false, 0, 1> {};
 struct Grjp : FamilyTraits<1, false, true, 1, 0> {};
+
+// The traits by the name that VELQUAD_FAMILIES (include/velquad.h) gives
+// each family, for the wrappers generated from that list.
+namespace by_name {
+using gj = Gj;
+using glj = Glj;
+using grjm = Grjm;
+using grjp = Grjp;
+}  // namespace by_name
 
 }  // namespace velquad
 

@@ -14,8 +14,14 @@ extern "C" {
 
 extern attribute_visible const R_CallMethodDef callMethods[];
 
+#define VELQUAD_FAMILY_TABLE_ROWS(f) VELQUAD_FAMILY_ENTRY_POINTS(VELQUAD_TABLE_ROW, f)
+
+// clang-format off
 const R_CallMethodDef callMethods[] = {
-    VELQUAD_ENTRY_POINTS(VELQUAD_TABLE_ROW){nullptr, nullptr, 0}};
+    VELQUAD_ENTRY_POINTS(VELQUAD_TABLE_ROW)
+    VELQUAD_FAMILIES(VELQUAD_FAMILY_TABLE_ROWS)
+    {nullptr, nullptr, 0}};
+// clang-format on
 
 attribute_visible void R_init_velquad(DllInfo* info) {
   R_registerRoutines(info, nullptr, callMethods, nullptr, nullptr);

@@ -8,6 +8,7 @@
 #include <cstddef>
 
 #include "../numbers/scaled.h"
+#include "../simd/isa.h"
 
 namespace velquad {
 namespace barycentric {
@@ -23,6 +24,26 @@ Scaled difference(double a, double b);
 // j, as accurately as one rounding. Zero when a equals a node, NaN or
 // infinite when a or a node is not finite.
 Scaled product_of_differences(double a, std::size_t Q, const double* z, std::size_t skip);
+
+// What the products at the nodes may meet: plain, every node finite and
+// below kWide in magnitude; factors_within, moreover every difference of two
+// nodes between 2^-400 and 2^400 in magnitude (no two nodes closer, none
+// beyond 2^399).
+struct NodeSurvey {
+  bool plain, factors_within;
+};
+// From the nodes and a scratch array of Q doubles.
+NodeSurvey survey_nodes(std::size_t Q, const double* z, double* scratch);
+
+// The nodes whose products products_at_nodes forms side by side.
+constexpr std::size_t kProductBlock = 32;
+
+// out[k - first] = product_of_differences(z[k], Q, z, k) for k from first
+// to first + count - 1 (all < Q), to the bit on every path; with survey
+// that of z, blocks of kProductBlock plain nodes go side by side through
+// the vectors of isa, the nodes beyond the last whole block one by one.
+void products_at_nodes(Isa isa, const NodeSurvey& survey, std::size_t first, std::size_t count,
+                       std::size_t Q, const double* z, Scaled* out);
 
 }  // namespace barycentric
 }  // namespace velquad

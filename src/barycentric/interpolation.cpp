@@ -9,10 +9,16 @@
 // be trusted takes a careful scalar path instead:
 //   - x equal to a node: the nodal value itself;
 //   - x or a node so large that x - z_j may overflow;
-//   - x so close to a node that some t_j overflows, or the sum of the t_j
-//     leaves the normal range: the differences are scaled by a common power
-//     of two so that the nearest is in [0.5, 1);
+//   - x so close to a node that some t_j overflows, or the sum of the t_j,
+//     or of the t_j f_j, leaves the normal range (a product past the range,
+//     or data so small that the products lose digits below it): each t_j is
+//     formed as mantissa and exponent, the largest brought to [0.5, 1) and
+//     the rest by the same power of two, and data beyond 2^+-960 are scaled
+//     by a power of two too, so that neither sum leaves the range unless
+//     p(x) does;
 //   - x infinite or NaN: NaN.
+// Every scaling is by a power of two, so where the plain sums stay in range
+// the careful path gives their bits.
 #include "velquad.h"
 
 #include <cfloat>
@@ -36,6 +42,17 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // A sum of terms that the plain path may divide by.
 bool usable(double s) { return std::fabs(s) >= DBL_MIN && std::fabs(s) <= DBL_MAX; }
+
+// The power of two that brings data beyond 2^+-960 to [1, 2) (0 for data
+// inside those bounds, all zero, or not finite): with terms below 1 in
+// magnitude, a sum of Q < 2^31 products then stays inside the range, and
+// the digits lost to products below it are far beneath those of the sum.
+int data_exponent(std::size_t Q, const double* f) {
+  double top = 0.0;
+  for (std::size_t j = 0; j < Q; ++j) top = std::fmax(top, std::fabs(f[j]));
+  if (!std::isfinite(top) || top == 0.0 || (top >= 0x1p-960 && top <= 0x1p+960)) return 0;
+  return std::ilogb(top);
+}
 
 // The nodes and weights of one call, with what every point needs of them.
 class Nodes {
@@ -64,38 +81,61 @@ class Nodes {
     return Q_;
   }
 
-  // The exponent of the smallest |x - z_j| (x on no node).
-  std::int64_t least_exponent(double x) const {
-    std::int64_t least = std::numeric_limits<std::int64_t>::max();
-    for (std::size_t j = 0; j < Q_; ++j) least = std::min(least, bary::difference(x, z_[j]).e);
-    return least;
+  // t_j as mantissa and exponent (x on no node): the quotient of the
+  // mantissas of lambda_j and x - z_j, rounded as the plain quotient is
+  // wherever that is normal.
+  Scaled term(double x, std::size_t j) const {
+    const Scaled d = bary::difference(x, z_[j]);
+    const Scaled l = velquad::scaled(lambda_[j]);
+    return velquad::scaled(l.m / d.m, l.e - d.e);
   }
 
-  // t_j times 2^least: |x - z_j| 2^-least >= 0.5, so |t_j| <= 2 |lambda_j|.
-  // A difference scaled past the double range leaves a term of 0, smaller
-  // than the largest by a factor beyond 2^1000.
-  double scaled_term(double x, std::size_t j, std::int64_t least) const {
-    const Scaled d = bary::difference(x, z_[j]);
-    return lambda_[j] / velquad::to_double({d.m, d.e - least});
+  // The exponent of the largest t_j (0 when every weight is 0).
+  std::int64_t top_exponent(double x) const {
+    std::int64_t top = std::numeric_limits<std::int64_t>::min();
+    for (std::size_t j = 0; j < Q_; ++j) {
+      const Scaled t = term(x, j);
+      if (t.m != 0.0) top = std::max(top, t.e);
+    }
+    return top == std::numeric_limits<std::int64_t>::min() ? 0 : top;
   }
 
-  // l(x) t_j for x beyond the nodes: l(x) = L 2^le and x - z_j = d 2^de
-  // give L (lambda_j / d) 2^(le - de), rounded twice and scaled exactly.
-  double first_form_entry(const Scaled& l, double x, std::size_t j, std::int64_t shift) const {
+  // t_j times 2^-top, below 1 in magnitude; a term more than 2^1074 below
+  // the largest is 0.
+  double scaled_term(double x, std::size_t j, std::int64_t top) const {
+    const Scaled t = term(x, j);
+    return velquad::to_double({t.m, t.e - top});
+  }
+
+  // l(x) t_j for x beyond the nodes: l(x) = L 2^le, lambda_j = m 2^me and
+  // x - z_j = d 2^de give L (m / d) 2^(le + me - de), rounded twice and
+  // scaled exactly. exponent() is le + me - de.
+  Scaled first_form_entry(const Scaled& l, double x, std::size_t j) const {
     const Scaled d = bary::difference(x, z_[j]);
-    return velquad::to_double(velquad::scaled(l.m * (lambda_[j] / d.m), l.e - d.e - shift));
+    const Scaled m = velquad::scaled(lambda_[j]);
+    return {l.m * (m.m / d.m), l.e + m.e - d.e};
   }
 
   // p(x) by the first form for x beyond the nodes, summed at the scale of
-  // the largest power of two among the entries, so that the sum overflows
-  // only when p(x) itself does.
+  // the largest power of two among the entries and of the data, so that the
+  // sum overflows only when p(x) itself does.
   double first_form(double x, const double* f) const {
     const Scaled l = nodal_factor(x);
-    std::int64_t top = std::numeric_limits<std::int64_t>::min();
-    for (std::size_t j = 0; j < Q_; ++j) top = std::max(top, l.e - bary::difference(x, z_[j]).e);
+    const int F = data_exponent(Q_, f);
+    std::int64_t top = 0;
+    bool any = false;
+    for (std::size_t j = 0; j < Q_; ++j) {
+      if (lambda_[j] == 0.0) continue;
+      const std::int64_t e = first_form_entry(l, x, j).e;
+      top = any ? std::max(top, e) : e;
+      any = true;
+    }
     double sum = 0.0;
-    for (std::size_t j = 0; j < Q_; ++j) sum += first_form_entry(l, x, j, top) * f[j];
-    return velquad::to_double(velquad::scaled(sum, top));
+    for (std::size_t j = 0; j < Q_; ++j) {
+      const Scaled e = first_form_entry(l, x, j);
+      sum += velquad::to_double({e.m, e.e - top}) * std::ldexp(f[j], -F);
+    }
+    return velquad::to_double(velquad::scaled(sum, top + F));
   }
 
   // l(x) as mantissa and exponent, with c = lambda_k q'(z_k) taken at the
@@ -113,9 +153,10 @@ class Nodes {
     if (lambda_[k] == 0.0) k = top;
     const Scaled qk = bary::product_of_differences(z_[k], Q_, z_, k);
     const Scaled qx = bary::product_of_differences(x, Q_, z_, Q_);
+    const Scaled lk = velquad::scaled(lambda_[k]);
     int ec = 0;
-    const double mc = std::frexp(lambda_[k] * qk.m, &ec);
-    return velquad::scaled(qx.m / mc, qx.e - (qk.e + ec));
+    const double mc = std::frexp(lk.m * qk.m, &ec);
+    return velquad::scaled(qx.m / mc, qx.e - (qk.e + lk.e + ec));
   }
 
  private:
@@ -146,16 +187,16 @@ void careful_row(const Nodes& n, double x, double* row) {
     for (std::size_t j = 0; j < Q; ++j) row[j] = j == at ? 1.0 : 0.0;
     return;
   }
-  const std::int64_t least = n.least_exponent(x);
+  const std::int64_t top = n.top_exponent(x);
   double s = 0.0, size = 0.0;
   for (std::size_t j = 0; j < Q; ++j) {
-    row[j] = n.scaled_term(x, j, least);
+    row[j] = n.scaled_term(x, j, top);
     s += row[j];
     size += std::fabs(row[j]);
   }
   if (n.outside(x) && !second_form_holds(s, size)) {
     const Scaled l = n.nodal_factor(x);
-    for (std::size_t j = 0; j < Q; ++j) row[j] = n.first_form_entry(l, x, j, 0);
+    for (std::size_t j = 0; j < Q; ++j) row[j] = velquad::to_double(n.first_form_entry(l, x, j));
     return;
   }
   for (std::size_t j = 0; j < Q; ++j) row[j] = row[j] / s;
@@ -166,34 +207,40 @@ double careful_point(const Nodes& n, double x, const double* f) {
   if (!std::isfinite(x)) return kNaN;
   const std::size_t at = n.node_at(x);
   if (at < Q) return f[at];
+  const std::int64_t top = n.top_exponent(x);
+  const int F = data_exponent(Q, f);
   double num = 0.0, den = 0.0, size = 0.0;
-  const std::int64_t least = n.least_exponent(x);
   for (std::size_t j = 0; j < Q; ++j) {
-    const double t = n.scaled_term(x, j, least);
+    const double t = n.scaled_term(x, j, top);
     den += t;
-    num += t * f[j];
+    num += t * std::ldexp(f[j], -F);
     size += std::fabs(t);
   }
   if (n.outside(x) && !second_form_holds(den, size)) return n.first_form(x, f);
-  return num / den;
+  if (F == 0) return num / den;
+  return velquad::to_double(velquad::scaled(num / den, F));
 }
 
 // ---- One point, one row ----------------------------------------------------
-// Row entries t_j / sum t, as t_j times the reciprocal of the sum.
+// Row entries t_j / sum t, as t_j times the reciprocal of the sum, which
+// must itself be normal.
 void row(velquad::Isa isa, const Nodes& n, double x, double* out) {
   if (n.plain(x)) {
     double s;
     bary::row(isa, x, n.size(), n.z(), n.lambda(), out, &s);
-    if (usable(s)) return;
+    if (bary::invertible(s)) return;
   }
   careful_row(n, x, out);
 }
 
+// The plain quotient stands when both sums are normal: then no term
+// overflowed, and what products below the range lost is below the sums'
+// own rounding.
 double point(velquad::Isa isa, const Nodes& n, double x, const double* f) {
   if (n.plain(x)) {
     double num, den;
     bary::sums(isa, x, n.size(), n.z(), n.lambda(), f, &num, &den);
-    if (usable(den)) return num / den;
+    if (usable(den) && usable(num)) return num / den;
   }
   return careful_point(n, x, f);
 }

@@ -5,7 +5,6 @@
 // the same expression, into the same lanes.
 #include "kernels.h"
 
-#include <cfloat>
 #include <cmath>
 
 #include "../simd/dispatch.h"
@@ -15,11 +14,6 @@
 namespace velquad {
 namespace barycentric {
 namespace {
-
-template <class V>
-constexpr std::size_t width() {
-  return sizeof(V) / sizeof(double);
-}
 
 template <class V>
 struct Sum {
@@ -135,7 +129,7 @@ struct Row {
                                  double* row, double* sum) {
     const double s = grouped_sum<V>(TermOp{x, z, lambda, row}, Q, Q);
     *sum = s;
-    if (std::fabs(s) >= DBL_MIN && std::fabs(s) <= DBL_MAX) scale_row<V>(Q, 1.0 / s, row);
+    if (invertible(s)) scale_row<V>(Q, 1.0 / s, row);
   }
 };
 
@@ -190,6 +184,13 @@ struct Sums {
 };
 
 }  // namespace
+
+double lane_sum(std::size_t Q, const double* v, std::size_t skip) {
+  double lanes[kLanes] = {};
+  for (std::size_t j = 0; j < Q; ++j)
+    if (j != skip) lanes[j % kLanes] += v[j];
+  return combine(lanes);
+}
 
 void row(Isa isa, double x, std::size_t Q, const double* z, const double* lambda, double* row,
          double* sum) {

@@ -16,9 +16,15 @@ namespace barycentric {
 
 constexpr std::size_t kLanes = 8;
 
+// Whether a sum s is one whose reciprocal is normal, |s| in
+// [2^-1022, 2^1022], to scale a row by.
+inline bool invertible(double s) {
+  const double a = s < 0 ? -s : s;
+  return a >= 0x1p-1022 && a <= 0x1p+1022;
+}
+
 // With t_j = lambda[j] / (x - z[j]) for j < Q and s their sum: *sum = s,
-// and row[j] = t_j * (1 / s) when s is finite and normal, row[j] = t_j
-// otherwise.
+// and row[j] = t_j * (1 / s) when invertible(s), row[j] = t_j otherwise.
 void row(Isa isa, double x, std::size_t Q, const double* z, const double* lambda, double* row,
          double* sum);
 
@@ -35,6 +41,9 @@ void diff_row(Isa isa, std::size_t i, std::size_t Q, const double* z, const doub
 // *sum = sum over j != i of the same entries times (f[j] - f[i]).
 void diff_apply(Isa isa, std::size_t i, std::size_t Q, const double* z, const double* lambda,
                 const double* f, double* sum);
+
+// The sum of v[j] over j < Q, j != skip, in the grouping above.
+double lane_sum(std::size_t Q, const double* v, std::size_t skip);
 
 }  // namespace barycentric
 }  // namespace velquad

@@ -4,9 +4,9 @@
 #include "velquad.h"
 
 #include <cstddef>
-#include <cstdlib>
 
 #include "../fast_rules/assemble.h"
+#include "../work_array.h"
 
 #include "../strict_fp.h"
 
@@ -17,14 +17,10 @@ int rule_weights(double* lambda, int Q, double alpha, double beta, double* work)
   if (Q < F::min_nodes) return JAC_EDOM;
   const std::size_t m = static_cast<std::size_t>(Q);
   // The nodes and weights of the rule, computed on the way, are scratch.
-  double* s = work;
-  if (s == nullptr) {
-    s = static_cast<double*>(std::malloc(2 * m * sizeof(double)));
-    if (s == nullptr) return JAC_ENOMEM;
-  }
-  const int status = velquad::fast_rule<F>(m, alpha, beta, s, s + m, lambda);
-  if (work == nullptr) std::free(s);
-  return status;
+  const velquad::WorkArray room(work, 2 * m);
+  if (room.failed()) return JAC_ENOMEM;
+  double* s = room.data();
+  return velquad::fast_rule<F>(m, alpha, beta, s, s + m, lambda);
 }
 
 }  // namespace

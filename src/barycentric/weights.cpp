@@ -5,12 +5,14 @@
 // two and mantissa that make it exactly 1.
 #include "velquad.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <cstdlib>
 #include <limits>
 
 #include "../interrupt.h"
+#include "../simd/isa.h"
+#include "../work_array.h"
 #include "differences.h"
 
 #include "../strict_fp.h"
@@ -24,24 +26,35 @@ int jac_barycentric_weights(const double* z, double* lambda, int Q, double* work
   const std::size_t m = static_cast<std::size_t>(Q);
   // Mantissas go to lambda, exponents (whole numbers far inside the range
   // where doubles hold them exactly) to the work array.
-  double* E = work;
-  if (E == nullptr) {
-    E = static_cast<double*>(std::malloc(m * sizeof(double)));
-    if (E == nullptr) return JAC_ENOMEM;
-  }
+  const velquad::WorkArray room(work, m);
+  if (room.failed()) return JAC_ENOMEM;
+  double* E = room.data();
   std::size_t top = 0;
-  // About 5 ns for each of the Q factors of a product.
-  const int status = velquad::in_blocks(m, 5 * m, [&](std::size_t first, std::size_t count) {
-    for (std::size_t k = first; k < first + count; ++k) {
-      const velquad::Scaled P = bary::product_of_differences(z[k], m, z, k);
-      if (!std::isfinite(P.m) || P.m == 0.0) return JAC_EDOM;
-      lambda[k] = P.m;
-      E[k] = static_cast<double>(P.e);
-      if (E[k] < E[top] || (E[k] == E[top] && std::fabs(lambda[k]) < std::fabs(lambda[top])))
-        top = k;
-    }
-    return JAC_SUCCESS;
-  });
+  const velquad::Isa isa = velquad::best_isa();
+  // lambda serves as scratch until the products fill it.
+  const bary::NodeSurvey survey = bary::survey_nodes(m, z, lambda);
+  // 5 ns for each of the Q factors of a product, erring high (about 1 ns
+  // on the vectorised paths); whole blocks of products between the checks.
+  constexpr std::size_t kChunk = 2 * bary::kProductBlock;
+  const int status = velquad::in_blocks(
+      m, 5 * m,
+      [&](std::size_t first, std::size_t count) {
+        velquad::Scaled P[kChunk];
+        for (std::size_t k0 = first; k0 < first + count; k0 += kChunk) {
+          const std::size_t n = std::min(kChunk, first + count - k0);
+          bary::products_at_nodes(isa, survey, k0, n, m, z, P);
+          for (std::size_t k = k0; k < k0 + n; ++k) {
+            const velquad::Scaled& p = P[k - k0];
+            if (!std::isfinite(p.m) || p.m == 0.0) return JAC_EDOM;
+            lambda[k] = p.m;
+            E[k] = static_cast<double>(p.e);
+            if (E[k] < E[top] || (E[k] == E[top] && std::fabs(lambda[k]) < std::fabs(lambda[top])))
+              top = k;
+          }
+        }
+        return JAC_SUCCESS;
+      },
+      kChunk);
   if (status == JAC_EDOM) {
     for (std::size_t k = 0; k < m; ++k) lambda[k] = std::numeric_limits<double>::quiet_NaN();
   } else if (status == JAC_SUCCESS) {
@@ -53,7 +66,6 @@ int jac_barycentric_weights(const double* z, double* lambda, int Q, double* work
       lambda[k] = std::ldexp(mt / lambda[k], static_cast<int>(shift));
     }
   }
-  if (work == nullptr) std::free(E);
   return status;
 }
 

@@ -2,13 +2,13 @@
 // (gauss_rule.h): nodes, weights and, on request, the barycentric weights.
 //
 // With p = P_n^(a',b') the family's polynomial (family.h), t a zero's angle
-// in its own half, s = sin(t/2), c = cos(t/2) and r = C_n / |dp/dt| (half.h):
-//   Gauss weight   w = C_w / (dp/dt)^2 = (kappa r)^2,
+// in its own half, s = sin(t/2), c = cos(t/2) and g = C_n / |dp/dt| (half.h):
+//   Gauss weight   w = C_w / (dp/dt)^2 = (kappa g)^2,
 //   Lobatto/Radau  w divided by (1 - x^2) = 4 s^2 c^2, 1 + x or 1 - x
 //                  (2 s^2 towards the half's own end, 2 c^2 away from it),
 //   barycentric    lambda_k proportional to 1 / q'(z_k), q the nodal
 //                  polynomial of all Q nodes: at a zero of p,
-//                  |q'| = C_n e / (r sin t), e the same divisor as the
+//                  |q'| = C_n e / (g sin t), e the same divisor as the
 //                  weight's; at a fixed end |q'(+-1)| = |p(+-1)| times 2
 //                  for Lobatto. Scaled so that max |lambda| = 1, with the
 //                  sign (-1)^(Q-1-k) of ascending nodes.
@@ -103,9 +103,11 @@ void barycentric(std::size_t Q, const GaussLayout& layout, const double* t, cons
 // finite: nothing written), JAC_ERANGE (a weight outside the double
 // range, nodes that round to the same double: the arrays hold what was
 // computed; zeros that could not be found: NaN throughout) or JAC_EINTR
-// (stopped by the thread's interrupt check: NaN throughout).
+// (stopped by the thread's interrupt check: NaN throughout). method forces
+// one row of the method table (half.h) on every half, for the tests.
 template <class F>
-int fast_rule(std::size_t Q, double alpha, double beta, double* z, double* w, double* lambda) {
+int fast_rule(std::size_t Q, double alpha, double beta, double* z, double* w, double* lambda,
+              rules::Method method = rules::Method::automatic) {
   if (!(std::isfinite(alpha) && std::isfinite(beta) && alpha > -1.0 && beta > -1.0))
     return JAC_EDOM;
   if (Q < static_cast<std::size_t>(F::min_nodes)) return JAC_EDOM;
@@ -117,7 +119,7 @@ int fast_rule(std::size_t Q, double alpha, double beta, double* z, double* w, do
   double* t = z + F::first_zero;
   double* g = w + F::first_zero;
   rules::GaussLayout layout;
-  const int status = rules::gauss_angles(n, a, b, t, g, &layout);
+  const int status = rules::gauss_angles(n, a, b, t, g, &layout, method);
   if (status != JAC_SUCCESS) {
     for (std::size_t k = 0; k < Q; ++k) {
       z[k] = NAN;

@@ -25,11 +25,6 @@ struct GaussConstants {
 };
 GaussConstants gauss_constants(std::size_t n, double a, double b);
 
-// Gamma(z + d) / Gamma(z) for whole z >= 1 and z + d > 0, from the
-// Stirling series of the quotient with d kept exact (forming z + d first
-// would cost ln(z) ulp of it); +-inf/0 where it leaves the double range.
-double shift_ratio(double z, double d);
-
 // ln |P_n^(a,b)(1)|.
 double log_value_at_one(std::size_t n, double a);
 

@@ -19,6 +19,7 @@
 #include <cmath>
 
 #include "../interrupt.h"
+#include "../jacobi/normal_form.h"
 #include "../numbers/twofold.h"
 #include "methods.h"
 #include "starts.h"
@@ -43,7 +44,7 @@ struct Expansion {
     const double dn = static_cast<double>(h.n);
     n = dn;
     shift = ((h.a + h.b) + 1.0) * 0.5;
-    rho = dn + shift;
+    rho = normal_rho(h.n, h.a, h.b);  // dn + shift
     A = h.a + 0.5;
     const double B = h.b + 0.5;
     const double n2 = ((2.0 * dn + h.a) + h.b) + 2.0;
@@ -72,7 +73,7 @@ struct Expansion {
     const double dc = 0.5 * s * inv_c;  // -d/dt of ln c
     // phase = n t + shift t - A pi/2 = hi + lo.
     const Twofold nt = two_prod(n, t);
-    const Twofold quarter = two_prod(A, 0.5 * kPi);
+    const Twofold quarter = two_prod(A, kHalfPi);
     const Twofold lead = two_sum(nt.hi, -quarter.hi);
     const double rest = (((nt.lo - quarter.lo) + n * t_lo) + shift * (t + t_lo)) - A * kHalfPiLow;
     const Twofold phase = fast_two_sum(lead.hi, lead.lo + rest);
@@ -129,11 +130,6 @@ struct Expansion {
   }
 };
 
-// The local frequency of the normal form, for the slope's correction.
-double frequency_squared(const Half& h, double rho, double s, double c) {
-  return rho * rho + (0.25 - h.a * h.a) / (4.0 * s * s) + (0.25 - h.b * h.b) / (4.0 * c * c);
-}
-
 }  // namespace
 
 // s^A c^B, with one power where A = B.
@@ -144,7 +140,7 @@ double amplitude_factor(double s, double c, double A, double B) {
 
 double expansion_slope(const Half& h, double t) {
   double f, fp, s, c;
-  Expansion(h).evaluate(t, t == 0.5 * kPi ? kHalfPiLow : 0.0, &f, &fp, &s, &c);
+  Expansion(h).evaluate(t, t == kHalfPi ? kHalfPiLow : 0.0, &f, &fp, &s, &c);
   return amplitude_factor(s, c, h.a + 0.5, h.b + 0.5) / std::fabs(fp);
 }
 
@@ -168,9 +164,9 @@ int expansion_newton(const Half& h, std::size_t first, std::size_t last, double*
       // the spacing. The slope at the iterate before the step is off by
       // w^2 step^2 / 2 relative (f'' = 0 at the zero), which is corrected.
       if (e.rho * std::fabs(step) < 1e-6) {
-        // q = s^A c^B / |f'| at the zero: s^A c^B moves by 1 + L step.
-        const double w2 = frequency_squared(h, e.rho, s, c);
-        const double L = e.A * c / (2.0 * s) - (h.b + 0.5) * s / (2.0 * c);
+        // g = s^A c^B / |f'| at the zero: s^A c^B moves by 1 + L step.
+        const double w2 = frequency_squared(e.rho, h.a, h.b, s, c);
+        const double L = log_amplitude_slope(e.A, h.b + 0.5, s, c);
         g[k] = amplitude_factor(s, c, e.A, h.b + 0.5) * (1.0 + L * step) /
                (std::fabs(fp) * (1.0 + 0.5 * w2 * step * step));
         done = true;

@@ -10,7 +10,8 @@
 namespace velquad {
 namespace rules {
 
-int gauss_angles(std::size_t n, double a, double b, double* t, double* g, GaussLayout* layout) {
+int gauss_angles(std::size_t n, double a, double b, double* t, double* g, GaussLayout* layout,
+                 Method method) {
   layout->constants = gauss_constants(n, a, b);
   layout->middle = n;
   layout->mirrored = a == b;
@@ -27,7 +28,7 @@ int gauss_angles(std::size_t n, double a, double b, double* t, double* g, GaussL
     const Half plus{n, a, b, amplitude, below + (odd ? 1 : 0), odd};
     double* pt = t + below;
     double* pg = g + below;
-    const int status = solve_half(plus, pt, pg);
+    const int status = solve_half(plus, pt, pg, method);
     if (status != JAC_SUCCESS) return status;
     std::reverse(pt, pt + plus.m);
     std::reverse(pg, pg + plus.m);
@@ -43,7 +44,8 @@ int gauss_angles(std::size_t n, double a, double b, double* t, double* g, GaussL
   const std::size_t minus_count = n - plus_count;
   const Half minus{n, b, a, amplitude, minus_count, false};
   const Half plus{n, a, b, amplitude, plus_count, false};
-  const int status = solve_halves(minus, t, g, plus, t + minus_count, g + minus_count);
+  const int status =
+      solve_halves({&minus, t, g}, {&plus, t + minus_count, g + minus_count}, method);
   if (status != JAC_SUCCESS) return status;
   std::reverse(t + minus_count, t + n);
   std::reverse(g + minus_count, g + n);

@@ -8,6 +8,7 @@
 #include <cstddef>
 
 #include "constants.h"
+#include "half.h"
 
 namespace velquad {
 namespace rules {
@@ -19,8 +20,10 @@ struct GaussLayout {
   GaussConstants constants;
 };
 
-// t[0..n), g[0..n) as in half.h. Returns 0 or JAC_ERANGE.
-int gauss_angles(std::size_t n, double a, double b, double* t, double* g, GaussLayout* layout);
+// t[0..n), g[0..n) as in half.h, by the method table or the method given.
+// Returns 0, JAC_ERANGE or JAC_EINTR.
+int gauss_angles(std::size_t n, double a, double b, double* t, double* g, GaussLayout* layout,
+                 Method method = Method::automatic);
 
 }  // namespace rules
 }  // namespace velquad

@@ -1,14 +1,36 @@
-// Which method finds which zeros of a half. The zeros nearest the end are
-// marched from the differential equation (march.cpp), exact in 1 - x; the
-// others are found independently by Newton's method, on the recurrence for
-// small n and on the interior expansion for large n. Where the starting
-// estimates cannot be trusted (large a or b), one zero is isolated by Sturm
-// counts and the march takes every other.
+// The method table of the fast rules: which method finds the zeros of a
+// half, tried row by row.
+//
+//   row         method                                region of (n, a, b)            check
+//   expansion   Newton's method on the interior       |a|, |b| <= 30, and n > 64 or  the expansion
+//   reaches
+//               expansion, the march from its first   a or b < -1/2                  a zero; angles
+//               zero to the end                                                      ascending in
+//               (0, pi)
+//   recurrence  Newton's method on the recurrence     |a|, |b| <= 6, n <= 2000       angles
+//   ascending
+//               from the interior starts (both        (first: n <= 64, a, b >= -1/2)
+//               halves of a polynomial together)
+//   isolation   one zero isolated by Sturm counts,    every n, a, b                  angles
+//   ascending;
+//               the march from it to the end; up                                     the polish
+//               kept only to n = 64 polished by the recurrence where it keeps them so
+//
+// The rows are tried in this order; the first whose region holds the half
+// runs, and a failed check moves on to the next row whose region holds it.
+// Every region is symmetric in a and b, so the two halves of a polynomial
+// meet the same rows; where both start at the recurrence their zeros are
+// iterated together, and where that fails both go on to the isolation.
+// Every status is the method's own (JAC_ERANGE for a failed check); an
+// interrupt (JAC_EINTR) ends the table at once. The zeros nearest the end
+// are always marched from the differential equation (march.cpp), exact in
+// 1 - x; the expansion and the recurrence find the others independently.
 #include "half.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "../jacobi/normal_form.h"
 #include "methods.h"
 #include "starts.h"
 #include "velquad.h"
@@ -19,13 +41,13 @@ namespace velquad {
 namespace rules {
 namespace {
 
-// Degrees up to which Newton's method runs on the recurrence (O(n) per
+// Degrees up to which the recurrence goes before the expansion (O(n) per
 // evaluation), and beyond which it is not tried even where the expansion
 // covers no zero.
 constexpr std::size_t kRecurrenceDegree = 64;
 constexpr std::size_t kRecurrenceLimit = 2000;
-// Degrees up to which the marched zeros of large parameters are polished
-// by Newton's method on the recurrence.
+// Degrees up to which the zeros of the isolation are polished by Newton's
+// method on the recurrence.
 constexpr std::size_t kPolishDegree = 64;
 // Parameters up to which the starts are good enough for Newton's method
 // on every zero at once.
@@ -44,12 +66,100 @@ bool ascending(const double* t, std::size_t m) {
   return true;
 }
 
-// One zero isolated, the rest marched from it.
-int robust(const Half& h, double* t, double* g) {
+// The interior starts of the zeros other than the middle one; their count.
+std::size_t interior_starts(const Half& h, double* t) {
+  const std::size_t free_end = h.middle ? h.m - 1 : h.m;
+  for (std::size_t k = 0; k < free_end; ++k) t[k] = interior_start(k + 1, h.n, h.a, h.b);
+  return free_end;
+}
+
+// Row expansion. JAC_EDOM where the expansion reaches no zero.
+int by_expansion(const Half& h, double* t, double* g) {
+  const double rho = normal_rho(h.n, h.a, h.b);
+  const std::size_t free_end = interior_starts(h, t);
+  const double reach = expansion_reach(h.a);
+  std::size_t first = 0;
+  while (first < free_end && rho * t[first] < reach) ++first;
+  if (first >= free_end || rho * (kPi - t[free_end - 1]) < expansion_reach(h.b)) return JAC_EDOM;
+  double lo = 0.0;
+  int status = expansion_newton(h, first, free_end, t, g, &lo);
+  if (status != JAC_SUCCESS) return status;
+  if (h.middle) {
+    t[h.m - 1] = kHalfPi;
+    g[h.m - 1] = expansion_slope(h, kHalfPi);
+  }
+  return march_to_end(h, first, lo, t, g);
+}
+
+// The starts of Newton's method on the recurrence, and the middle zero.
+std::size_t recurrence_starts(const Half& h, double* t, double* g) {
+  const std::size_t free_end = interior_starts(h, t);
+  if (h.middle) {
+    t[h.m - 1] = kHalfPi;
+    g[h.m - 1] = recurrence_middle_slope(h);
+  }
+  return free_end;
+}
+
+// Row recurrence, one half.
+int by_recurrence(const Half& h, double* t, double* g) {
+  return recurrence_newton(h, 0, recurrence_starts(h, t, g), t, g);
+}
+
+// Row recurrence, both halves of one polynomial in the same blocks: at
+// small degrees each evaluation's latency, not its work, sets the time.
+int by_recurrence_jointly(const HalfArrays& minus, const HalfArrays& plus) {
+  const ZeroRange ranges[2] = {
+      {minus.h, 0, recurrence_starts(*minus.h, minus.t, minus.g), minus.t, minus.g},
+      {plus.h, 0, recurrence_starts(*plus.h, plus.t, plus.g), plus.t, plus.g}};
+  return recurrence_newton(ranges, 2);
+}
+
+// At small degrees the march's zeros start Newton's method on the
+// recurrence, zero by zero, which sheds what the march carried from its
+// seed; kept only where it keeps the zeros in order. Its failure leaves
+// the isolation's zeros; an interrupt ends the row.
+int polish(const Half& h, double* t, double* g) {
+  double pt[kPolishDegree], pg[kPolishDegree];
+  const std::size_t free_end = h.middle ? h.m - 1 : h.m;
+  for (std::size_t k = 0; k < h.m; ++k) {
+    pt[k] = t[k];
+    pg[k] = g[k];
+  }
+  const int status = recurrence_newton(h, 0, free_end, pt, pg);
+  if (status == JAC_EINTR) return status;
+  if (status != JAC_SUCCESS) return JAC_SUCCESS;
+  // The form normalised at x = 1 keeps 1 - x exact near the end but, for
+  // large a, loses digits where P_n(x) is far below P_n(1): away from the
+  // end (x < 1/2) Newton's method on the plain recurrence, exact in x to
+  // its roundings, takes the zero from there.
+  for (std::size_t k = 0; k < free_end; ++k) {
+    if (!(std::cos(pt[k]) < 0.5)) continue;
+    double lo = 0.0;
+    const double keep_t = pt[k], keep_g = pg[k];
+    const int isolated = isolated_zero(h, k, pt, pg, &lo);
+    if (isolated == JAC_EINTR) return isolated;
+    if (isolated != JAC_SUCCESS) {
+      pt[k] = keep_t;
+      pg[k] = keep_g;
+    }
+  }
+  if (ascending(pt, h.m)) {
+    for (std::size_t k = 0; k < free_end; ++k) {
+      t[k] = pt[k];
+      g[k] = pg[k];
+    }
+  }
+  return JAC_SUCCESS;
+}
+
+// Row isolation: one zero isolated, the rest marched from it; polished
+// at small degrees.
+int by_isolation(const Half& h, double* t, double* g) {
   const std::size_t last = h.m - 1;
   double lo = 0.0;
   if (h.middle) {
-    t[last] = 0.5 * kPi;
+    t[last] = kHalfPi;
     lo = kHalfPiLow;
     g[last] = recurrence_middle_slope(h);
   } else {
@@ -57,55 +167,68 @@ int robust(const Half& h, double* t, double* g) {
     const int status = isolated_zero(h, last, t, g, &lo);
     if (status != JAC_SUCCESS) return status;
   }
-  return march_to_end(h, last, lo, t, g);
-}
-
-// Newton's method on the expansion for the zeros it covers; the march from
-// the first of them for those nearer the end. Returns -1 when the
-// expansion covers none.
-int by_expansion(const Half& h, double* t, double* g) {
-  const double rho = static_cast<double>(h.n) + ((h.a + h.b) + 1.0) * 0.5;
-  const std::size_t free_end = h.middle ? h.m - 1 : h.m;
-  for (std::size_t k = 0; k < free_end; ++k) t[k] = interior_start(k + 1, h.n, h.a, h.b);
-  const double reach = expansion_reach(h.a);
-  std::size_t first = 0;
-  while (first < free_end && rho * t[first] < reach) ++first;
-  if (first >= free_end || rho * (kPi - t[free_end - 1]) < expansion_reach(h.b)) return -1;
-  double lo = 0.0;
-  int status = expansion_newton(h, first, free_end, t, g, &lo);
-  if (status != JAC_SUCCESS) return status;
-  if (h.middle) {
-    t[h.m - 1] = 0.5 * kPi;
-    g[h.m - 1] = expansion_slope(h, 0.5 * kPi);
-  }
-  return march_to_end(h, first, lo, t, g);
-}
-
-// The starts of Newton's method on the recurrence, and the middle zero.
-std::size_t recurrence_starts(const Half& h, double* t, double* g) {
-  const std::size_t free_end = h.middle ? h.m - 1 : h.m;
-  for (std::size_t k = 0; k < free_end; ++k) t[k] = interior_start(k + 1, h.n, h.a, h.b);
-  if (h.middle) {
-    t[h.m - 1] = 0.5 * kPi;
-    g[h.m - 1] = recurrence_middle_slope(h);
-  }
-  return free_end;
-}
-
-int by_recurrence(const Half& h, double* t, double* g) {
-  return recurrence_newton(h, 0, recurrence_starts(h, t, g), t, g);
+  const int status = march_to_end(h, last, lo, t, g);
+  if (status != JAC_SUCCESS || !ascending(t, h.m) || h.n > kPolishDegree) return status;
+  return polish(h, t, g);
 }
 
 // Below degree 64 the recurrence is faster; it loses a few digits more
-// at the end of a parameter near -1, where the expansion goes first. Both
-// choices are symmetric in a and b, so both halves make them alike.
-bool expansion_first(const Half& h) {
+// at the end of a parameter near -1, where the expansion goes first.
+bool expansion_region(const Half& h) {
   const bool near_minus_one = h.a < -0.5 || h.b < -0.5;
   return (h.n > kRecurrenceDegree || near_minus_one) && std::fabs(h.a) <= kExpansionParameter &&
          std::fabs(h.b) <= kExpansionParameter;
 }
-bool recurrence_serves(const Half& h) {
+bool recurrence_region(const Half& h) {
   return std::fabs(h.a) <= kModerate && std::fabs(h.b) <= kModerate && h.n <= kRecurrenceLimit;
+}
+bool isolation_region(const Half&) { return true; }
+
+struct Row {
+  Method method;
+  bool (*region)(const Half&);
+  int (*solve)(const Half&, double* t, double* g);
+  // Both halves of a polynomial that start at this row run in one call.
+  int (*jointly)(const HalfArrays& minus, const HalfArrays& plus);
+};
+
+constexpr Row kTable[] = {
+    {Method::expansion, expansion_region, by_expansion, nullptr},
+    {Method::recurrence, recurrence_region, by_recurrence, by_recurrence_jointly},
+    {Method::isolation, isolation_region, by_isolation, nullptr},
+};
+constexpr std::size_t kRows = sizeof kTable / sizeof kTable[0];
+
+// The first row from r on whose region holds h, or kRows.
+std::size_t next_row(const Half& h, std::size_t r) {
+  while (r < kRows && !kTable[r].region(h)) ++r;
+  return r;
+}
+
+// The row of a forced method, or the first row whose region holds h.
+std::size_t first_row(const Half& h, Method method) {
+  if (method == Method::automatic) return next_row(h, 0);
+  std::size_t r = 0;
+  while (kTable[r].method != method) ++r;
+  return r;
+}
+
+// The row's method and its check.
+int run_row(const Row& row, const HalfArrays& a) {
+  const int status = row.solve(*a.h, a.t, a.g);
+  if (status == JAC_SUCCESS && !ascending(a.t, a.h->m)) return JAC_ERANGE;
+  return status;
+}
+
+// Row r, and where its check fails the rows after it whose region holds
+// the half (none where the method is forced).
+int run_table(const HalfArrays& a, std::size_t r, Method method) {
+  if (a.h->m == 0) return JAC_SUCCESS;
+  int status = run_row(kTable[r], a);
+  if (method != Method::automatic) return status;
+  while (status != JAC_SUCCESS && status != JAC_EINTR && (r = next_row(*a.h, r + 1)) < kRows)
+    status = run_row(kTable[r], a);
+  return status;
 }
 
 }  // namespace
@@ -119,78 +242,38 @@ std::size_t zeros_below_middle(std::size_t n, double a, double b) {
     k = n;
   else if (guess > 0.0)
     k = static_cast<std::size_t>(guess);
-  while (k < n && interior_start(k + 1, n, a, b) < 0.5 * kPi) ++k;
-  while (k > 0 && !(interior_start(k, n, a, b) < 0.5 * kPi)) --k;
+  while (k < n && interior_start(k + 1, n, a, b) < kHalfPi) ++k;
+  while (k > 0 && !(interior_start(k, n, a, b) < kHalfPi)) --k;
   return k;
 }
 
-namespace {
-
-// solve_half, where recurrence_tried says that Newton's method on the
-// recurrence has already failed on this half.
-int solve_from(const Half& h, double* t, double* g, bool recurrence_tried) {
-  if (h.m == 0) return JAC_SUCCESS;
-  if (expansion_first(h)) {
-    const int status = by_expansion(h, t, g);
-    if (status == JAC_SUCCESS && ascending(t, h.m)) return status;
-    if (status == JAC_EINTR) return status;
-  }
-  if (!recurrence_tried && recurrence_serves(h)) {
-    const int status = by_recurrence(h, t, g);
-    if (status == JAC_SUCCESS && ascending(t, h.m)) return status;
-    if (status == JAC_EINTR) return status;
-  }
-  int status = robust(h, t, g);
-  if (status == JAC_SUCCESS && !ascending(t, h.m)) return JAC_ERANGE;
-  if (status != JAC_SUCCESS || h.n > kPolishDegree) return status;
-  // At small degrees the march's zeros start Newton's method on the
-  // recurrence, zero by zero, which sheds what the march carried from its
-  // seed; kept only where it keeps the zeros in order.
-  double pt[kPolishDegree], pq[kPolishDegree];
-  const std::size_t free_end = h.middle ? h.m - 1 : h.m;
-  for (std::size_t k = 0; k < h.m; ++k) {
-    pt[k] = t[k];
-    pq[k] = g[k];
-  }
-  if (recurrence_newton(h, 0, free_end, pt, pq) != JAC_SUCCESS) return status;
-  // The form normalised at x = 1 keeps 1 - x exact near the end but, for
-  // large a, loses digits where P_n(x) is far below P_n(1): away from the
-  // end (x < 1/2) Newton's method on the plain recurrence, exact in x to
-  // its roundings, takes the zero from there.
-  for (std::size_t k = 0; k < free_end; ++k) {
-    if (!(std::cos(pt[k]) < 0.5)) continue;
-    double lo = 0.0;
-    const double keep_t = pt[k], keep_g = pq[k];
-    if (isolated_zero(h, k, pt, pq, &lo) != JAC_SUCCESS) {
-      pt[k] = keep_t;
-      pq[k] = keep_g;
-    }
-  }
-  if (ascending(pt, h.m)) {
-    for (std::size_t k = 0; k < free_end; ++k) {
-      t[k] = pt[k];
-      g[k] = pq[k];
-    }
-  }
-  return status;
+bool in_region(Method method, std::size_t n, double a, double b) {
+  if (method == Method::automatic) return true;
+  const Half h{n, a, b, 1.0, n, false};
+  return kTable[first_row(h, method)].region(h);
 }
 
-}  // namespace
+Method first_method(std::size_t n, double a, double b) {
+  const Half h{n, a, b, 1.0, n, false};
+  return kTable[first_row(h, Method::automatic)].method;
+}
 
-int solve_half(const Half& h, double* t, double* g) { return solve_from(h, t, g, false); }
+int solve_half(const Half& h, double* t, double* g, Method method) {
+  return run_table({&h, t, g}, first_row(h, method), method);
+}
 
-int solve_halves(const Half& minus, double* tm, double* gm, const Half& plus, double* tp,
-                 double* gp) {
-  const bool together = !expansion_first(plus) && recurrence_serves(plus);
-  if (together) {
-    const ZeroRange ranges[2] = {{&minus, 0, recurrence_starts(minus, tm, gm), tm, gm},
-                                 {&plus, 0, recurrence_starts(plus, tp, gp), tp, gp}};
-    const int status = recurrence_newton(ranges, 2);
-    if (status == JAC_EINTR) return status;
-    if (status == JAC_SUCCESS && ascending(tm, minus.m) && ascending(tp, plus.m)) return status;
+int solve_halves(const HalfArrays& minus, const HalfArrays& plus, Method method) {
+  std::size_t r = first_row(*plus.h, method);
+  if (kTable[r].jointly) {
+    int status = kTable[r].jointly(minus, plus);
+    if (status == JAC_SUCCESS && !(ascending(minus.t, minus.h->m) && ascending(plus.t, plus.h->m)))
+      status = JAC_ERANGE;
+    if (status == JAC_SUCCESS || status == JAC_EINTR || method != Method::automatic) return status;
+    r = next_row(*plus.h, r + 1);
+    if (r == kRows) return status;
   }
-  const int status = solve_from(minus, tm, gm, together);
-  return status == JAC_SUCCESS ? solve_from(plus, tp, gp, together) : status;
+  const int status = run_table(minus, r, method);
+  return status == JAC_SUCCESS ? run_table(plus, r, method) : status;
 }
 
 }  // namespace rules

@@ -12,8 +12,8 @@ namespace velquad {
 namespace rules {
 
 // One half of a Gauss rule: P_n^(a,b) and its zeros t_1 < ... < t_m nearest
-// +1. For each zero, q = C_n / |dP_n/dt|, C_n the amplitude of
-// gauss_constants, so that the Gauss weight is (kappa q)^2: a quantity of
+// +1. For each zero, g = C_n / |dP_n/dt|, C_n the amplitude of
+// gauss_constants, so that the Gauss weight is (kappa g)^2: a quantity of
 // the size of the weight's square root, formed without P_n itself (which
 // overflows for large a) and from nothing small at the zero.
 struct Half {
@@ -24,15 +24,34 @@ struct Half {
   bool middle;       // the last of them is the middle zero t = pi/2 (a = b, n odd)
 };
 
-// Fills t[0..m) ascending and q[0..m). Returns 0, or JAC_ERANGE when a
-// value leaves the double range or the zeros cannot be separated.
-int solve_half(const Half& h, double* t, double* q);
+// The rows of the method table (half.cpp); automatic tries them in order,
+// any other runs that row alone, on any half (for the tests of each
+// method on its region and beyond it).
+enum class Method { automatic, expansion, recurrence, isolation };
+
+// Whether the region of the row of method holds the halves of P_n^(a,b)
+// (every region is symmetric in a and b); automatic: true.
+bool in_region(Method method, std::size_t n, double a, double b);
+
+// The row the table tries first for the halves of P_n^(a,b).
+Method first_method(std::size_t n, double a, double b);
+
+// A half and the arrays of its zeros.
+struct HalfArrays {
+  const Half* h;
+  double* t;
+  double* g;
+};
+
+// Fills t[0..m) ascending and g[0..m). Returns 0, JAC_ERANGE when a value
+// leaves the double range or the zeros cannot be separated, or JAC_EINTR.
+int solve_half(const Half& h, double* t, double* g, Method method = Method::automatic);
 
 // Both halves of a P_n^(a,b) with a != b (minus: the half of -1, as the
-// half of +1 of P_n^(b,a)): as solve_half for each, but where both take
-// Newton's method on the recurrence their zeros are iterated together.
-int solve_halves(const Half& minus, double* tm, double* gm, const Half& plus, double* tp,
-                 double* gp);
+// half of +1 of P_n^(b,a)): as solve_half for each, but where both start
+// at the recurrence their zeros are iterated together.
+int solve_halves(const HalfArrays& minus, const HalfArrays& plus,
+                 Method method = Method::automatic);
 
 // Number of zeros of P_n^(a,b) with t_k < pi/2 by the starting estimates;
 // the rest belong to the half of -1.

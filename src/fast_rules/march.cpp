@@ -16,6 +16,7 @@
 #include <cmath>
 
 #include "../interrupt.h"
+#include "../jacobi/normal_form.h"
 #include "../numbers/twofold.h"
 #include "methods.h"
 #include "starts.h"
@@ -30,7 +31,7 @@ namespace {
 constexpr int kMaxTerms = 80;
 
 Twofold twofold(double v) { return {v, 0.0}; }
-Twofold scaled(Twofold a, double b) { return mul(a, twofold(b)); }
+Twofold times(Twofold a, double b) { return mul(a, twofold(b)); }
 // a / b for a double b.
 Twofold divided(Twofold a, double b) {
   const double q = a.hi / b;
@@ -38,14 +39,11 @@ Twofold divided(Twofold a, double b) {
   return fast_two_sum(q, (((a.hi - p.hi) - p.lo) + a.lo) / b);
 }
 
-// The local frequency of the normal form v'' + w^2 v = 0 of
-// v = s^(a+1/2) c^(b+1/2) P_n: w^2 = rho^2 + (1/4-a^2)/(4s^2) + (1/4-b^2)/(4c^2).
+// The local frequency w of the normal form (../jacobi/normal_form.h),
+// kept from 0 where w^2 dips below a hundredth of rho^2.
 double frequency(const Half& h, double t) {
-  const double rho = static_cast<double>(h.n) + ((h.a + h.b) + 1.0) * 0.5;
-  const double s = std::sin(0.5 * t);
-  const double c = std::cos(0.5 * t);
-  const double w2 =
-      rho * rho + (0.25 - h.a * h.a) / (4.0 * s * s) + (0.25 - h.b * h.b) / (4.0 * c * c);
+  const double rho = normal_rho(h.n, h.a, h.b);
+  const double w2 = frequency_squared(rho, h.a, h.b, std::sin(0.5 * t), std::cos(0.5 * t));
   const double floor = 0.01 * rho * rho;
   return std::sqrt(w2 > floor ? w2 : floor);
 }
@@ -53,10 +51,10 @@ double frequency(const Half& h, double t) {
 // f(t) = sum_{k=1}^{terms} a_k t^k and f'(t), by Horner's rule.
 void series(const Twofold* a, int terms, Twofold t, Twofold* f, Twofold* fp) {
   Twofold v = a[terms];
-  Twofold d = scaled(a[terms], terms);
+  Twofold d = times(a[terms], terms);
   for (int j = terms - 1; j >= 1; --j) {
     v = add(mul(v, t), a[j]);
-    d = add(mul(d, t), scaled(a[j], j));
+    d = add(mul(d, t), times(a[j], j));
   }
   *f = mul(v, t);
   *fp = d;
@@ -83,7 +81,7 @@ int march_to_end(const Half& h, std::size_t k0, double seed_lo, double* t, doubl
   const double dn = static_cast<double>(h.n);
   const Twofold ab = two_sum(h.a, h.b);
   // lambda = n (n + a + b + 1)
-  const Twofold lambda = scaled(add(twofold(dn + 1.0), ab), dn);
+  const Twofold lambda = times(add(twofold(dn + 1.0), ab), dn);
   // P_n is a polynomial of degree n: beyond it the recurrence would only
   // grow the rounding of the vanishing terms.
   const int most = h.n < static_cast<std::size_t>(kMaxTerms) ? static_cast<int>(h.n) : kMaxTerms;
@@ -94,17 +92,17 @@ int march_to_end(const Half& h, std::size_t k0, double seed_lo, double* t, doubl
   // precision.
   const double s_seed = std::sin(0.5 * t[k0]);
   const double c_seed = std::cos(0.5 * t[k0]);
-  // q = C_n / |dP/dt|, dP/dt = -sin t P'(x), sin t = 2 s c: the seed's
+  // g = C_n / |dP/dt|, dP/dt = -sin t P'(x), sin t = 2 s c: the seed's
   // times (s c)_seed / (s c) over the product of the steps' ratios.
   const double sc_seed = s_seed * c_seed;
-  const double q_seed = g[k0];
+  const double g_seed = g[k0];
   Twofold u0 = one_minus_cos(t[k0], seed_lo);
   Twofold slope{1.0, 0.0};  // P'(x_k) / P'(x_seed)
   for (std::size_t k = k0; k > 0; --k) {
     if (k % 1024 == 0 && should_stop(1024 * 20000)) return JAC_EINTR;
     const double t0 = t[k];
     // The next zero is half a period of the normal form further out.
-    double tp = t0 - kPi / frequency(h, t0 - 0.5 * kPi / frequency(h, t0));
+    double tp = t0 - kPi / frequency(h, t0 - kHalfPi / frequency(h, t0));
     if (!(tp > 0.05 * t0)) tp = 0.05 * t0;
     const double sp = std::sin(0.5 * tp);
     const double H = u0.hi - 2.0 * sp * sp;  // x moves towards +1 by about H
@@ -119,9 +117,9 @@ int march_to_end(const Half& h, std::size_t k0, double seed_lo, double* t, doubl
       // b_j = (2j + 2a + 2) - (2j + a + b + 2) u0, c_j = j (j + a + b + 1) - lambda
       const Twofold bj = add(add(twofold(2.0 * dj + 2.0), two_prod(2.0, h.a)),
                              neg(mul(add(twofold(2.0 * dj + 2.0), ab), u0)));
-      const Twofold cj = add(scaled(add(twofold(dj + 1.0), ab), dj), neg(lambda));
+      const Twofold cj = add(times(add(twofold(dj + 1.0), ab), dj), neg(lambda));
       const Twofold num =
-          add(scaled(scaled(mul(bj, coef[j + 1]), H), dj + 1.0), mul(mul(H2, cj), coef[j]));
+          add(times(times(mul(bj, coef[j + 1]), H), dj + 1.0), mul(mul(H2, cj), coef[j]));
       coef[j + 2] = divided(mul(num, inv_D), (dj + 1.0) * (dj + 2.0));
       reach *= 1.5;
       // Past the phase of the step the terms fall faster than geometrically:
@@ -173,7 +171,7 @@ int march_to_end(const Half& h, std::size_t k0, double seed_lo, double* t, doubl
     const double tk = 2.0 * std::asin(s);
     // g = |dP/dt| s^A c^B / C_n with dP/dt = -sin t P'(x), sin t = 2 s c.
     t[k - 1] = tk;
-    g[k - 1] = q_seed * (sc_seed / (s * c)) / std::fabs(slope.hi);
+    g[k - 1] = g_seed * (sc_seed / (s * c)) / std::fabs(slope.hi);
     if (!(std::isfinite(g[k - 1]) && g[k - 1] > 0.0 && tk < t0)) return JAC_ERANGE;
     u0 = u;
   }

@@ -1,12 +1,7 @@
 // Newton's method on the three-term recurrence, in the angle t of the
 // zero's own half (x = cos t, u = 1 - x = 2 sin^2(t/2)). The recurrence runs
-// in the form of Reinsch: normalised at x = 1, e_k = P_k(x)/P_k(1), and
-// carried in differences d_k = e_k - e_{k-1},
-//   d_{k+1} = gamma_k d_k - mu_k u e_k,   e_{k+1} = e_k + d_{k+1},
-//   gamma_k = k (k+b) (t+2) / ((k+a+b+1) t (k+a+1)),   t = 2k + a + b,
-//   mu_k = (t+1)(t+2) / (2 (k+a+b+1)(k+a+1)),
-// the steps of a1 P_{k+1} = (a2 + a3 x) P_k - a4 P_{k-1} with x = 1 - u. No
-// 1 - u is ever formed: every rounding perturbs u relatively, so that the
+// in its form normalised at x = 1 (../jacobi/recurrence.h), e_k =
+// P_k(x)/P_k(1) carried in differences d_k = e_k - e_{k-1}, so that the
 // zeros nearest the end keep their relative accuracy in u (the plain form
 // acts like an absolute perturbation of x, which costs n^2 eps / j^2 there),
 // and e_k stays near 1 where P_k(1) itself overflows. With
@@ -26,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "../jacobi/normal_form.h"
 #include "../jacobi/recurrence.h"
 #include "../numbers/twofold.h"
 #include "../interrupt.h"
@@ -50,51 +46,37 @@ constexpr int kMaxIterations = 40;
 // second order.
 constexpr double kStepTolerance = 1e-10;
 
-// The step coefficients gamma_k, mu_k of the recurrence above.
-void step_coefficients(const Half& h, std::size_t k, double* gamma, double* mu) {
-  const double dk = static_cast<double>(k);
-  const double t = (2.0 * dk + h.a) + h.b;
-  const double s = (dk + h.a + h.b) + 1.0;
-  const double ka1 = (dk + h.a) + 1.0;
-  *gamma = dk * (dk + h.b) * (t + 2.0) / (s * t * ka1);
-  *mu = (t + 1.0) * (t + 2.0) / (2.0 * s * ka1);
-}
-
 // The coefficients of the steps k = 1 .. n-1, formed once per half up to
 // this degree: at small degrees their divisions would otherwise cost more
 // than the few lanes they serve. Beyond it each evaluation forms them.
 constexpr std::size_t kStoredSteps = 64;
 // With them, what each evaluation needs of the polynomial (see above).
-struct Polynomial {
+struct HalfPolynomial {
   void form(const Half& half) {
     h = &half;
     stored = half.n <= kStoredSteps;
-    mu0 = ((half.a + half.b) + 2.0) / (2.0 * (half.a + 1.0));
+    mu0 = normalised_mu0(half.a, half.b);
     if (stored)
-      for (std::size_t k = 1; k < half.n; ++k) step_coefficients(half, k, &gamma[k], &mu[k]);
+      for (std::size_t k = 1; k < half.n; ++k) steps[k] = step(k);
     const double dn = static_cast<double>(half.n);
     two_n = (2.0 * dn + half.a) + half.b;
     two_nb = 2.0 * (dn + half.b);
     n_over_two_n = dn / two_n;
     A = half.a + 0.5;
     B = half.b + 0.5;
-    const double rho = dn + ((half.a + half.b) + 1.0) * 0.5;
+    const double rho = normal_rho(half.n, half.a, half.b);
     rho2 = rho * rho;
     ea = 0.25 - half.a * half.a;
     eb = 0.25 - half.b * half.b;
   }
-  void at(std::size_t k, double* g, double* m) const {
-    if (stored) {
-      *g = gamma[k];
-      *m = mu[k];
-    } else {
-      step_coefficients(*h, k, g, m);
-    }
+  NormalisedStep step(std::size_t k) const {
+    return normalised_step(static_cast<double>(k), h->a, h->b);
   }
+  NormalisedStep at(std::size_t k) const { return stored ? steps[k] : step(k); }
   const Half* h;
   bool stored;
   double mu0;
-  double gamma[kStoredSteps], mu[kStoredSteps];
+  NormalisedStep steps[kStoredSteps];
   // 2n+a+b, 2(n+b), n/(2n+a+b); A, B; rho^2 and the end terms of Phi,
   // Phi = rho^2 + (ea c^2 + eb s^2) / sin^2 t.
   double two_n, two_nb, n_over_two_n, A, B, rho2, ea, eb;
@@ -102,20 +84,17 @@ struct Polynomial {
 
 // e_n and d_n at the first `lanes` u, n >= 1, lane l on the polynomial of
 // poly[which[l]]; every range has the same degree n.
-void normalised_at(std::size_t n, const Polynomial* poly, std::size_t ranges,
+void normalised_at(std::size_t n, const HalfPolynomial* poly, std::size_t ranges,
                    const std::size_t* which, std::size_t lanes, const double* __restrict u,
                    double* __restrict e, double* __restrict d) {
   for (std::size_t l = 0; l < lanes; ++l) {
     d[l] = -(poly[which[l]].mu0 * u[l]);
     e[l] = 1.0 + d[l];
   }
-  double gamma[kMaxRanges], mu[kMaxRanges];
+  NormalisedStep step[kMaxRanges];
   for (std::size_t k = 1; k < n; ++k) {
-    for (std::size_t r = 0; r < ranges; ++r) poly[r].at(k, &gamma[r], &mu[r]);
-    for (std::size_t l = 0; l < lanes; ++l) {
-      d[l] = gamma[which[l]] * d[l] - mu[which[l]] * u[l] * e[l];
-      e[l] = e[l] + d[l];
-    }
+    for (std::size_t r = 0; r < ranges; ++r) step[r] = poly[r].at(k);
+    for (std::size_t l = 0; l < lanes; ++l) step[which[l]].advance(u[l], e[l], d[l]);
   }
 }
 
@@ -127,7 +106,7 @@ struct Reduced {
   double L;      // L sin t
   double s, c, sin_t;
 };
-Reduced reduced(const Polynomial& p, double s, double c, double e, double d) {
+Reduced reduced(const HalfPolynomial& p, double s, double c, double e, double d) {
   Reduced r;
   r.s = s;
   r.c = c;
@@ -144,19 +123,19 @@ Reduced reduced(const Polynomial& p, double s, double c, double e, double d) {
 // +-1/2), leaving the next order, -Phi' e^4 / 4, to the error: the test
 // takes their magnitudes instead.
 constexpr double kCubicTolerance = 1e-18;
-bool converged(const Polynomial& p, const Reduced& r, double step, double t) {
+bool converged(const HalfPolynomial& p, const Reduced& r, double step, double t) {
   const double sin2 = r.sin_t * r.sin_t;
   const double bound = p.rho2 * sin2 + (std::fabs(p.ea * r.c * r.c) + std::fabs(p.eb * r.s * r.s));
   return bound * (step * step * std::fabs(step)) <= kCubicTolerance * t * sin2;
 }
 
-// q = C_n / |dP/dt| at the zero t + step, from the last evaluation at t.
+// g = C_n / |dP/dt| at the zero t + step, from the last evaluation at t.
 // At the zero, |dP/dt| = |f'| / (s^A c^B); to second order in the step,
 // ln s^A c^B grows by L step + L' step^2 / 2, L' = -A/(4 s^2) - B/(4 c^2),
 // and, as f'' = -Phi f, the slope f' by the factor 1 + Phi step^2 / 2.
 // scale is P_n(1) / C_n, or ln(P_n(1) / C_n) when log_scale is set
 // (P_n(1) overflows for large a).
-double inverse_slope(const Polynomial& p, const Reduced& r, double scale, bool log_scale,
+double inverse_slope(const HalfPolynomial& p, const Reduced& r, double scale, bool log_scale,
                      double step) {
   const double inv = 1.0 / r.sin_t, inv2 = inv * inv;
   const double cc = r.c * r.c, ss = r.s * r.s;
@@ -181,13 +160,11 @@ EndScale end_scale(const Half& h) {
   return {log_value_at_one(h.n, h.a) - std::log(h.amplitude), true};
 }
 
-bool usable(double v) { return std::isfinite(v); }
-
 }  // namespace
 
 int recurrence_newton(const ZeroRange* ranges, std::size_t count) {
   if (count > kMaxRanges) return JAC_ERANGE;
-  Polynomial poly[kMaxRanges];
+  HalfPolynomial poly[kMaxRanges];
   EndScale scale[kMaxRanges];
   std::size_t total = 0;
   for (std::size_t r = 0; r < count; ++r) {
@@ -219,23 +196,23 @@ int recurrence_newton(const ZeroRange* ranges, std::size_t count) {
       normalised_at(n, poly, count, which, lanes, u, e, d);
       done = true;
       for (std::size_t l = 0; l < lanes; ++l) {
-        const Polynomial& p = poly[which[l]];
+        const HalfPolynomial& p = poly[which[l]];
         red[l] = reduced(p, sl[l], cl[l], e[l], d[l]);
         step[l] = -(e[l] * red[l].sin_t) / red[l].slope;
-        if (!usable(step[l])) return JAC_ERANGE;
+        if (!std::isfinite(step[l])) return JAC_ERANGE;
         if (!converged(p, red[l], step[l], th[l])) done = false;
         th[l] += step[l];
         if (!(th[l] > 0.0 && th[l] < kPi)) return JAC_ERANGE;
       }
     }
     if (!done) return JAC_ERANGE;
-    // q from the last evaluation, at the iterate before the step.
+    // g from the last evaluation, at the iterate before the step.
     for (std::size_t l = 0; l < lanes; ++l) {
       const ZeroRange& z = ranges[which[l]];
       const EndScale& sc = scale[which[l]];
       z.t[index[l]] = th[l];
       z.g[index[l]] = inverse_slope(poly[which[l]], red[l], sc.value, sc.log, step[l]);
-      if (!usable(z.g[index[l]])) return JAC_ERANGE;
+      if (!std::isfinite(z.g[index[l]])) return JAC_ERANGE;
     }
     if (should_stop(kLanes * 8 * n)) return JAC_EINTR;
   }
@@ -247,66 +224,36 @@ int recurrence_newton(const Half& h, std::size_t first, std::size_t last, double
   return recurrence_newton(&range, 1);
 }
 
-std::size_t zeros_below(const Half& h, double t) {
-  // Orthogonal polynomials with positive leading coefficients: the sign
-  // changes of P_0(x), ..., P_n(x) count the zeros of P_n above x. The
-  // values are rescaled by powers of two, which keeps their signs.
-  const double x = std::cos(t);
-  const Recurrence<Grouping::scalar> rec(h.a, h.b);
-  Chain<double> chain = rec.start(x);
-  double cur = chain.cur;
-  std::size_t changes = (cur < 0.0) ? 1 : 0;
-  for (std::size_t k = 1; k < h.n; ++k) {
-    chain.advance(rec.step(static_cast<int>(k)), x);
-    const double next = chain.cur;
-    if ((next < 0.0 && cur > 0.0) || (next > 0.0 && cur < 0.0)) ++changes;
-    cur = next;
-    if (std::fabs(cur) > 0x1p500) {
-      chain.cur = std::ldexp(chain.cur, -500);
-      chain.prev = std::ldexp(chain.prev, -500);
-      cur = chain.cur;
-    }
-  }
-  return changes;
-}
-
 namespace {
 
-// P_n and P_{n-1} at x by the plain recurrence, scaled by 2^(-500 e), for
-// the zero isolated in the middle of a half, where 1 - x is not small and
-// the plain form is the accurate one over any number of steps.
-struct PlainPair {
-  double p, pm1;
-  int e;
-};
-PlainPair plain_pair(const Half& h, double x) {
-  const Recurrence<Grouping::scalar> rec(h.a, h.b);
-  Chain<double> chain = rec.start(x);
-  int e = 0;
-  for (std::size_t k = 1; k < h.n; ++k) {
-    chain.advance(rec.step(static_cast<int>(k)), x);
-    if (std::fabs(chain.cur) > 0x1p500) {
-      chain.cur = std::ldexp(chain.cur, -500);
-      chain.prev = std::ldexp(chain.prev, -500);
-      ++e;
-    }
-  }
-  return {chain.cur, chain.prev, e};
+// The plain recurrence in the evaluators' scalar grouping, brought back by
+// 2^-500 whenever P_k passes 2^500.
+using PlainRescale = Rescale<500, false, false>;
+
+// P_n and P_{n-1} at x by the plain recurrence, times 2^-exponent, for the
+// zero isolated in the middle of a half, where 1 - x is not small and the
+// plain form is the accurate one over any number of steps.
+Pass plain_pair(const Half& h, double x) {
+  return Recurrence<Grouping::scalar>(h.a, h.b).pass<PlainRescale, false>(x, h.n);
 }
 
 }  // namespace
 
+std::size_t zeros_below(const Half& h, double t) {
+  return Recurrence<Grouping::scalar>(h.a, h.b).pass<PlainRescale, true>(std::cos(t), h.n).changes;
+}
+
 double recurrence_middle_slope(const Half& h) {
   // At x = 0 the plain recurrence is exact but for its roundings, and
   // P_n(0) = 0: (2n+a+b) P_n'(0) = 2 (n+a)(n+b) P_{n-1}(0), dP/dt = -P'(0).
-  const PlainPair v = plain_pair(h, 0.0);
+  const Pass v = plain_pair(h, 0.0);
   const double dn = static_cast<double>(h.n);
   const double two_n = (2.0 * dn + h.a) + h.b;
   const double dp = 2.0 * (dn + h.a) * (dn + h.b) * v.pm1 / two_n;
-  const double q = h.amplitude / std::fabs(dp);
-  if (v.e == 0 && std::isnormal(q)) return q;
+  const double g = h.amplitude / std::fabs(dp);
+  if (v.exponent == 0 && std::isnormal(g)) return g;
   return std::exp(std::log(h.amplitude) -
-                  (std::log(std::fabs(dp)) + 500.0 * v.e * 0.69314718055994530942));
+                  (std::log(std::fabs(dp)) + static_cast<double>(v.exponent) * kLn2));
 }
 
 int isolated_zero(const Half& h, std::size_t k, double* t, double* g, double* low) {
@@ -341,12 +288,12 @@ int isolated_zero(const Half& h, std::size_t k, double* t, double* g, double* lo
     const double s = std::sin(0.5 * th);
     const double c = std::cos(0.5 * th);
     const double x = std::cos(th);
-    const PlainPair v = plain_pair(h, x);
+    const Pass v = plain_pair(h, x);
     // (2n+a+b)(1-x^2) P' = n((a-b) - (2n+a+b) x) P_n + 2(n+a)(n+b) P_{n-1}
     const double D = dn * ((h.a - h.b) - two_n * x) * v.p + 2.0 * (dn + h.a) * (dn + h.b) * v.pm1;
     const double sin_t = 2.0 * s * c;
     const double step = v.p * two_n * sin_t / D;
-    if (!usable(step)) return JAC_ERANGE;
+    if (!std::isfinite(step)) return JAC_ERANGE;
     // A step below the tolerance is taken even where it leaves the
     // bracket: the counts at a bracket's end are only as good as the signs
     // there, and a zero may sit within rounding of it.
@@ -356,13 +303,13 @@ int isolated_zero(const Half& h, std::size_t k, double* t, double* g, double* lo
       const Twofold sum = two_sum(th, step);
       t[k] = sum.hi;
       *low = sum.lo;
-      // q = C_n / |dP/dt| at the zero, as in inverse_slope, in logarithms:
+      // g = C_n / |dP/dt| at the zero, as in inverse_slope, in logarithms:
       // P_n itself may leave the double range.
       const double dp = -D / (two_n * sin_t);
-      const double L = (h.a + 0.5) * c / (2.0 * s) - (h.b + 0.5) * s / (2.0 * c);
+      const double L = log_amplitude_slope(h.a + 0.5, h.b + 0.5, s, c);
       g[k] = std::exp((std::log1p(L * step) + std::log(h.amplitude)) -
-                      (std::log(std::fabs(dp + v.p * L)) + 500.0 * v.e * 0.69314718055994530942));
-      return usable(g[k]) ? JAC_SUCCESS : JAC_ERANGE;
+                      (std::log(std::fabs(dp + v.p * L)) + static_cast<double>(v.exponent) * kLn2));
+      return std::isfinite(g[k]) ? JAC_SUCCESS : JAC_ERANGE;
     }
     double next = th + step;
     if (!(next > lo && next < hi)) {

@@ -11,14 +11,12 @@
 #include <cmath>
 #include <cstddef>
 
+#include "../numbers/constants.h"
+
 #include "../strict_fp.h"
 
 namespace velquad {
 namespace rules {
-
-constexpr double kPi = 3.14159265358979323846;
-// pi/2 = 0.5 kPi + kHalfPiLow to twice the precision.
-constexpr double kHalfPiLow = 6.123233995736766e-17;
 
 // k counts from 1.
 inline double interior_start(std::size_t k, std::size_t n, double a, double b) {

@@ -64,11 +64,9 @@ SEXP prob_rule_frame(SEXP count, SEXP alpha, SEXP beta) {
 
 }  // namespace
 
-SEXP R_prob_rule_gj(SEXP Q, SEXP a, SEXP b) { return prob_rule_frame<jac_prob_rule_gj>(Q, a, b); }
-SEXP R_prob_rule_glj(SEXP Q, SEXP a, SEXP b) { return prob_rule_frame<jac_prob_rule_glj>(Q, a, b); }
-SEXP R_prob_rule_grjm(SEXP Q, SEXP a, SEXP b) {
-  return prob_rule_frame<jac_prob_rule_grjm>(Q, a, b);
-}
-SEXP R_prob_rule_grjp(SEXP Q, SEXP a, SEXP b) {
-  return prob_rule_frame<jac_prob_rule_grjp>(Q, a, b);
-}
+#define VELQUAD_PROB_RULE_ENTRY(f)                      \
+  SEXP R_prob_rule_##f(SEXP Q, SEXP a, SEXP b) {        \
+    return prob_rule_frame<jac_prob_rule_##f>(Q, a, b); \
+  }
+VELQUAD_FAMILIES(VELQUAD_PROB_RULE_ENTRY)
+#undef VELQUAD_PROB_RULE_ENTRY

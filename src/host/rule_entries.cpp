@@ -1,4 +1,5 @@
-// Zeros, nodes and weights of the quadrature rules.
+// Zeros, nodes and weights of the quadrature rules, one line each per family
+// of VELQUAD_FAMILIES.
 #include "frames.h"
 
 using velquad::host::nodes_frame;
@@ -6,14 +7,13 @@ using velquad::host::rule_frame;
 using velquad::host::weights_frame;
 
 SEXP R_jacobi_zeros(SEXP n, SEXP a, SEXP b) { return nodes_frame<jac_jacobi_zeros>(n, a, b, "n"); }
-SEXP R_zeros_gj(SEXP Q, SEXP a, SEXP b) { return nodes_frame<jac_zeros_gj>(Q, a, b, "Q"); }
-SEXP R_zeros_glj(SEXP Q, SEXP a, SEXP b) { return nodes_frame<jac_zeros_glj>(Q, a, b, "Q"); }
-SEXP R_zeros_grjm(SEXP Q, SEXP a, SEXP b) { return nodes_frame<jac_zeros_grjm>(Q, a, b, "Q"); }
-SEXP R_zeros_grjp(SEXP Q, SEXP a, SEXP b) { return nodes_frame<jac_zeros_grjp>(Q, a, b, "Q"); }
-SEXP R_weights_gj(SEXP z, SEXP a, SEXP b) { return weights_frame<jac_weights_gj>(z, a, b); }
-SEXP R_weights_glj(SEXP z, SEXP a, SEXP b) { return weights_frame<jac_weights_glj>(z, a, b); }
-SEXP R_weights_grjm(SEXP z, SEXP a, SEXP b) { return weights_frame<jac_weights_grjm>(z, a, b); }
-SEXP R_weights_grjp(SEXP z, SEXP a, SEXP b) { return weights_frame<jac_weights_grjp>(z, a, b); }
+
+#define VELQUAD_NODE_ENTRIES(f)                                                                 \
+  SEXP R_zeros_##f(SEXP Q, SEXP a, SEXP b) { return nodes_frame<jac_zeros_##f>(Q, a, b, "Q"); } \
+  SEXP R_weights_##f(SEXP z, SEXP a, SEXP b) { return weights_frame<jac_weights_##f>(z, a, b); }
+VELQUAD_FAMILIES(VELQUAD_NODE_ENTRIES)
+#undef VELQUAD_NODE_ENTRIES
+
 SEXP R_rule_gj(SEXP Q, SEXP a, SEXP b, SEXP l) { return rule_frame<velquad::Gj>(Q, a, b, l); }
 SEXP R_rule_glj(SEXP Q, SEXP a, SEXP b, SEXP l) { return rule_frame<velquad::Glj>(Q, a, b, l); }
 SEXP R_rule_grjm(SEXP Q, SEXP a, SEXP b, SEXP l) { return rule_frame<velquad::Grjm>(Q, a, b, l); }

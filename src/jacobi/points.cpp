@@ -1,11 +1,11 @@
 #include "points.h"
 
-#include <cstdlib>
 #include <limits>
 
 #include "velquad.h"
 
 #include "../interrupt.h"
+#include "../work_array.h"
 
 #include "derivative.h"
 #include "explicit_sum.h"
@@ -66,11 +66,9 @@ int array_routine(Of what, int np, const double* x, int n, double* out, double a
   const bool values = what == Of::values;
   // No polynomial has a negative degree; the scratch is still requested
   // then, so that the status is that of any call without a work array.
-  double* scratch = work;
-  if (scratch == nullptr && (values ? values_need_work(n) : derivatives_need_work(n))) {
-    scratch = static_cast<double*>(std::malloc(2 * m * sizeof(double)));
-    if (scratch == nullptr) return JAC_ENOMEM;
-  }
+  const WorkArray room(work, 2 * m, values ? values_need_work(n) : derivatives_need_work(n));
+  if (room.failed()) return JAC_ENOMEM;
+  double* scratch = room.data();
   const int status = in_blocks(
       m, points_cost(n),
       [&](std::size_t first, std::size_t count) {
@@ -81,7 +79,6 @@ int array_routine(Of what, int np, const double* x, int n, double* out, double a
         return JAC_SUCCESS;
       },
       points_per_block(n));
-  if (scratch != work) std::free(scratch);
   return status;
 }
 

@@ -92,6 +92,35 @@ inline RecurrenceCoefficients recurrence_step(int k, double alpha, double beta, 
   return step_coefficients<Terms::evaluators>(k, alpha, beta, sq_diff);
 }
 
+// The same recurrence normalised at x = 1 (the form of Reinsch), for points
+// near the end: in u = 1 - x, e_k = P_k(x) / P_k(1) and d_k = e_k - e_{k-1},
+//   d_{k+1} = gamma_k d_k - mu_k u e_k,   e_{k+1} = e_k + d_{k+1},
+//   gamma_k = k kb (t + 2) / (s t (ka + 1)),   mu_k = (t + 1)(t + 2) / (2 s (ka + 1)),
+// the step a1 P_{k+1} = (a2 + a3 x) P_k - a4 P_{k-1} divided by a1 P_{k+1}(1)
+// with x = 1 - u, the sums those of the evaluators. It starts from e_0 = 1
+// and d_1 = -mu_0 u. No 1 - u is formed: every rounding perturbs u
+// relatively, and e_k stays near 1 where P_k(1) overflows.
+struct NormalisedStep {
+  double gamma, mu;
+
+  void advance(double u, double& e, double& d) const {
+    d = gamma * d - mu * u * e;
+    e = e + d;
+  }
+};
+
+inline NormalisedStep normalised_step(double dk, double alpha, double beta) {
+  const StepSums u = step_sums<Terms::evaluators>(dk, alpha, beta);
+  const double ka1 = u.ka + 1.0;
+  return {dk * u.kb * (u.t + 2.0) / (u.s * u.t * ka1),
+          (u.t + 1.0) * (u.t + 2.0) / (2.0 * u.s * ka1)};
+}
+
+// mu_0, the first step's: d_1 = -mu_0 u.
+inline double normalised_mu0(double alpha, double beta) {
+  return ((alpha + beta) + 2.0) / (2.0 * (alpha + 1.0));
+}
+
 // One step in the form its grouping applies it, and the form in which the
 // coefficient tables store it (kStored doubles).
 template <Grouping G>
@@ -150,7 +179,9 @@ struct DegreeOne {
   double slope, offset;
 };
 
+template <Terms T = Terms::evaluators>
 inline DegreeOne degree_one_constants(double alpha, double beta) {
+  if (T == Terms::positive) return {(alpha + 1.0) + (beta + 1.0), alpha - beta};
   return {alpha + beta + 2.0, alpha - beta};
 }
 
@@ -183,16 +214,59 @@ struct Chain {
   }
 };
 
-// The recurrence of one alpha and beta, its steps formed on demand.
-template <Grouping G>
+// How a pass of the recurrence keeps the chain (P_k, P_{k-1}) in the
+// double range: by 2^-Shift once the measure (|P_k|, or |P_k| + |P_{k-1}|
+// where BySum) passes 2^Shift, and, where Up, by 2^Shift once it falls
+// below 2^-Shift (both |P_k| and |P_{k-1}| without BySum). Powers of two
+// change no rounding; each pass's choice is fixed by the bits it keeps.
+template <int Shift, bool BySum, bool Up>
+struct Rescale {
+  static constexpr std::int64_t kBits = Shift;
+  static constexpr double kHigh = [] {
+    double v = 1.0;
+    for (int i = 0; i < Shift; ++i) v *= 2.0;
+    return v;
+  }();
+  // -1: scale down, +1: up, 0: neither.
+  static int direction(double cur, double prev) {
+    if (BySum) {
+      const double size = std::fabs(cur) + std::fabs(prev);
+      if (size > kHigh) return -1;
+      return Up && size < 1.0 / kHigh ? 1 : 0;
+    }
+    if (std::fabs(cur) > kHigh) return -1;
+    return Up && std::fabs(cur) < 1.0 / kHigh && std::fabs(prev) < 1.0 / kHigh ? 1 : 0;
+  }
+};
+
+// What a pass of the recurrence to degree n gives: P_n and P_{n-1} (and
+// P_n' where asked) times 2^-exponent, and the number of sign changes of
+// P_0(x), ..., P_n(x). Orthogonal polynomials with positive leading
+// coefficients form a Sturm sequence: the changes count the zeros of P_n
+// above x. Where some P_k vanishes, P_{k-1} and P_{k+1} have opposite
+// signs, so it is skipped without changing the count.
+struct Pass {
+  double p, pm1, dp;
+  std::int64_t exponent;
+  std::size_t changes;
+};
+
+// The recurrence of one alpha and beta, its steps formed on demand, with
+// the step sums grouped as T says.
+template <Grouping G, Terms T = Terms::evaluators>
 struct Recurrence {
   double alpha, beta, sq_diff;
   DegreeOne one;
 
   Recurrence(double a, double b)
-      : alpha(a), beta(b), sq_diff(square_difference(a, b)), one(degree_one_constants(a, b)) {}
+      : alpha(a),
+        beta(b),
+        sq_diff(square_difference<T>(a, b)),
+        one(degree_one_constants<T>(a, b)) {}
 
-  Step<G> step(int k) const { return Step<G>::of(recurrence_step(k, alpha, beta, sq_diff)); }
+  Step<G> step(int k) const {
+    return Step<G>::of(step_coefficients<T>(static_cast<double>(k), alpha, beta, sq_diff));
+  }
   // The chain at degree 1: P_1(x) and P_0 = 1.
   Chain<double> start(double x) const { return {degree_one<G>(one, x), 1.0}; }
   // P_n(x) for n >= 1, the steps formed one by one.
@@ -201,26 +275,51 @@ struct Recurrence {
     for (int k = 1; k < n; ++k) c.advance(step(k), x);
     return c.cur;
   }
-  // The same with an exponent of its own, for points where P_n leaves the
+  // One pass to degree n >= 1 at x, kept in range as R says; the sign
+  // changes where Count is set, the derivative where Derivative is (the
+  // step differentiated in x, the scalar grouping only).
+  template <class R, bool Count, bool Derivative = false>
+  Pass pass(double x, std::size_t n) const {
+    Chain<double> c = start(x);
+    double dcur = one.slope * 0.5, dprev = 0.0;
+    bool negative = c.cur < 0.0;
+    std::size_t changes = negative ? 1 : 0;
+    std::int64_t e = 0;
+    for (std::size_t k = 1; k < n; ++k) {
+      const Step<G> s = step(static_cast<int>(k));
+      if constexpr (Derivative) {
+        const double dnext = s.derivative_next(x, c.cur, dcur, dprev);
+        dprev = dcur;
+        dcur = dnext;
+      }
+      c.advance(s, x);
+      if (Count && c.cur != 0.0) {
+        const bool neg = c.cur < 0.0;
+        changes += neg != negative ? 1 : 0;
+        negative = neg;
+      }
+      const int dir = R::direction(c.cur, c.prev);
+      if (dir != 0) {
+        const double f = dir < 0 ? 1.0 / R::kHigh : R::kHigh;
+        c.cur *= f;
+        c.prev *= f;
+        if (Derivative) {
+          dcur *= f;
+          dprev *= f;
+        }
+        e += dir < 0 ? R::kBits : -R::kBits;
+      }
+    }
+    return {c.cur, c.prev, dcur, e, changes};
+  }
+  // P_n(x) with an exponent of its own, for points where P_n leaves the
   // double range: the chain is brought back by a power of two whenever it
   // passes 2^+-512, which changes no rounding, so the mantissa is that of
   // value() wherever value() stays normal.
   Scaled scaled_value(double x, int n) const {
-    Chain<double> c = start(x);
-    std::int64_t e = 0;
-    for (int k = 1; k < n; ++k) {
-      c.advance(step(k), x);
-      if (std::fabs(c.cur) > 0x1p512) {
-        c.cur *= 0x1p-512;
-        c.prev *= 0x1p-512;
-        e += 512;
-      } else if (std::fabs(c.cur) < 0x1p-512 && std::fabs(c.prev) < 0x1p-512) {
-        c.cur *= 0x1p512;
-        c.prev *= 0x1p512;
-        e -= 512;
-      }
-    }
-    return scaled(c.cur, e);
+    const std::size_t degree = n > 1 ? static_cast<std::size_t>(n) : 1;
+    const Pass p = pass<Rescale<512, false, true>, false>(x, degree);
+    return scaled(p.p, p.exponent);
   }
 };
 

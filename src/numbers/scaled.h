@@ -74,7 +74,7 @@ inline Scaled pow2(double x) {
 }
 
 // A double that remembers whether every value it was formed from, itself
-// included, is finite and normal: where it is, the documented grouping has
+// included, is finite and normal: where it is, the plain grouping has
 // lost nothing to the ends of the range and its bits stand; where it is
 // not, the value is formed again in scaled numbers.
 struct Tracked {

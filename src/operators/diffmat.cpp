@@ -10,11 +10,11 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <limits>
 
 #include "../special/gamma_quotient.h"
 #include "../jacobi/points.h"
+#include "../work_array.h"
 #include "../simd/isa.h"
 #include "../interrupt.h"
 #include "../family.h"
@@ -24,7 +24,7 @@
 
 namespace {
 
-using velquad::documented_or_scaled;
+using velquad::bit_exact_or_scaled;
 using velquad::Scaled;
 using velquad::Tracked;
 using velquad::tracked;
@@ -65,20 +65,20 @@ struct DiffmatFormula<velquad::Glj> {
   static EndValues fixed_values(int Q, double a, double b) {
     // 2 p(-1) and -2 p(+1) for p = P_{Q-2}^(a+1,b+1).
     const double q = Q;
-    const Tracked gq1 = tracked(gsl_sf_gamma(q - 1.0));
+    const Tracked gq1 = tracked(velquad::gamma(q - 1.0));
     EndValues e;
-    e.minus = documented_or_scaled(
+    e.minus = bit_exact_or_scaled(
         [&] {
-          return (tracked(gsl_sf_gamma(q + b)) * tracked(2.0 * sign(Q))) /
-                 (tracked(gsl_sf_gamma(b + 2.0)) * gq1);
+          return (tracked(velquad::gamma(q + b)) * tracked(2.0 * sign(Q))) /
+                 (tracked(velquad::gamma(b + 2.0)) * gq1);
         },
         [&] {
           return velquad::scaled(2.0 * sign(Q)) * ratio(q + b, b + 2.0) / ratio(q - 1.0, 1.0);
         });
-    e.plus = documented_or_scaled(
+    e.plus = bit_exact_or_scaled(
         [&] {
-          return (tracked(gsl_sf_gamma(q + a)) * tracked(-2.0)) /
-                 (tracked(gsl_sf_gamma(a + 2.0)) * gq1);
+          return (tracked(velquad::gamma(q + a)) * tracked(-2.0)) /
+                 (tracked(velquad::gamma(a + 2.0)) * gq1);
         },
         [&] { return velquad::scaled(-2.0) * ratio(q + a, a + 2.0) / ratio(q - 1.0, 1.0); });
     return e;
@@ -100,11 +100,11 @@ struct DiffmatFormula<velquad::Grjm> {
     // p(-1) for p = P_{Q-1}^(a,b+1).
     const double q = Q;
     EndValues e;
-    e.minus = documented_or_scaled(
+    e.minus = bit_exact_or_scaled(
         [&] {
-          return ((tracked(gsl_sf_gamma((q + b) + 1.0)) * tracked(sign(Q - 1))) /
-                  tracked(gsl_sf_gamma(q))) /
-                 tracked(gsl_sf_gamma(b + 2.0));
+          return ((tracked(velquad::gamma((q + b) + 1.0)) * tracked(sign(Q - 1))) /
+                  tracked(velquad::gamma(q))) /
+                 tracked(velquad::gamma(b + 2.0));
         },
         [&] {
           return velquad::scaled(sign(Q - 1)) * ratio((q + b) + 1.0, b + 2.0) / ratio(q, 1.0);
@@ -126,10 +126,10 @@ struct DiffmatFormula<velquad::Grjp> {
     // -p(+1) for p = P_{Q-1}^(a+1,b).
     const double q = Q;
     EndValues e;
-    e.plus = documented_or_scaled(
+    e.plus = bit_exact_or_scaled(
         [&] {
-          return (tracked(-gsl_sf_gamma((q + a) + 1.0)) / tracked(gsl_sf_fact(q - 1.0))) /
-                 tracked(gsl_sf_gamma(a + 2.0));
+          return (tracked(-velquad::gamma((q + a) + 1.0)) / tracked(velquad::factorial(q - 1.0))) /
+                 tracked(velquad::gamma(a + 2.0));
         },
         [&] { return velquad::scaled(-1.0) * ratio((q + a) + 1.0, a + 2.0) / ratio(q, 1.0); });
     return e;
@@ -206,11 +206,9 @@ int diffmat(const double* z, double* D, int Q, double alpha, double beta, double
     return JAC_SUCCESS;
   }
 
-  double* V = work;
-  if (V == nullptr) {
-    V = static_cast<double*>(std::malloc(3 * m * sizeof(double)));
-    if (V == nullptr) return JAC_ENOMEM;
-  }
+  const velquad::WorkArray room(work, 3 * m);
+  if (room.failed()) return JAC_ENOMEM;
+  double* V = room.data();
   double* S = V + m;
 
   // q'(z_i) at the zeros of p: p' from one many-point call, times q/p's
@@ -238,23 +236,16 @@ int diffmat(const double* z, double* D, int Q, double alpha, double beta, double
     Formula::corners(D, m, Q, alpha, beta);
   }
 
-  if (work == nullptr) std::free(V);
   return status;
 }
 
 }  // namespace
 
+#define VELQUAD_DIFFMAT(f)                                                                   \
+  int jac_diffmat_##f(const double* z, double* D, int Q, double a, double b, double* work) { \
+    return diffmat<velquad::by_name::f>(z, D, Q, a, b, work);                                \
+  }
 extern "C" {
-int jac_diffmat_gj(const double* z, double* D, int Q, double a, double b, double* work) {
-  return diffmat<velquad::Gj>(z, D, Q, a, b, work);
+VELQUAD_FAMILIES(VELQUAD_DIFFMAT)
 }
-int jac_diffmat_glj(const double* z, double* D, int Q, double a, double b, double* work) {
-  return diffmat<velquad::Glj>(z, D, Q, a, b, work);
-}
-int jac_diffmat_grjm(const double* z, double* D, int Q, double a, double b, double* work) {
-  return diffmat<velquad::Grjm>(z, D, Q, a, b, work);
-}
-int jac_diffmat_grjp(const double* z, double* D, int Q, double a, double b, double* work) {
-  return diffmat<velquad::Grjp>(z, D, Q, a, b, work);
-}
-}
+#undef VELQUAD_DIFFMAT

@@ -112,9 +112,9 @@ struct NodalPolynomial {
   }
 };
 
-// Whether the documented entry num / (q' d) and all it is formed from is
-// finite and normal, so that its bits stand.
-bool documented_entry(double num, double qprime, double d, double entry) {
+// Whether the plain entry num / (q' d) and all it is formed from is finite
+// and normal, so that its bits stand.
+bool plain_entry_holds(double num, double qprime, double d, double entry) {
   return std::isnormal(entry) && std::isnormal(num) && std::isnormal(qprime) &&
          std::isnormal(qprime * d);
 }
@@ -140,13 +140,13 @@ double lagrange(int i, double x, int Q, const double* z, double alpha, double be
   const double num = Formula::numerator(v.px, x);
   const double qz = Formula::node_derivative(v.dpz, Formula::uses_p_at_node ? v.pz : 0.0, zi);
   const double d = x - zi;
-  const double documented = num / (qz * d);
-  if (documented_entry(num, qz, d, documented)) return documented;
+  const double plain = num / (qz * d);
+  if (plain_entry_holds(num, qz, d, plain)) return plain;
   return scaled_entry(std::isnormal(num) ? velquad::scaled(num) : p.numerator(x),
                       std::isnormal(qz) ? velquad::scaled(qz) : p.node_derivative(zi), d);
 }
 
-// The entries of one block: the documented value where documented_entry()
+// The entries of one block: the plain value where plain_entry_holds()
 // says so, scaled_entry() otherwise. Where every numerator and q' is within
 // 2^+-500 no product before the quotient leaves the normal range, and only
 // the entries need looking at. An entry stays infinite where the
@@ -171,7 +171,7 @@ void mend_entries(const NodalPolynomial<F>& p, std::size_t rows, const double* x
       const double d = x[i] - z[j];
       if (!(std::fabs(d) >= kCoincidence)) continue;  // exactly 1, or a NaN point
       if (row_narrow && std::isnormal(e)) continue;
-      if (documented_entry(num[i], qprime[j], d, e)) continue;
+      if (plain_entry_holds(num[i], qprime[j], d, e)) continue;
       if (!n_formed) {
         ns = std::isnormal(num[i]) ? velquad::scaled(num[i]) : p.numerator(x[i]);
         n_formed = true;
@@ -223,33 +223,15 @@ int interpmat(double* I, const double* x, int np, const double* z, int Q, double
 
 }  // namespace
 
+#define VELQUAD_INTERPOLANTS(f)                                                               \
+  double jac_lagrange_##f(int i, double x, int Q, const double* z, double a, double b) {      \
+    return lagrange<velquad::by_name::f>(i, x, Q, z, a, b);                                   \
+  }                                                                                           \
+  int jac_interpmat_##f(double* I, const double* x, int np, const double* z, int Q, double a, \
+                        double b) {                                                           \
+    return interpmat<velquad::by_name::f>(I, x, np, z, Q, a, b);                              \
+  }
 extern "C" {
-double jac_lagrange_gj(int i, double x, int Q, const double* z, double a, double b) {
-  return lagrange<velquad::Gj>(i, x, Q, z, a, b);
+VELQUAD_FAMILIES(VELQUAD_INTERPOLANTS)
 }
-double jac_lagrange_glj(int i, double x, int Q, const double* z, double a, double b) {
-  return lagrange<velquad::Glj>(i, x, Q, z, a, b);
-}
-double jac_lagrange_grjm(int i, double x, int Q, const double* z, double a, double b) {
-  return lagrange<velquad::Grjm>(i, x, Q, z, a, b);
-}
-double jac_lagrange_grjp(int i, double x, int Q, const double* z, double a, double b) {
-  return lagrange<velquad::Grjp>(i, x, Q, z, a, b);
-}
-int jac_interpmat_gj(double* I, const double* x, int np, const double* z, int Q, double a,
-                     double b) {
-  return interpmat<velquad::Gj>(I, x, np, z, Q, a, b);
-}
-int jac_interpmat_glj(double* I, const double* x, int np, const double* z, int Q, double a,
-                      double b) {
-  return interpmat<velquad::Glj>(I, x, np, z, Q, a, b);
-}
-int jac_interpmat_grjm(double* I, const double* x, int np, const double* z, int Q, double a,
-                       double b) {
-  return interpmat<velquad::Grjm>(I, x, np, z, Q, a, b);
-}
-int jac_interpmat_grjp(double* I, const double* x, int np, const double* z, int Q, double a,
-                       double b) {
-  return interpmat<velquad::Grjp>(I, x, np, z, Q, a, b);
-}
-}
+#undef VELQUAD_INTERPOLANTS

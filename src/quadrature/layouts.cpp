@@ -19,13 +19,11 @@ int layout(double* z, int Q, double alpha, double beta) {
 
 }  // namespace
 
+#define VELQUAD_ZEROS(f)                                    \
+  int jac_zeros_##f(double* z, int Q, double a, double b) { \
+    return layout<velquad::by_name::f>(z, Q, a, b);         \
+  }
 extern "C" {
-int jac_zeros_gj(double* z, int Q, double a, double b) { return layout<velquad::Gj>(z, Q, a, b); }
-int jac_zeros_glj(double* z, int Q, double a, double b) { return layout<velquad::Glj>(z, Q, a, b); }
-int jac_zeros_grjm(double* z, int Q, double a, double b) {
-  return layout<velquad::Grjm>(z, Q, a, b);
+VELQUAD_FAMILIES(VELQUAD_ZEROS)
 }
-int jac_zeros_grjp(double* z, int Q, double a, double b) {
-  return layout<velquad::Grjp>(z, Q, a, b);
-}
-}
+#undef VELQUAD_ZEROS

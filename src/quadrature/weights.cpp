@@ -151,7 +151,7 @@ int form_weights(const double* z, double* w, std::size_t m, double Q, double alp
       }
     }
     if (!C_scaled_formed) {
-      C_scaled = velquad::documented_or_scaled(
+      C_scaled = velquad::bit_exact_or_scaled(
           [&] { return C; }, [&] { return Formula::scaled_constant(Q, alpha, beta); });
       C_scaled_formed = true;
     }
@@ -188,17 +188,11 @@ int weights(const double* z, double* w, int Q, double alpha, double beta, double
 
 }  // namespace
 
+#define VELQUAD_WEIGHTS(f)                                                                   \
+  int jac_weights_##f(const double* z, double* w, int Q, double a, double b, double* work) { \
+    return weights<velquad::by_name::f>(z, w, Q, a, b, work);                                \
+  }
 extern "C" {
-int jac_weights_gj(const double* z, double* w, int Q, double a, double b, double* work) {
-  return weights<velquad::Gj>(z, w, Q, a, b, work);
+VELQUAD_FAMILIES(VELQUAD_WEIGHTS)
 }
-int jac_weights_glj(const double* z, double* w, int Q, double a, double b, double* work) {
-  return weights<velquad::Glj>(z, w, Q, a, b, work);
-}
-int jac_weights_grjm(const double* z, double* w, int Q, double a, double b, double* work) {
-  return weights<velquad::Grjm>(z, w, Q, a, b, work);
-}
-int jac_weights_grjp(const double* z, double* w, int Q, double a, double b, double* work) {
-  return weights<velquad::Grjp>(z, w, Q, a, b, work);
-}
-}
+#undef VELQUAD_WEIGHTS

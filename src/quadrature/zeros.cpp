@@ -15,6 +15,7 @@
 #include "../interrupt.h"
 #include "../jacobi/derivative.h"
 #include "../jacobi/jacobi_pair.h"
+#include "../numbers/constants.h"
 #include "zeros_newton.h"
 #include "zeros_robust.h"
 
@@ -22,7 +23,7 @@
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
+using velquad::kPi;
 constexpr double kStepTolerance = 100.0 * 2.220446049250313e-16;  // 100 * 2^-52
 constexpr int kMaxSteps = 200;
 

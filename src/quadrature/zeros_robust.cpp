@@ -29,14 +29,14 @@
 #include "velquad.h"
 
 #include "../interrupt.h"
+#include "../jacobi/normal_form.h"
 #include "../jacobi/recurrence.h"
+#include "../numbers/constants.h"
 
 #include "../strict_fp.h"
 
 namespace velquad {
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 // An accepted Newton step this small ends the iteration: the error after it
 // is about |P''/(2 P')| step^2, and |P''/P'| at a zero is below ~n^2, far
@@ -53,50 +53,18 @@ struct Sample {
   std::size_t below;  // zeros of P_n under x
 };
 
-// Powers of two keep the recurrence in range (P_n(1) grows like n^alpha);
-// they change no rounding.
-constexpr double kHuge = 0x1p+512;
-constexpr double kTiny = 0x1p-512;
-
 // The recurrence of ../jacobi/recurrence.h with its scalar step, the sums
 // of each coefficient grouped as sums of positive terms (Terms::positive):
 // with alpha and beta both near -1, 2 + alpha + beta is tiny and the
 // grouping of the evaluators leaves it with only the bits of alpha + beta
 // beyond 2; the step from P_1 to P_2 then cancels them, and the zeros next
 // to +-1 move by up to (alpha + 1)^-2 ulps. For the same reason P_1's slope
-// is (alpha + 1) + (beta + 1).
+// is (alpha + 1) + (beta + 1). Powers of two keep the chain in range
+// (P_n(1) grows like n^alpha), by |P_k| + |P_{k-1}| against 2^+-512.
 Sample sample(double x, std::size_t n, double alpha, double beta) {
-  using velquad::Terms;
-  const double sq_diff = square_difference<Terms::positive>(alpha, beta);
-  const DegreeOne one = {(alpha + 1.0) + (beta + 1.0), alpha - beta};
-  Chain<double> p = {degree_one<Grouping::scalar>(one, x), 1.0};
-  double dcur = one.slope * 0.5, dprev = 0.0;
-  // Where some P_k vanishes, P_{k-1} and P_{k+1} have opposite signs, so a
-  // zero in the sequence is skipped without changing the count.
-  bool negative = p.cur < 0.0;
-  std::size_t changes = negative ? 1 : 0;
-  for (std::size_t k = 1; k < n; ++k) {
-    const Step<Grouping::scalar> step = Step<Grouping::scalar>::of(
-        step_coefficients<Terms::positive>(static_cast<double>(k), alpha, beta, sq_diff));
-    const double dnext = step.derivative_next(x, p.cur, dcur, dprev);
-    p.advance(step, x);
-    dprev = dcur;
-    dcur = dnext;
-    if (p.cur != 0.0) {
-      const bool neg = p.cur < 0.0;
-      changes += neg != negative ? 1 : 0;
-      negative = neg;
-    }
-    const double size = std::fabs(p.cur) + std::fabs(p.prev);
-    if (size > kHuge || size < kTiny) {
-      const double f = size > kHuge ? kTiny : kHuge;
-      p.prev *= f;
-      p.cur *= f;
-      dprev *= f;
-      dcur *= f;
-    }
-  }
-  return {p.cur, dcur, n - changes};
+  const Recurrence<Grouping::scalar, Terms::positive> rec(alpha, beta);
+  const Pass p = rec.pass<Rescale<512, true, true>, true, true>(x, n);
+  return {p.p, p.dp, n - p.changes};
 }
 
 // j_{nu,m} for m = 1, 2, to a few per cent: McMahon's expansion for small
@@ -118,7 +86,7 @@ double guess(const double* z, std::size_t k, std::size_t n, double alpha, double
   if (k < 2) {
     // theta near pi: pi - theta ~ j_{beta,m} / nu (the end at -1 is ruled
     // by beta, as the end at +1 by alpha).
-    const double rho = static_cast<double>(n) + 0.5 * (alpha + beta + 1.0);
+    const double rho = normal_rho(n, alpha, beta);
     const double nu2 = rho * rho + (1.0 - beta * beta - 3.0 * alpha * alpha) / 12.0;
     const double nu = nu2 > 0.0 ? std::sqrt(nu2) : rho;
     return -std::cos(bessel_zero(beta, static_cast<int>(k) + 1) / nu);

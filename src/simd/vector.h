@@ -4,6 +4,7 @@
 #ifndef VELQUAD_SIMD_VECTOR_H
 #define VELQUAD_SIMD_VECTOR_H
 
+#include <cstddef>
 #include <cstring>
 
 #if defined(__GNUC__)
@@ -35,6 +36,12 @@ typedef double Vec2 __attribute__((vector_size(16)));
 typedef double Vec4 __attribute__((vector_size(32)));
 typedef double Vec8 __attribute__((vector_size(64)));
 #endif
+
+// The number of lanes of V (1 for double).
+template <class V>
+constexpr std::size_t width() {
+  return sizeof(V) / sizeof(double);
+}
 
 // By reference: a wide vector passed or returned by value would change the
 // calling convention between the paths.

@@ -2,16 +2,16 @@
 // Rf_gammafn; in a build without R (MATHLIB_STANDALONE) it is gammafn from
 // R's standalone math library, the same code with the same bits wherever
 // the value is finite. This file is the one place that makes that choice.
-#include "velquad.h"
+#include "gamma.h"
 
 #include <Rmath.h>
 
 #include "../strict_fp.h"
 
-extern "C" {
+namespace velquad {
 
-double gsl_sf_gamma(double x) { return gammafn(x); }
+double gamma(double x) { return gammafn(x); }
 
-double gsl_sf_fact(double x) { return gammafn(x + 1.0); }
+double factorial(double x) { return gammafn(x + 1.0); }
 
-}  // extern "C"
+}  // namespace velquad

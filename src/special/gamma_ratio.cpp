@@ -4,18 +4,18 @@
 
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 
+#include "../numbers/constants.h"
 #include "../numbers/scaled.h"
-
 #include "../numbers/twofold.h"
+#include "moderate_gamma.h"
+#include "stirling.h"
 
 #include "../strict_fp.h"
 
 namespace velquad {
 namespace {
-
-constexpr double kPi = 3.141592653589793;
-constexpr double kLn2 = 0.6931471805599453;
 
 // Row m - 1 holds B_{2m+1}(1/2 + t) / (m (2m + 1)) / t as a polynomial in
 // t^2, highest power first, from
@@ -146,7 +146,7 @@ double digamma_rough(double v) {
 // bring the ratio back into a double: the near ratio of two arguments >= 1
 // is at least Γ's minimum 0.88, and the lift of a tiny argument at most
 // 2^1075.
-constexpr std::int64_t kExponentLimit = 2400;
+constexpr std::int64_t kStepsExponentLimit = 2400;
 // The scaled ratio takes at most this many whole steps (a few ms).
 constexpr double kMaxSteps = 0x1p20;
 
@@ -158,7 +158,7 @@ constexpr double kMaxSteps = 0x1p20;
 // Γ(v) = Γ(v - n) prod_{j<n} (v - n + j), every factor exact below 2^53 and
 // the product held to twice the precision with its binary exponent apart.
 // What is left is one near ratio. For a double result the product is
-// abandoned as an infinite or zero ratio past kExponentLimit; a scaled one
+// abandoned as an infinite or zero ratio past kStepsExponentLimit; a scaled one
 // takes at most kMaxSteps steps, and is NaN beyond.
 Scaled ratio_far(double x, double y, bool for_double) {
   double xe = x;
@@ -191,7 +191,8 @@ Scaled ratio_far(double x, double y, bool for_double) {
       if (steps.hi > 0x1p500) {
         steps = {steps.hi * 0x1p-500, steps.lo * 0x1p-500};
         steps_exponent += 500;
-        if (for_double && steps_exponent > kExponentLimit) return {x_larger ? HUGE_VAL : 0.0, 0};
+        if (for_double && steps_exponent > kStepsExponentLimit)
+          return {x_larger ? HUGE_VAL : 0.0, 0};
       }
       if (j > kMaxSteps) return {NAN, 0};
     }
@@ -234,6 +235,51 @@ Scaled ratio(double x, double y, bool for_double) {
   return ratio_far(x, y, for_double);
 }
 
+// (1 + u) log(1 + u) - u, by its series where the closed form cancels.
+double phi(double u) {
+  if (std::fabs(u) >= 0.1) return (1.0 + u) * std::log1p(u) - u;
+  // sum_{j>=1} (-1)^(j+1) u^(j+1) / (j (j+1))
+  double sum = 0.0;
+  for (int j = 16; j >= 1; --j) {
+    const double dj = j;
+    sum = u * (1.0 / (dj * (dj + 1.0)) - sum);
+  }
+  return u * sum;
+}
+
+// A quotient of gamma values at whole or half-whole shifts is taken as its
+// finite product up to kProductFactors factors: at most that many
+// roundings, below the Stirling route's error and far cheaper at small
+// degrees.
+
+// Gamma(y + 1/2) / Gamma(y) for whole y in [1, kProductFactors + 1]:
+// (sqrt(pi) / 2) prod_{j=1}^{y-1} (2j + 1) / (2j), as two products of
+// whole numbers (exact up to y = 15, one rounding each beyond) and one
+// quotient.
+double half_shift(double y) {
+  double odd = 1.0, even = 1.0;
+  for (double j = 1.0; j < y; j += 1.0) {
+    odd *= 2.0 * j + 1.0;
+    even *= 2.0 * j;
+  }
+  return (odd / even) * (0.5 * kSqrtPi);
+}
+
+// Gamma(z + d) / Gamma(z) for whole z >= 1 as a product where 2 d is
+// whole and it is short; NaN where it is not.
+double product_ratio(double z, double d) {
+  if (d == 0.0) return 1.0;
+  const double m = std::floor(d);
+  const double frac = d - m;
+  if (!is_whole(z) || !(frac == 0.0 || frac == 0.5) || z + m <= 0.0) return NAN;
+  if (!(std::fabs(m) + (frac == 0.5 ? z + m : 0.0) <= kProductFactors)) return NAN;
+  // Gamma(z + m) / Gamma(z), then the half step from z + m.
+  double r = 1.0;
+  for (double j = 0.0; j < m; j += 1.0) r *= z + j;
+  for (double j = 1.0; j <= -m; j += 1.0) r /= z - j;
+  return frac == 0.5 ? r * half_shift(z + m) : r;
+}
+
 }  // namespace
 
 double gamma_ratio(double x, double y) { return to_double(ratio(x, y, true)); }
@@ -261,10 +307,42 @@ Scaled beta_scaled(double x, double y) {
   } else {
     G = (1.0 + u) * std::log1p(u) + (1.0 - u) * std::log1p(-u);
   }
-  auto stirling = [](double v) { return (1.0 / 12.0) / v - (1.0 / 360.0) / (v * v * v); };
-  const double E = 0.5 * s * G + ((stirling(x) + stirling(y)) - stirling(s));
+  const double E =
+      0.5 * s * G + ((stirling_tail_short(x) + stirling_tail_short(y)) - stirling_tail_short(s));
   const double root = std::sqrt((kPi * s) / (2.0 * x * y));
   return pow2(1.0 - s) * pow2(E / kLn2) * scaled(root);
+}
+
+double log_gamma_sum(double start, std::initializer_list<double> up,
+                     std::initializer_list<double> down) {
+  double sum = start;
+  for (double x : up) sum = sum + std::lgamma(x);
+  for (double y : down) sum = sum - std::lgamma(y);
+  return sum;
+}
+
+double gamma_shift_ratio(double z, double d) {
+  const double product = product_ratio(z, d);
+  if (!std::isnan(product)) return product;
+  // Far beyond any usual parameter the shift below would take too many
+  // steps: log-gamma, whose error there is of no consequence.
+  if (!(std::fabs(d) <= 1e3)) return std::exp(log_gamma_sum(0.0, {z + d}, {z}));
+  // Shifted up until the expansion holds, with exact steps z -> z + 1:
+  // Gamma(z+d)/Gamma(z) = (z/(z+d)) Gamma(z+1+d)/Gamma(z+1).
+  const double reach = std::fmax(10.0, 4.0 * std::fabs(d));
+  double shifted = 1.0;
+  double zz = z;
+  while (zz - 1.0 < reach || (zz - 1.0) + d < 10.0) {
+    shifted *= zz / (zz + d);
+    zz += 1.0;
+  }
+  // ln(Gamma(z0+1+d)/Gamma(z0+1)) = d ln z0 + log1p(d/z0)/2 + z0 phi(d/z0)
+  //                                 + tail(z0+d) - tail(z0).
+  const double z0 = zz - 1.0;
+  const double u = d / z0;
+  const double rest =
+      0.5 * std::log1p(u) + z0 * phi(u) + (stirling_tail(z0 + d) - stirling_tail(z0));
+  return std::pow(z0, d) * std::exp(rest) * shifted;
 }
 
 }  // namespace velquad

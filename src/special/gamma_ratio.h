@@ -4,6 +4,8 @@
 #ifndef VELQUAD_SPECIAL_GAMMA_RATIO_H
 #define VELQUAD_SPECIAL_GAMMA_RATIO_H
 
+#include <initializer_list>
+
 #include "../numbers/scaled.h"
 
 namespace velquad {
@@ -23,6 +25,19 @@ Scaled gamma_ratio_scaled(double x, double y);
 // where x and y are close, and in general to about |ln(2^(x+y) B(x, y))|
 // ulp. NaN outside those arguments.
 Scaled beta_scaled(double x, double y);
+
+// Γ(z + d) / Γ(z) for whole z >= 1 and z + d > 0, with d kept exact
+// (forming z + d first would cost ln(z) ulp of it): a short product where
+// 2d is whole, else the Stirling series of the quotient; ±inf/0 where it
+// leaves the double range.
+double gamma_shift_ratio(double z, double d);
+
+// start + ln Γ(up_1) + ln Γ(up_2) + ... - ln Γ(down_1) - ln Γ(down_2) - ...,
+// from log-gamma and summed left to right: the one fall-back for quotients
+// far outside the range of the forms above, where its error is of no
+// consequence.
+double log_gamma_sum(double start, std::initializer_list<double> up,
+                     std::initializer_list<double> down = {});
 
 }  // namespace velquad
 

@@ -5,10 +5,12 @@
 
 #include <cmath>
 
+#include "gamma.h"
+#include "velquad.h"
+
 #include "../strict_fp.h"
 
 namespace velquad {
-namespace rules {
 namespace {
 
 // p(h) ~ 1/Gamma(3/2 + h) for |h| <= 1/2, lowest power first, within
@@ -48,5 +50,20 @@ double moderate_gamma(double x) {
   return shift / reciprocal_near((x - m) - 1.5);
 }
 
-}  // namespace rules
+double gamma_of(double x) {
+  if (is_whole(x) && x >= 1.0 && x <= kProductFactors + 1.0)
+    return product_over(0.0, 1, static_cast<std::size_t>(x) - 1);
+  if (x > 0.0 && x <= kModerateGammaLimit) return moderate_gamma(x);
+  return velquad::gamma(x);
+}
+
+bool accurate_gamma(double x) {
+  return x > 0.0 && (x <= kModerateGammaLimit || (is_whole(x) && x <= kProductFactors + 1.0));
+}
+
+double gamma_product_quotient(double x, double y, double z) {
+  if (!(accurate_gamma(x) && accurate_gamma(y) && accurate_gamma(z))) return NAN;
+  return gamma_of(x) * gamma_of(y) / gamma_of(z);
+}
+
 }  // namespace velquad

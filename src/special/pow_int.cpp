@@ -1,9 +1,11 @@
 // Integer powers by squaring, from the lowest bit of the exponent.
-#include "velquad.h"
+#include "gamma.h"
 
 #include "../strict_fp.h"
 
-extern "C" double gsl_pow_int(double x, int n) {
+namespace velquad {
+
+double pow_int(double x, int n) {
   double base = x;
   // The magnitude is taken in unsigned arithmetic, where -INT_MIN is 2^31.
   unsigned m = static_cast<unsigned>(n);
@@ -19,3 +21,5 @@ extern "C" double gsl_pow_int(double x, int n) {
   } while (m != 0);
   return result;
 }
+
+}  // namespace velquad

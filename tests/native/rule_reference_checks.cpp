@@ -125,12 +125,13 @@ void expect_orthogonal(const FamilyRoutines& f, int Q, double a, double b) {
   }
 }
 
-CaseErrors check_case(const ReferenceCase& c, const ReferenceValue* values, bool documented) {
+CaseErrors check_case(const ReferenceCase& c, const ReferenceValue* values, bool documented,
+                      RuleRoutine rule) {
   const FamilyRoutines& f = family(c.family);
   const std::size_t Q = static_cast<std::size_t>(c.Q);
   std::vector<double> z(Q, kNaN), w(Q, kNaN);
   CaseErrors e;
-  e.status = f.rule(z.data(), w.data(), c.Q, c.alpha, c.beta);
+  e.status = (rule ? rule : f.rule)(z.data(), w.data(), c.Q, c.alpha, c.beta);
   for (int k = 0; k < c.count; ++k) {
     const ReferenceValue& v = values[c.first + k];
     keep(std::fabs(z[v.index] - v.node), v.index, &e.node, &e.node_index);
@@ -151,6 +152,15 @@ CaseErrors check_case(const ReferenceCase& c, const ReferenceValue* values, bool
     }
   }
   return e;
+}
+
+std::vector<CaseResult> case_errors(const char* family, RuleRoutine rule,
+                                    bool (*select)(const ReferenceCase&)) {
+  std::vector<CaseResult> out;
+  for (const ReferenceCase& c : kCases)
+    if (std::string(c.family) == family && select(c))
+      out.push_back({c, check_case(c, kValues, false, rule)});
+  return out;
 }
 
 void check_cases(bool (*select)(const ReferenceCase&), std::vector<KnownMiss> known) {

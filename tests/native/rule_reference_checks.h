@@ -63,9 +63,22 @@ void expect_structure(const FamilyRoutines& f, int Q, double a, double b);
 // and jac_djacobi_array at the nodes.
 void expect_orthogonal(const FamilyRoutines& f, int Q, double a, double b);
 
-// Compares jac_rule_<family> with the reference; with documented set, also
-// the documented weights at the rounded reference nodes (O(Q^2)).
-CaseErrors check_case(const ReferenceCase& c, const ReferenceValue* values, bool documented);
+// A routine of the shape of jac_rule_*.
+using RuleRoutine = int (*)(double* z, double* w, int Q, double alpha, double beta);
+
+// Compares jac_rule_<family> (or rule, where given) with the reference;
+// with documented set, also the documented weights at the rounded
+// reference nodes (O(Q^2)).
+CaseErrors check_case(const ReferenceCase& c, const ReferenceValue* values, bool documented,
+                      RuleRoutine rule = nullptr);
+
+// The errors of rule against every selected reference case of its family.
+struct CaseResult {
+  ReferenceCase c;
+  CaseErrors e;
+};
+std::vector<CaseResult> case_errors(const char* family, RuleRoutine rule,
+                                    bool (*select)(const ReferenceCase&));
 
 // A case known to miss its tolerance: reported, not failed, as long as it
 // misses; once it passes the test fails until it is taken off the list.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "barycentric/kernels.h"
+#include "barycentric_values.inc"
 #include "heap_probe.h"
 #include "rule_cases.h"
 #include "test_support.h"
@@ -401,6 +402,88 @@ TEST(BarycentricInterpolation, CarefulPaths) {
   }
 }
 
+// Higham's bound, the one the routines state: with l_j the Lagrange basis,
+// |p^(x) - p(x)| <= (3Q + 4) u sum_j |l_j(x) f_j| + (3Q + 2) u L(x) |p(x)|,
+// widened by 4 u for the weights' own rounding. Random data on random
+// nodes give interpolants far larger than the data between clustered nodes,
+// and points beyond the nodes extrapolate, where L(x) max|f| alone is no
+// bound. The reference is the Lagrange form in long double.
+TEST(BarycentricInterpolation, WithinHighamsBoundForRandomDataAndExtrapolation) {
+  std::mt19937_64 rng(2024);
+  std::uniform_real_distribution<double> u(-1.0, 1.0);
+  for (int trial = 0; trial < 60; ++trial) {
+    const int Q = 3 + static_cast<int>(rng() % 38);
+    Vec z(Q), f(Q);
+    for (int j = 0; j < Q; ++j) z[j] = u(rng), f[j] = u(rng);
+    const Vec l = weights_of(z);
+    const double lo = *std::min_element(z.begin(), z.end());
+    const double hi = *std::max_element(z.begin(), z.end());
+    Vec x;
+    for (int s = 0; s < 300; ++s) x.push_back(lo + (hi - lo) * (-0.5 + 2.0 * (s + 0.5) / 300));
+    for (double v : z) x.push_back(v + 1e-9);
+    const int np = static_cast<int>(x.size());
+    Vec fx(np);
+    ASSERT_EQ(jac_barycentric_apply(Q, np, z.data(), l.data(), f.data(), x.data(), fx.data()), 0);
+    for (int s = 0; s < np; ++s) {
+      LD p = 0, size = 0, leb = 0;
+      for (int j = 0; j < Q; ++j) {
+        LD lj = 1;
+        for (int k = 0; k < Q; ++k)
+          if (k != j) lj *= (static_cast<LD>(x[s]) - z[k]) / (static_cast<LD>(z[j]) - z[k]);
+        p += lj * f[j];
+        size += std::fabs(lj * f[j]);
+        leb += std::fabs(lj);
+      }
+      const LD bound = (3 * Q + 8) * kEps / 2 * (size + leb * std::fabs(p));
+      EXPECT_LE(std::fabs(fx[s] - p), bound) << "Q=" << Q << " trial " << trial << " x=" << x[s];
+    }
+  }
+}
+
+// Points a subnormal or tiny distance from a node (at 0, tiny or subnormal
+// itself), data from subnormal to near the top of the range: the single
+// point, the apply kernel and the matrix row all finite and within Higham's
+// bound (3Q + 8) u (sum_j |l_j(x) f_j| + L(x) |p(x)|), the 8 for the
+// weights' own rounding, against the 40-digit interpolant.
+struct NodeSet {
+  const char* name;
+  int Q;
+  double z[9], g[9];
+};
+const NodeSet kNodeSets[] = {VELQUAD_BARYCENTRIC_SETS};
+const struct NearNode {
+  int set, e;
+  double x, p, size, lebesgue;
+} kNearNodes[] = {VELQUAD_BARYCENTRIC_NEAR_NODES};
+
+TEST(BarycentricInterpolation, NearNodesWithDataOfEveryMagnitude) {
+  for (const NearNode& c : kNearNodes) {
+    const NodeSet& set = kNodeSets[c.set];
+    SCOPED_TRACE(::testing::Message() << set.name << " e=" << c.e << " x=" << c.x);
+    const int Q = set.Q;
+    const Vec z(set.z, set.z + Q), l = weights_of(z);
+    Vec f(Q), row(Q);
+    for (int j = 0; j < Q; ++j) f[j] = std::ldexp(set.g[j], c.e);
+    const double p = jac_barycentric_interp(c.x, Q, z.data(), l.data(), f.data());
+    double applied = kNaN;
+    jac_barycentric_apply(Q, 1, z.data(), l.data(), f.data(), &c.x, &applied);
+    jac_barycentric_interpmat(row.data(), &c.x, 1, z.data(), Q, l.data());
+    LD by_row = 0;
+    for (int j = 0; j < Q; ++j) by_row += static_cast<LD>(row[j]) * f[j];
+    EXPECT_TRUE(std::isfinite(p));
+    EXPECT_TRUE(std::isfinite(by_row));
+    EXPECT_TRUE(SameBits(applied, p));
+    const LD size = std::ldexp(static_cast<LD>(c.size), c.e);
+    const LD bound =
+        (3 * Q + 8) * kEps / 2 * (size + c.lebesgue * std::fabs(c.p)) + Q * std::ldexp(1.0L, -1074);
+    EXPECT_LE(std::fabs(p - c.p), bound);
+    EXPECT_LE(std::fabs(by_row - c.p), c.lebesgue * bound);
+  }
+  // The three nodes and 10 + x at 1e-308: 10, exactly.
+  const Vec z = {-1.0, 0.0, 1.0}, f = {9.0, 10.0, 11.0}, l = weights_of(z);
+  EXPECT_EQ(jac_barycentric_interp(1e-308, 3, z.data(), l.data(), f.data()), 10.0);
+}
+
 TEST(BarycentricInterpolation, DegenerateCounts) {
   const Vec z = {0.5}, l = {1.0}, f = {2.5};
   const double x[] = {-1.0, 0.5, 3.0};
@@ -517,6 +600,55 @@ TEST(BarycentricDifferentiation, NodesInAnyOrderGiveThePermutedMatrix) {
           }
         }
     }
+  }
+}
+
+// Entries and derivatives where the plain ones leave the range on the way
+// (differences of data near 2^1023 of both signs; an end weight times a
+// node difference below 2^-1074): finite where the 40-digit value is,
+// within the rounding bound of the sum, and past the range where it is.
+struct DiffCase {
+  int i;
+  double ref, size;
+};
+struct EntryCase {
+  int i, j;
+  double ref;
+};
+void check_far_range_derivatives(const Vec& z, const Vec& f, const std::vector<DiffCase>& rows,
+                                 const std::vector<EntryCase>& entries) {
+  const int Q = static_cast<int>(z.size());
+  const Vec l = weights_of(z);
+  Vec D(static_cast<std::size_t>(Q) * Q), df(Q);
+  ASSERT_EQ(jac_barycentric_diffmat(z.data(), D.data(), Q, l.data()), 0);
+  ASSERT_EQ(jac_barycentric_differentiate(Q, z.data(), l.data(), f.data(), df.data()), 0);
+  for (const DiffCase& r : rows) {
+    EXPECT_TRUE(std::isfinite(df[r.i])) << r.i;
+    EXPECT_LE(std::fabs(static_cast<LD>(df[r.i]) - r.ref), 2 * Q * kEps * r.size) << r.i;
+  }
+  for (const EntryCase& e : entries) {
+    const double v = D[static_cast<std::size_t>(e.i) * Q + e.j];
+    if (std::isinf(e.ref)) {
+      EXPECT_EQ(v, e.ref) << e.i << " " << e.j;
+    } else {
+      EXPECT_NEAR(v / e.ref, 1.0, kTol1) << e.i << " " << e.j;
+    }
+  }
+}
+
+TEST(BarycentricDifferentiation, PastTheRangeOnTheWay) {
+  {
+    SCOPED_TRACE("nodes to 1e10, data near 2^1023");
+    check_far_range_derivatives(
+        {VELQUAD_BARYCENTRIC_DIFF_WIDE_NODES}, {VELQUAD_BARYCENTRIC_DIFF_WIDE_DATA},
+        {VELQUAD_BARYCENTRIC_DIFF_WIDE}, {VELQUAD_BARYCENTRIC_DIFF_WIDE_ENTRIES});
+  }
+  {
+    SCOPED_TRACE("100 equispaced nodes within 2^-1000 of 0");
+    check_far_range_derivatives({VELQUAD_BARYCENTRIC_DIFF_EQUISPACED_TINY_NODES},
+                                {VELQUAD_BARYCENTRIC_DIFF_EQUISPACED_TINY_DATA},
+                                {VELQUAD_BARYCENTRIC_DIFF_EQUISPACED_TINY},
+                                {VELQUAD_BARYCENTRIC_DIFF_EQUISPACED_TINY_ENTRIES});
   }
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "barycentric/differences.h"
 #include "heap_probe.h"
 #include "jacobi/jacobi_pair.h"
 #include "jacobi/recurrence.h"
@@ -323,6 +324,57 @@ TEST(FastPaths, MatrixTimesVectorMatchesTheRowByRowSums) {
         ASSERT_EQ(jac_differentiate(Q, f.data(), M.data(), df.data()), 0);
         for (int i = 0; i < rows; ++i) ASSERT_TRUE(SameBits(df[i], expected[i]));
         ASSERT_EQ(df[rows], 42.0);
+      }
+    }
+  }
+}
+
+// The products of differences at every node, many nodes side by side,
+// against the one-node product, including the steps that leave the
+// vectors: factors and products beyond 2^+-400, a repeated node (a zero
+// factor ends its lanes), and nodes too large or not finite for the
+// vectorised steps at all.
+TEST(FastPaths, ProductsAtNodesMatchTheOneNodeProductOnEveryPath) {
+  std::mt19937_64 rng(29);
+  std::uniform_real_distribution<double> u(-1.0, 1.0);
+  using Edit = void (*)(std::vector<double>&);
+  const struct {
+    const char* name;
+    Edit edit;
+  } kCases[] = {
+      {"random", [](std::vector<double>&) {}},
+      {"a factor below 2^-400", [](std::vector<double>& z) { z[4] = 3e-120, z[5] = 3.1e-120; }},
+      {"factors above 2^400", [](std::vector<double>& z) { z[6] = 1e130, z[7] = -1e130; }},
+      {"a repeated node", [](std::vector<double>& z) { z[9] = z[8]; }},
+      {"a node beyond 2^1022", [](std::vector<double>& z) { z[3] = 1e308; }},
+      {"a NaN node", [](std::vector<double>& z) { z[2] = kNaN; }},
+  };
+  for (std::size_t Q : {1, 2, 31, 32, 33, 64, 97, 1500}) {
+    for (const auto& c : kCases) {
+      std::vector<double> z(Q);
+      for (double& v : z) v = u(rng);
+      if (Q >= 10) c.edit(z);
+      std::vector<double> scratch(Q);
+      const velquad::barycentric::NodeSurvey survey =
+          velquad::barycentric::survey_nodes(Q, z.data(), scratch.data());
+      std::vector<velquad::Scaled> expected(Q);
+      for (std::size_t k = 0; k < Q; ++k)
+        expected[k] = velquad::barycentric::product_of_differences(z[k], Q, z.data(), k);
+      // All nodes, and a range that starts off the blocks' boundaries.
+      for (const std::size_t first : {std::size_t{0}, Q / 3}) {
+        const std::size_t count = first == 0 ? Q : Q / 2;
+        for (Isa isa : available_isas()) {
+          SCOPED_TRACE(::testing::Message() << velquad::isa_name(isa) << " Q=" << Q << " " << c.name
+                                            << " first=" << first);
+          std::vector<velquad::Scaled> out(count + 1, velquad::Scaled{42.0, 42});
+          velquad::barycentric::products_at_nodes(isa, survey, first, count, Q, z.data(),
+                                                  out.data());
+          for (std::size_t k = 0; k < count; ++k) {
+            ASSERT_TRUE(SameBits(out[k].m, expected[first + k].m)) << "node " << first + k;
+            ASSERT_EQ(out[k].e, expected[first + k].e) << "node " << first + k;
+          }
+          ASSERT_EQ(out[count].m, 42.0);
+        }
       }
     }
   }

@@ -13,6 +13,7 @@
 #include "fast_rules/assemble.h"
 #include "test_support.h"
 #include "velquad.h"
+#include "velquad_gsl.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "rule_cases.h"
 #include "test_support.h"
 #include "velquad.h"
+#include "velquad_gsl.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 namespace {
 
-using velquad::rules::moderate_gamma;
+using velquad::moderate_gamma;
 
 struct GammaCase {
   double x;

@@ -7,6 +7,7 @@
 #include "reference_values.inc"
 #include "rule_cases.h"
 #include "test_support.h"
+#include "velquad_gsl.h"
 
 namespace {
 

@@ -12,26 +12,40 @@ std::string real_path(const char* path) {
   return realpath(path, buffer) != nullptr ? std::string(buffer) : std::string();
 }
 
+// The address of name, defined in the file at path itself; null with a
+// message if it is not.
+void* defined_in(void* handle, const std::string& path, const char* name, std::string& error) {
+  void* symbol = dlsym(handle, name);
+  Dl_info info;
+  if (symbol == nullptr || dladdr(symbol, &info) == 0 ||
+      real_path(info.dli_fname) != real_path(path.c_str())) {
+    error = path + ": " + name + " is not defined there";
+    return nullptr;
+  }
+  return symbol;
+}
+
 }  // namespace
 
-bool load_routines(const std::string& path, RoutineTable& table, std::string& error) {
+bool load_routines(const std::string& path, const std::string& gsl_path, RoutineTable& table,
+                   std::string& error) {
   void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (handle == nullptr) {
+  void* gsl_handle = handle != nullptr ? dlopen(gsl_path.c_str(), RTLD_NOW | RTLD_LOCAL) : nullptr;
+  if (gsl_handle == nullptr) {
     error = dlerror();
     return false;
   }
-  const std::string file = real_path(path.c_str());
-#define VELQUAD_LOAD(name)                                                                      \
-  {                                                                                             \
-    void* symbol = dlsym(handle, #name);                                                        \
-    Dl_info info;                                                                               \
-    if (symbol == nullptr || dladdr(symbol, &info) == 0 || real_path(info.dli_fname) != file) { \
-      error = path + ": " #name " is not defined there";                                        \
-      return false;                                                                             \
-    }                                                                                           \
-    table.name = reinterpret_cast<decltype(table.name)>(symbol);                                \
-  }
-  VELQUAD_ROUTINES(VELQUAD_LOAD)
+#define VELQUAD_LOAD(from, file, name)                           \
+  if (void* symbol = defined_in(from, file, #name, error))       \
+    table.name = reinterpret_cast<decltype(table.name)>(symbol); \
+  else                                                           \
+    return false;
+#define VELQUAD_LOAD_MAIN(name) VELQUAD_LOAD(handle, path, name)
+#define VELQUAD_LOAD_GSL(name) VELQUAD_LOAD(gsl_handle, gsl_path, name)
+  VELQUAD_ROUTINES(VELQUAD_LOAD_MAIN)
+  VELQUAD_GSL_ROUTINES(VELQUAD_LOAD_GSL)
+#undef VELQUAD_LOAD_GSL
+#undef VELQUAD_LOAD_MAIN
 #undef VELQUAD_LOAD
   return true;
 }

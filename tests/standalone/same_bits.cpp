@@ -1,8 +1,10 @@
 // The standalone library (gamma from libRmath) and the R module (gamma from
 // the interpreter) give the same bits for the same calls.
 //
-//   same_bits STANDALONE_LIBRARY R_MODULE   run the battery on both, compare
-//   same_bits --routines                    list the routines it covers
+//   same_bits STANDALONE_LIBRARY GSL_NAMES_LIBRARY R_MODULE
+//                          run the battery on both, compare; the GSL-named
+//                          routines of the standalone side from the second
+//   same_bits --routines   list the routines it covers
 //
 // Both are opened in this one process. R is started embedded first: the
 // module's gamma returns R's Inf and NaN constants, which are 0 until R has
@@ -65,11 +67,13 @@ int main(int argc, char** argv) {
   if (argc == 2 && std::string(argv[1]) == "--routines") {
 #define VELQUAD_NAME(name) std::puts(#name);
     VELQUAD_ROUTINES(VELQUAD_NAME)
+    VELQUAD_GSL_ROUTINES(VELQUAD_NAME)
 #undef VELQUAD_NAME
     return 0;
   }
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: %s STANDALONE_LIBRARY R_MODULE | --routines\n", argv[0]);
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: %s STANDALONE_LIBRARY GSL_NAMES_LIBRARY R_MODULE | --routines\n",
+                 argv[0]);
     return 2;
   }
   setenv("R_HOME", VELQUAD_R_HOME, 0);
@@ -79,8 +83,8 @@ int main(int argc, char** argv) {
 
   velquad_test::RoutineTable standalone, module;
   std::string error;
-  if (!velquad_test::load_routines(argv[1], standalone, error) ||
-      !velquad_test::load_routines(argv[2], module, error)) {
+  if (!velquad_test::load_routines(argv[1], argv[2], standalone, error) ||
+      !velquad_test::load_routines(argv[3], argv[3], module, error)) {
     std::fprintf(stderr, "same_bits: %s\n", error.c_str());
     return 1;
   }

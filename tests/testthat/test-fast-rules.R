@@ -3,7 +3,7 @@ families <- c("gj", "glj", "grjm", "grjp")
 test_that("the fast method gives the documented rule to rounding, in ascending order", {
   for (f in families) {
     for (ab in list(c(0, 0), c(0.5, 2), c(-0.9, 3))) {
-      newton <- quadrature_rule(9, f, ab[1], ab[2])
+      newton <- quadrature_rule(9, f, ab[1], ab[2], method = "newton")
       fast <- quadrature_rule(9, f, ab[1], ab[2], method = "fast")
       expect_named(fast, c("nodes", "weights"))
       expect_equal(fast$nodes, sort(newton$nodes), tolerance = 1e-14)
@@ -18,7 +18,7 @@ test_that("the fast method has no node limit and integrates to the mass", {
   expect_length(rule$nodes, 20000)
   expect_identical(rule$nodes[1], -1)
   expect_equal(sum(rule$weights), 2^1.2 * beta(1.5, 0.7), tolerance = 1e-13)
-  expect_error(quadrature_rule(20000, "gj"), "at most 16384")
+  expect_error(quadrature_rule(20000, "gj", method = "newton"), "at most 16384")
 })
 
 test_that("the fast entry points give nodes, weights and barycentric weights", {
@@ -61,8 +61,11 @@ test_that("the fast rules and the rule objects refuse what the checks refuse, na
 
 test_that("family and method match as match.arg matches them, with its messages", {
   expect_identical(quadrature_rule(3, "gl", method = "f"), quadrature_rule(3, "glj", method = "fast"))
-  expect_identical(quadrature_rule(3, "grjm", method = "n"), quadrature_rule(3, "grjm", 0, 0))
-  expect_identical(quadrature_rule(3, NULL), quadrature_rule(3, "gj", method = "newton"))
+  expect_identical(quadrature_rule(3, "grjm", method = "n"), quadrature_rule(3, "grjm", 0, 0, "newton"))
+  expect_identical(quadrature_rule(3, NULL), quadrature_rule(3, "gj", method = "fast"))
+  # The default method is the fast one; the Newton rule is asked for by name.
+  expect_identical(quadrature_rule(9, "glj", 0.5, 2), quadrature_rule(9, "glj", 0.5, 2, "fast"))
+  expect_false(identical(quadrature_rule(9, "glj", 0.5, 2), quadrature_rule(9, "glj", 0.5, 2, "newton")))
   rule <- jacobi_rule(3, c(f = "grjp"), method = "new")
   expect_identical(rule[c("family", "method")], list(family = "grjp", method = "newton"))
   expect_identical(jacobi_rule(3)[c("family", "method")], list(family = "gj", method = "fast"))
@@ -80,7 +83,7 @@ test_that("family and method match as match.arg matches them, with its messages"
     expect_identical(message_of(jacobi_rule(3, value)), expected)
     expect_identical(message_of(uniform_rule(3, family = value)), expected)
     expect_identical(message_of(quadrature_rule(3, "gj", method = value)),
-                     message_of(match.arg(value, c("newton", "fast"))))
+                     message_of(match.arg(value, c("fast", "newton"))))
   }
 })
 

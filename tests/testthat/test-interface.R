@@ -33,7 +33,7 @@ test_that("every family's functions take the same arguments with the Legendre de
 
 test_that("quadrature_rule is the family's nodes and their weights", {
   for (f in families) {
-    rule <- quadrature_rule(5, f, 0.5, 2)
+    rule <- quadrature_rule(5, f, 0.5, 2, method = "newton")
     expect_identical(rule$nodes, fn("zeros", f)(5, 0.5, 2))
     expect_identical(rule$weights, fn("weights", f)(rule$nodes, 0.5, 2))
   }
@@ -50,7 +50,7 @@ test_that("each rule integrates exactly to its degree and no further", {
     mass <- 2^(a + b + 1) * gamma(a + 1) * gamma(b + 1) / gamma(a + b + 2)
     for (f in families) {
       for (Q in c(2, 5)) {
-        rule <- quadrature_rule(Q, f, a, b)
+        rule <- quadrature_rule(Q, f, a, b, method = "newton")
         moment <- function(m) sum(rule$weights * jacobi(rule$nodes, m, a, b))
         expect_equal(moment(0), mass, tolerance = 1e-14)
         inside <- vapply(seq_len(degree(f, Q)), moment, numeric(1))
@@ -76,7 +76,7 @@ test_that("arguments are checked with messages that name them", {
     list(quote(zeros_gj(Inf)), "`Q` must be a single whole number >= 1."),
     list(quote(zeros_gj(3e9)), too_many("Q")),
     list(quote(zeros_grjm(20000)), too_many("Q")),
-    list(quote(quadrature_rule(16385, "glj")), too_many("Q")),
+    list(quote(quadrature_rule(16385, "glj", method = "newton")), too_many("Q")),
     list(quote(jacobi_zeros(2^31)), too_many("n")),
     list(quote(jacobi(0.5, 3e9)), "`n` must be a single whole number from 0 to 2147483647."),
     list(quote(zeros_glj(1)), "`Q` must be a single whole number >= 2."),

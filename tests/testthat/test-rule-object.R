@@ -251,4 +251,24 @@ test_that("errors name the argument", {
   expect_error(integrate_rule(rule, function(x) 1), "`f` must be a function returning one number per node")
   expect_error(integrate_rule(quadrature_rule(4), sin), "`rule` must be a rule of class \"velquad_rule\"")
   expect_error(interpmat_rule(rule, c(0, NA)), "`x` must be a numeric vector without NA")
+  # NA values are refused by both, whether given or returned by f.
+  for (use in list(function(f) integrate_rule(rule, f), function(f) interpolate_rule(rule, f, 0))) {
+    expect_error(use(c(1, NA, 3, 4)), "^`f` must be values at the nodes without NA\\.$")
+    expect_error(use(function(x) ifelse(x > 0, x, NA)), "^`f` must be a function whose values at the nodes are not NA\\.$")
+    expect_error(use(cbind(1:4, c(1, 2, NaN, 4))), "`f` must be values at the nodes without NA")
+  }
+  # A rule where nodes or points are expected points to its nodes.
+  to_nodes <- "must be a numeric vector, not a rule; the nodes of a rule are `rule$nodes`."
+  for (call in list(quote(diffmat(rule)), quote(weights_glj(rule)), quote(barycentric_weights(rule)),
+                    quote(interpolate(0, rule, 1:4)), quote(lagrange_gj(1, rule, rule$nodes)))) {
+    expect_error(eval(call), to_nodes, fixed = TRUE)
+  }
+})
+
+test_that("a rule converts to a data frame of nodes, weights and barycentric weights", {
+  rule <- jacobi_rule(5, "grjp", 0.5, 1, interval = c(0, 3))
+  d <- as.data.frame(rule)
+  expect_identical(d, data.frame(node = rule$nodes, weight = rule$weights, lambda = rule$lambda))
+  expect_identical(as.data.frame(rule, row.names = letters[1:5])["c", "weight"], rule$weights[3])
+  expect_identical(nrow(as.data.frame(beta_rule(7, 2, 3))), 7L)
 })

@@ -36,7 +36,8 @@ check_rule <- function(value, name) {
 }
 
 # f as a function is called at the nodes; as values it holds one per node
-# (a vector, or a matrix with one row per node and a column per function).
+# (a vector, or a matrix with one row per node and a column per function),
+# none of them NA.
 nodal_values <- function(rule, f, ...) {
   Q <- length(rule$nodes)
   values <- if (is.function(f)) f(rule$nodes, ...) else f
@@ -46,5 +47,15 @@ nodal_values <- function(rule, f, ...) {
       "a function or a numeric vector with one value per node"
     stop_arg("f", sprintf("%s (Q = %d)", expected, Q))
   }
+  if (anyNA(values)) {
+    stop_arg("f", if (is.function(f)) "a function whose values at the nodes are not NA" else
+      "values at the nodes without NA")
+  }
   values
+}
+
+# One row per node: the node, its weight and its barycentric weight.
+as.data.frame.velquad_rule <- function(x, row.names = NULL, optional = FALSE, ...) {
+  data.frame(node = x$nodes, weight = x$weights, lambda = x$lambda, row.names = row.names,
+             check.names = !optional)
 }

@@ -39,9 +39,9 @@ weights_grjp <- function(z, alpha = 0, beta = 0) {
 }
 
 quadrature_rule <- function(Q, family = c("gj", "glj", "grjm", "grjp"), alpha = 0, beta = 0,
-                            method = c("newton", "fast")) {
+                            method = c("fast", "newton")) {
   family <- match_choice(family, families)
-  method <- match_choice(method, c("newton", "fast"))
+  method <- match_choice(method, c("fast", "newton"))
   if (method == "fast") {
     return(fast_rule(Q, family, alpha, beta, lambda = FALSE))
   }
@@ -71,8 +71,8 @@ count_arguments <- function(family, Q, alpha, beta) {
 # found (NaN) goes after those that were. Zeros already in order, the common
 # case, are left as they are: order() costs more than a small rule.
 ascending <- function(z, family = "gj") {
-  first <- if (family == "glj" || family == "grjm") 2L else 1L
-  last <- length(z) - (family == "glj" || family == "grjp")
+  first <- 1L + fixed_minus[[family]]
+  last <- length(z) - fixed_plus[[family]]
   if (last > first) {
     inner <- z[first:last]
     if (anyNA(inner) || is.unsorted(inner)) z[first:last] <- inner[order(inner)]
@@ -81,20 +81,11 @@ ascending <- function(z, family = "gj") {
 }
 
 # Nodes, weights and (with lambda = TRUE) barycentric weights, scaled to
-# max |lambda| = 1, of a rule at any size, in O(Q) time. A small rule costs
-# less than its argument checks, so the common call takes one test and goes
-# straight to the entry point; any other goes through the checks, which name
-# the argument at fault. Only memory bounds Q: when the vectors cannot be
-# allocated the entry point's error says how much was asked.
+# max |lambda| = 1, of a rule at any size, in O(Q) time. Only memory bounds
+# Q: when the vectors cannot be allocated the entry point's error says how
+# much was asked.
 fast_rule <- function(Q, family, alpha, beta, lambda = TRUE) {
-  min <- min_nodes[[family]]
-  if (!(is.numeric(Q) && length(Q) == 1L && is.finite(Q) && Q >= min && Q == trunc(Q) &&
-        Q <= max_count && is.numeric(alpha) && length(alpha) == 1L && is.finite(alpha) &&
-        alpha > -1 && is.numeric(beta) && length(beta) == 1L && is.finite(beta) && beta > -1)) {
-    Q <- check_count(Q, "Q", min = min)
-    alpha <- check_parameter(alpha, "alpha")
-    beta <- check_parameter(beta, "beta")
-  }
+  check_rule_arguments(Q, min_nodes[[family]], alpha, beta)
   switch(family,
          gj = .Call(R_rule_gj, Q, alpha, beta, lambda),
          glj = .Call(R_rule_glj, Q, alpha, beta, lambda),
@@ -106,9 +97,7 @@ fast_rule <- function(Q, family, alpha, beta, lambda = TRUE) {
 # of a rule of at most 1000 nodes at any parameters, however large or
 # skewed.
 fast_probability_rule <- function(Q, family, alpha, beta) {
-  Q <- check_count(Q, "Q", min = min_nodes[[family]])
-  alpha <- check_parameter(alpha, "alpha")
-  beta <- check_parameter(beta, "beta")
+  check_rule_arguments(Q, min_nodes[[family]], alpha, beta)
   rule <- switch(family,
                  gj = .Call(R_prob_rule_gj, Q, alpha, beta),
                  glj = .Call(R_prob_rule_glj, Q, alpha, beta),

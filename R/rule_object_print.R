@@ -2,22 +2,15 @@
 # exact, and the weight written out with its parameters, so that alpha and
 # beta (or a distribution's shapes) cannot be taken for one another.
 
-family_names <- c(gj = "Gauss-Jacobi", glj = "Gauss-Lobatto-Jacobi", grjm = "Gauss-Radau-Jacobi",
-                  grjp = "Gauss-Radau-Jacobi")
-
-exact_degree <- function(family, Q) {
-  switch(family, gj = 2L * Q - 1L, glj = 2L * Q - 3L, 2L * Q - 2L)
-}
-
 format.velquad_rule <- function(x, ...) {
   Q <- length(x$nodes)
   a <- x$interval[1]
   b <- x$interval[2]
-  fixed <- switch(x$family, glj = sprintf(", fixed nodes %s and %s", num(a), num(b)),
-                  grjm = sprintf(", fixed node %s", num(a)),
-                  grjp = sprintf(", fixed node %s", num(b)), "")
+  ends <- c(if (fixed_minus[[x$family]]) num(a), if (fixed_plus[[x$family]]) num(b))
+  fixed <- switch(length(ends) + 1L, "", sprintf(", fixed node %s", ends),
+                  sprintf(", fixed nodes %s and %s", ends[1L], ends[2L]))
   head <- sprintf("%s rule of %d node%s%s (method \"%s\"), exact for polynomials of degree <= %d",
-                  family_names[[x$family]], Q, if (Q == 1L) "" else "s", fixed, x$method,
+                  family_description[[x$family]], Q, if (Q == 1L) "" else "s", fixed, x$method,
                   exact_degree(x$family, Q))
   weight <- weight_formula(x$alpha, x$beta, a, b)
   parameters <- sprintf("alpha = %s, beta = %s", num(x$alpha), num(x$beta))

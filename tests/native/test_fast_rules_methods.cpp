@@ -1,0 +1,143 @@
+// The rows of the fast rules' method table (src/fast_rules/half.cpp), each
+// forced on every half: on its region and just beyond it against the
+// high-precision references, and the interrupt that reaches the polish of
+// the isolation.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "fast_rules/assemble.h"
+#include "rule_reference_checks.h"
+#include "test_support.h"
+#include "velquad.h"
+
+namespace {
+
+using rule_references::ReferenceCase;
+using velquad::rules::Method;
+
+template <Method M>
+int forced(double* z, double* w, int Q, double a, double b) {
+  if (Q < 0) return JAC_EDOM;
+  return velquad::fast_rule<velquad::Gj>(static_cast<std::size_t>(Q), a, b, z, w, nullptr, M);
+}
+
+// Where the table tries a row first it meets the tolerances of the
+// references (beyond |alpha|, |beta| = 5 kTol2 in the weights); elsewhere
+// in its region it loses a few digits of the weights (kTol3: the
+// recurrence near -1, for which the expansion goes first), and the
+// isolation, whose march crosses the whole half, about n eps beyond 1000
+// nodes. Beyond its region a method is slower or loses some digits more,
+// but its check keeps it from a wrong rule: it fails its check
+// (JAC_ERANGE) or gives the nodes within the node tolerance and the
+// weights within kTol4. The expansion declines (JAC_EDOM) wherever it
+// reaches no zero.
+struct Row {
+  const char* name;
+  Method method;
+  rule_references::RuleRoutine rule;
+};
+const Row kRows[] = {
+    {"expansion", Method::expansion, forced<Method::expansion>},
+    {"recurrence", Method::recurrence, forced<Method::recurrence>},
+    {"isolation", Method::isolation, forced<Method::isolation>},
+};
+
+TEST(FastRuleMethods, EachRowOnItsRegionAndBeyond) {
+  for (const Row& row : kRows) {
+    int inside = 0, beyond = 0, declined = 0, solved = 0;
+    const auto results = rule_references::case_errors(
+        "gj", row.rule, [](const ReferenceCase& c) { return c.Q <= 10000; });
+    for (const rule_references::CaseResult& r : results) {
+      const ReferenceCase& c = r.c;
+      SCOPED_TRACE(::testing::Message()
+                   << row.name << " Q=" << c.Q << " alpha=" << c.alpha << " beta=" << c.beta);
+      const bool in = velquad::rules::in_region(row.method, c.Q, c.alpha, c.beta);
+      const bool first = velquad::rules::first_method(c.Q, c.alpha, c.beta) == row.method;
+      const bool moderate = std::fabs(c.alpha) <= 5 && std::fabs(c.beta) <= 5;
+      double weight_tolerance = kTol4;
+      if (first)
+        weight_tolerance = moderate ? rule_references::kWeightTolerance : kTol2;
+      else if (in && !(row.method == Method::isolation && c.Q > 1000))
+        weight_tolerance = kTol3;
+      (in ? inside : beyond) += 1;
+      // The expansion's own check: it reaches a zero (not so at small n).
+      if (row.method == Method::expansion && r.e.status == JAC_EDOM) continue;
+      if (!in && r.e.status == JAC_ERANGE) {
+        ++declined;
+        continue;
+      }
+      EXPECT_EQ(r.e.status, JAC_SUCCESS);
+      if (in && r.e.status == JAC_SUCCESS) ++solved;
+      EXPECT_LE(r.e.node, rule_references::kNodeTolerance) << "index " << r.e.node_index;
+      EXPECT_LE(r.e.weight, weight_tolerance) << "index " << r.e.weight_index;
+    }
+    // Each row meets cases on both sides of its border but the isolation,
+    // whose region is everything.
+    EXPECT_GT(solved, 100) << row.name;
+    if (row.method != Method::isolation) {
+      EXPECT_GT(beyond, 100) << row.name;
+    }
+    if (row.method == Method::recurrence) {
+      EXPECT_GT(declined, 0) << row.name;
+    }
+  }
+}
+
+// The borders themselves, as the table states them.
+TEST(FastRuleMethods, Regions) {
+  struct Case {
+    Method method;
+    std::size_t n;
+    double a, b;
+    bool in;
+  };
+  const Case cases[] = {
+      {Method::expansion, 65, 0.0, 0.0, true},     {Method::expansion, 64, 0.0, 0.0, false},
+      {Method::expansion, 10, -0.6, 0.0, true},    {Method::expansion, 10, 0.0, -0.5, false},
+      {Method::expansion, 1000, 30.0, 2.0, true},  {Method::expansion, 1000, 2.0, 30.5, false},
+      {Method::recurrence, 2000, 6.0, -0.9, true}, {Method::recurrence, 2001, 0.0, 0.0, false},
+      {Method::recurrence, 10, 6.5, 0.0, false},   {Method::isolation, 1000000, 1e3, 1e3, true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(velquad::rules::in_region(c.method, c.n, c.a, c.b), c.in)
+        << static_cast<int>(c.method) << " n=" << c.n << " a=" << c.a << " b=" << c.b;
+}
+
+// The isolation polishes its zeros up to degree 64 by Newton's method on
+// the recurrence, the only loop of such a rule that asks the interrupt
+// check: an interrupt answered there ends the rule with JAC_EINTR, NaN
+// throughout, rather than being lost.
+TEST(FastRuleMethods, InterruptInThePolishIsPassedOn) {
+  struct Asked {
+    int count = 0;
+  } asked;
+  jac_set_interrupt_check(
+      [](void* data) {
+        ++static_cast<Asked*>(data)->count;
+        return 1;
+      },
+      &asked);
+  const int Q = 64;
+  std::vector<double> z(Q), w(Q);
+  int status = JAC_SUCCESS, calls = 0;
+  // The check is asked once enough work has been counted on the thread.
+  while (asked.count == 0 && calls < 100000) {
+    status = jac_rule_gj(z.data(), w.data(), Q, 10.0, 10.0);
+    ++calls;
+    if (asked.count == 0) {
+      ASSERT_EQ(status, JAC_SUCCESS);
+    }
+  }
+  jac_set_interrupt_check(nullptr, nullptr);
+  ASSERT_EQ(asked.count, 1);
+  EXPECT_EQ(status, JAC_EINTR);
+  EXPECT_TRUE(std::isnan(z[0]) && std::isnan(w[Q - 1]));
+  ASSERT_TRUE(velquad::rules::in_region(Method::isolation, Q, 10.0, 10.0));
+  ASSERT_FALSE(velquad::rules::in_region(Method::recurrence, Q, 10.0, 10.0));
+  ASSERT_FALSE(velquad::rules::in_region(Method::expansion, Q, 10.0, 10.0));
+}
+
+}  // namespace

@@ -14,10 +14,19 @@ interpmat <- function(x, z, lambda = barycentric_weights(z)) {
   t(.Call(R_barycentric_interpmat, x, z, lambda))
 }
 
-diffmat <- function(z, lambda = barycentric_weights(z)) {
+diffmat <- function(z, lambda = barycentric_weights(z), k = 1) {
   z <- check_nodes(z, "z")
   lambda <- check_per_node(lambda, "lambda", z, "weights")
-  t(.Call(R_barycentric_diffmat, z, lambda))
+  if (identical(k, 1) || identical(k, 1L)) return(t(.Call(R_barycentric_diffmat, z, lambda)))
+  k <- check_count(k, "k", min = 1L)
+  t(.Call(R_barycentric_diffmat_k, z, lambda, k))
+}
+
+intmat <- function(z, lambda = barycentric_weights(z), from = -1) {
+  z <- check_nodes(z, "z")
+  lambda <- check_per_node(lambda, "lambda", z, "weights")
+  from <- check_parameter(from, "from", classical = FALSE)
+  t(.Call(R_barycentric_intmat, z, lambda, from))
 }
 
 interpolate <- function(x, z, f, lambda = barycentric_weights(z)) {

@@ -5,7 +5,8 @@
 # above the Newton iteration's limit or below a fast rule's fewest nodes, and
 # per-node vectors of the barycentric functions that do not match `z`. They
 # take the first element of every longer scalar, and turn the core's
-# statuses for results out of double precision's reach into errors.
+# statuses into errors: results out of double precision's reach, parameters
+# the fast rules refuse, nodes the barycentric weights refuse.
 
 stop_arg <- function(name, expected) {
   stop(sprintf("`%s` must be %s.", name, expected), call. = FALSE)
@@ -118,7 +119,7 @@ check_per_node <- function(value, name, z, what) {
   as.double(value)
 }
 
-# The fixed nodes of a family where its layout puts them: the documented
+# The fixed nodes of a family where its layout puts them: the family's
 # differentiation matrices place their end formulas by position.
 check_layout <- function(family, z) {
   n <- length(z)

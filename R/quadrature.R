@@ -48,7 +48,7 @@ quadrature_rule <- function(Q, family = c("gj", "glj", "grjm", "grjp"), alpha = 
   newton_rule(Q, family, alpha, beta, lambda = FALSE)
 }
 
-# The rule of the documented iteration: ascending nodes, their weights and
+# The rule by Newton's iteration: ascending nodes, their weights and
 # (with lambda = TRUE) barycentric weights. The zeros_* functions check the
 # arguments and the node limit.
 newton_rule <- function(Q, family, alpha, beta, lambda = TRUE) {

@@ -9,9 +9,16 @@ integrate_rule <- function(rule, f, ...) {
   if (is.matrix(values)) drop(crossprod(rule$weights, values)) else sum(rule$weights * values)
 }
 
-diffmat_rule <- function(rule) {
+diffmat_rule <- function(rule, k = 1) {
   rule <- check_rule(rule, "rule")
-  diffmat(rule$nodes, rule$lambda)
+  diffmat(rule$nodes, rule$lambda, k)
+}
+
+# From the left end of the rule's interval: the barycentric weights of the
+# reference rule serve its affine image unchanged.
+intmat_rule <- function(rule) {
+  rule <- check_rule(rule, "rule")
+  intmat(rule$nodes, rule$lambda, from = rule$interval[[1L]])
 }
 
 interpmat_rule <- function(rule, x) {

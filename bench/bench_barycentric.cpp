@@ -9,13 +9,7 @@
 
 namespace {
 
-struct Nodes {
-  std::vector<double> z, lambda;
-  explicit Nodes(int Q) : z(Q), lambda(Q) {
-    jac_zeros_gj(z.data(), Q, 0.5, -0.25);
-    jac_barycentric_weights(z.data(), lambda.data(), Q, nullptr);
-  }
-};
+using Nodes = BarycentricNodes;
 
 // Args: np, Q.
 void BM_barycentric_interpmat(benchmark::State& state) {

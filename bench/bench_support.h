@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "velquad.h"
+
 // np points spread over [-1, 1], not aligned with any node.
 inline std::vector<double> points(std::size_t np) {
   std::vector<double> x(np);
@@ -21,5 +23,15 @@ inline void per_element(benchmark::State& state, double elements_per_call) {
       benchmark::Counter(elements_per_call, benchmark::Counter::kIsIterationInvariantRate |
                                                 benchmark::Counter::kInvert);
 }
+
+// The Q Gauss-Jacobi nodes of the operator benchmarks (alpha = 0.5, beta =
+// -0.25) and their barycentric weights.
+struct BarycentricNodes {
+  std::vector<double> z, lambda;
+  explicit BarycentricNodes(int Q) : z(Q), lambda(Q) {
+    jac_zeros_gj(z.data(), Q, 0.5, -0.25);
+    jac_barycentric_weights(z.data(), lambda.data(), Q, nullptr);
+  }
+};
 
 #endif

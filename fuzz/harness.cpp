@@ -211,10 +211,12 @@ void check_same(const char* routine, const Output& a, const Output& b, const cha
     if (bits(a[k]) != bits(b[k])) fail(routine, what, long(k));
 }
 
-// ---- The four families ----------------------------------------------------
+// ---- The families ----------------------------------------------------------
 using Family = FamilyRoutines;
 
-const Family& family(Reader& in) { return kFamilies[in.byte() % 4]; }
+const Family& family(Reader& in) {
+  return kFamilies[in.byte() % (sizeof kFamilies / sizeof kFamilies[0])];
+}
 
 // Nodes for an operator: the family's own, the family's own with one
 // replaced or duplicated, or arbitrary values.
@@ -439,7 +441,8 @@ void interpolants(Reader& in) {
 // Rules at any size: a status it may return; nothing written for a domain
 // error; every element written otherwise, and for a rule that succeeds
 // strictly ascending nodes with the fixed ends exactly +-1 and positive
-// finite weights.
+// finite weights. The rule with its barycentric weights in one call: the
+// same status and bits as the rule and as the weights alone.
 void fast_rules(Reader& in) {
   const Family& f = family(in);
   const std::uint8_t t = in.byte();
@@ -453,12 +456,21 @@ void fast_rules(Reader& in) {
     fail(f.name, "rule: a status it may not return", status);
   z.check(f.name);
   w.check(f.name);
+  Output zl(m), wl(m), ll(m);
+  if (f.rule_barycentric(zl.data(), wl.data(), ll.data(), Q, a, b) != status)
+    fail(f.name, "rule with barycentric weights: status differs from the rule's");
+  zl.check(f.name);
+  wl.check(f.name);
+  ll.check(f.name);
+  check_same(f.name, z, zl, "rule with barycentric weights: nodes differ");
+  check_same(f.name, w, wl, "rule with barycentric weights: weights differ");
   const bool domain =
       Q >= f.min_nodes && std::isfinite(a) && std::isfinite(b) && a > -1.0 && b > -1.0;
   if (domain == (status == JAC_EDOM)) fail(f.name, "rule: domain error misreported", status);
   if (status == JAC_EDOM) {
     for (std::size_t k = 0; k < m; ++k)
-      if (z.written(k) || w.written(k)) fail(f.name, "rule: wrote on a domain error", long(k));
+      if (z.written(k) || w.written(k) || ll.written(k))
+        fail(f.name, "rule: wrote on a domain error", long(k));
     return;
   }
   z.check_all_written(f.name);
@@ -481,6 +493,7 @@ void fast_rules(Reader& in) {
     fail(f.name, "barycentric weights: status differs from the rule's");
   lambda.check_all_written(f.name);
   check_same(f.name, lambda, lambda_work, "barycentric weights: work array and heap differ");
+  check_same(f.name, lambda, ll, "rule with barycentric weights: lambda differs");
   double largest = 0.0;
   for (std::size_t k = 0; k < m; ++k) {
     largest = std::fmax(largest, std::fabs(lambda[k]));
@@ -653,6 +666,146 @@ void barycentric(Reader& in) {
   }
 }
 
+// Derivative matrices of any order and integration matrices of the nodes,
+// every degree of a basis at arbitrary points, series and coefficients:
+// refusals write nothing (bad k, n, counts or parameters) or NaN into every
+// element (bad nodes), successes every element; work arrays and NULL give
+// the same bits; order 1 is the first-derivative matrix and every column
+// of P_k the single-degree evaluators' values, to the bit.
+void spectral(Reader& in) {
+  const Family& f = family(in);
+  const int Q = in.count();
+  const double a = in.value(), b = in.value();
+  const int k = static_cast<int>(in.byte() % 8) - 1;
+  const double from = in.value();
+  const std::size_t m = size_of(Q);
+  Input z(m), lambda(m);
+  fill_nodes(in, f, z, Q, a, b);
+  z.seal();
+  Output l0(m);
+  const bool weighted = jac_barycentric_weights(z.data(), l0.data(), Q, nullptr) == JAC_SUCCESS;
+  for (std::size_t j = 0; j < m; ++j) lambda[j] = weighted ? l0[j] : in.value();
+  lambda.seal();
+
+  struct NodeMatrix {
+    const char* name;
+    int status_work, status_heap;
+    Output with, without;
+    explicit NodeMatrix(const char* n, std::size_t size) : name(n), with(size), without(size) {}
+  };
+  const std::size_t mm = m * m;
+  NodeMatrix dk("jac_barycentric_diffmat_k", mm), bi("jac_barycentric_intmat", mm);
+  {
+    Work work(true, 2 * m);
+    dk.status_work =
+        jac_barycentric_diffmat_k(z.data(), dk.with.data(), Q, lambda.data(), k, work.get());
+    dk.status_heap =
+        jac_barycentric_diffmat_k(z.data(), dk.without.data(), Q, lambda.data(), k, nullptr);
+  }
+  {
+    Work work(true, 18 * m + 18);
+    bi.status_work =
+        jac_barycentric_intmat(z.data(), bi.with.data(), Q, lambda.data(), from, work.get());
+    bi.status_heap =
+        jac_barycentric_intmat(z.data(), bi.without.data(), Q, lambda.data(), from, nullptr);
+  }
+  for (NodeMatrix* op : {&dk, &bi}) {
+    const int s = op->status_work;
+    if (s != JAC_SUCCESS && s != JAC_EDOM) fail(op->name, "returned a status it may not", s);
+    if (op->status_heap != s && op->status_heap != JAC_ENOMEM)
+      fail(op->name, "status depends on the work array");
+    op->with.check(op->name);
+    if (op->status_heap != JAC_ENOMEM)
+      check_same(op->name, op->with, op->without, "work array and heap differ");
+    const bool refused_k = op == &dk && k < 1;
+    for (std::size_t t = 0; t < mm; ++t) {
+      if (refused_k ? op->with.written(t) : !op->with.written(t))
+        fail(op->name, refused_k ? "refused k but wrote" : "left an element unwritten", long(t));
+      if (s == JAC_EDOM && !refused_k && !std::isnan(op->with[t]))
+        fail(op->name, "refused the nodes but wrote a number", long(t));
+    }
+  }
+  if (k == 1 && dk.status_work == JAC_SUCCESS) {
+    Output D(mm);
+    jac_barycentric_diffmat(z.data(), D.data(), Q, lambda.data());
+    check_same("jac_barycentric_diffmat_k", dk.with, D, "order 1 differs from the first");
+  }
+
+  // Every degree at arbitrary points.
+  const int np = in.count(), n = in.count();
+  const int normalized = in.byte() & 1, derivative = static_cast<int>(in.byte() % 3);
+  const std::size_t rows = size_of(np);
+  Input x(rows);
+  fill_points(in, x, z);
+  x.seal();
+  const bool refuse =
+      np < 0 || n < 0 || derivative > 1 ||
+      (normalized && !(a > -1.0 && b > -1.0 && std::isfinite(a) && std::isfinite(b)));
+  const std::size_t cells = n >= 0 ? rows * size_of(n + 1) : 0;
+  Output V(cells);
+  const int vs = jac_jacobi_matrix(np, x.data(), n, V.data(), a, b, normalized, derivative);
+  if (vs != (refuse ? JAC_EDOM : JAC_SUCCESS)) fail("jac_jacobi_matrix", "wrong status", vs);
+  V.check("jac_jacobi_matrix");
+  for (std::size_t t = 0; t < cells; ++t)
+    if (V.written(t) == refuse) fail("jac_jacobi_matrix", "wrote where it may not", long(t));
+  if (!refuse && !normalized) {
+    Output one(rows);
+    for (int d = 0; d <= n; ++d) {
+      if (derivative)
+        jac_djacobi_array(np, x.data(), d, one.data(), a, b, nullptr);
+      else
+        jac_jacobi_array(np, x.data(), d, one.data(), a, b, nullptr);
+      for (std::size_t j = 0; j < rows; ++j)
+        if (!same(one[j], V[static_cast<std::size_t>(d) * rows + j]))
+          fail("jac_jacobi_matrix", "a column differs from the single degree", d);
+    }
+  }
+
+  // A series of ncoef coefficients at the points.
+  const int ncoef = in.count();
+  const std::size_t nc = size_of(ncoef);
+  Input coef(nc);
+  for (std::size_t t = 0; t < nc; ++t) coef[t] = in.value();
+  coef.seal();
+  Output sw(rows), sh(rows);
+  Work series_work(true, 3 * nc);
+  const int ss = jac_jacobi_series(np, x.data(), ncoef, coef.data(), sw.data(), a, b, normalized,
+                                   series_work.get());
+  const int sn =
+      jac_jacobi_series(np, x.data(), ncoef, coef.data(), sh.data(), a, b, normalized, nullptr);
+  if (ss != JAC_SUCCESS && ss != JAC_EDOM) fail("jac_jacobi_series", "wrong status", ss);
+  if (sn != ss && sn != JAC_ENOMEM) fail("jac_jacobi_series", "status depends on the work array");
+  sw.check("jac_jacobi_series");
+  for (std::size_t j = 0; j < rows; ++j)
+    if (sw.written(j) != (ss == JAC_SUCCESS)) fail("jac_jacobi_series", "wrong writes", long(j));
+  if (sn == ss) check_same("jac_jacobi_series", sw, sh, "work array and heap differ");
+
+  // Coefficients of nf value vectors on the nodes, with their weights or
+  // arbitrary ones.
+  const int nf = static_cast<int>(in.byte() % 3);
+  Input w(m), fv(m * static_cast<std::size_t>(nf));
+  Output rule_w(m);
+  const bool rule_weights = in.byte() & 1;
+  if (rule_weights) f.weights(z.data(), rule_w.data(), Q, a, b, nullptr);
+  for (std::size_t j = 0; j < m; ++j) w[j] = rule_weights ? rule_w[j] : in.value();
+  for (std::size_t t = 0; t < fv.size(); ++t) fv[t] = in.value();
+  w.seal();
+  fv.seal();
+  Output cw(fv.size()), ch(fv.size());
+  Work coef_work(true, mm + m);
+  const int cs = jac_jacobi_coefficients(Q, z.data(), w.data(), nf, fv.data(), cw.data(), a, b,
+                                         normalized, coef_work.get());
+  const int cn = jac_jacobi_coefficients(Q, z.data(), w.data(), nf, fv.data(), ch.data(), a, b,
+                                         normalized, nullptr);
+  if (cs != JAC_SUCCESS && cs != JAC_EDOM) fail("jac_jacobi_coefficients", "wrong status", cs);
+  if (cn != cs && cn != JAC_ENOMEM) fail("jac_jacobi_coefficients", "status depends on work");
+  cw.check("jac_jacobi_coefficients");
+  for (std::size_t t = 0; t < cw.size(); ++t)
+    if (cw.written(t) != (cs == JAC_SUCCESS)) fail("jac_jacobi_coefficients", "wrong writes");
+  if (cn == cs) check_same("jac_jacobi_coefficients", cw, ch, "work array and heap differ");
+  for (const Input* v : {&z, &lambda, &x, &coef, &w, &fv}) v->check("spectral operators");
+}
+
 }  // namespace
 
 void run_one(const std::uint8_t* data, std::size_t size) {
@@ -662,6 +815,7 @@ void run_one(const std::uint8_t* data, std::size_t size) {
   const std::uint8_t pick = in.byte();
   if (pick >= 248) return prob_rules(in);
   if (pick >= 240) return barycentric(in);
+  if (pick >= 232) return spectral(in);
   switch (pick % 8) {
     case 0:
       scalar_polynomials(in);

@@ -126,6 +126,27 @@ VELQUAD_API int jac_djacobi_array(int np, const double* x, int n, double* out, d
  * not in (-1, 2^52 - 1): NaN in both). */
 VELQUAD_API int jac_weight_mass(double alpha, double beta, double* mass, double* log_mass);
 
+/* ---- Every degree at once, orthonormal polynomials, series -------------
+ * The orthonormal p_n = P_n / sqrt(h_n), h_n the integral of P_n^2 under
+ * the weight, come from their own recurrence (the Jacobi matrix of the
+ * weight), so they stay in range where h_n does not; they need a, b > -1.
+ * V is (n+1) x np: V[k*np + j] = v_k(x[j]) for k <= n, v_k = P_k (normalized
+ * 0) or p_k (1), or their first derivatives (derivative 1); with P_k each
+ * column equals jac_jacobi_array's (jac_djacobi_array's) values bitwise.
+ * One pass of the recurrence per point. Returns 0, or JAC_EDOM (np or n
+ * negative, derivative not 0 or 1, normalized with a or b not > -1:
+ * nothing written). */
+VELQUAD_API int jac_jacobi_matrix(int np, const double* x, int n, double* V, double alpha,
+                                  double beta, int normalized, int derivative);
+/* out[j] = sum_{k < ncoef} coef[k] v_k(x[j]) by Clenshaw's recurrence.
+ * work: 3*ncoef doubles or NULL. Returns 0, JAC_ENOMEM (out untouched) or
+ * JAC_EDOM (np < 0, ncoef < 1, normalized with a or b not > -1, or a + b a
+ * negative whole number that the recurrence of P_k divides by: nothing
+ * written). */
+VELQUAD_API int jac_jacobi_series(int np, const double* x, int ncoef, const double* coef,
+                                  double* out, double alpha, double beta, int normalized,
+                                  double* work);
+
 /* ---- Quadrature nodes --------------------------------------------------
  * jac_jacobi_zeros writes the n zeros of P_n^(a,b) into z[0..n-1], in the
  * order found (ascending for usual parameters). The layouts write the Q
@@ -143,10 +164,15 @@ VELQUAD_API int jac_zeros_grjp(double* z, int Q, double alpha, double beta);
  * in their places, and weights w[0..Q-1] of the family's rule, in O(Q)
  * time: beside jac_zeros_* and jac_weights_*, not equal to them in the
  * last bits. Nodes to about 1 ulp and weights to about 1e-14 relative for
- * |a|, |b| <= 5. Newton's method on the recurrence for degrees up to 100,
- * on the interior expansion of P_n above, the zeros nearest the ends from
- * the differential equation; for larger a or b one zero isolated by Sturm
- * counts and the rest marched from it. Returns 0, JAC_EDOM (Q below 1, 2
+ * |a|, |b| <= 5, parameters however near -1 included; the fixed-end
+ * weights to a few ulp at any a, b whose weights are in range, and the
+ * barycentric weights at the fixed ends to 1e-14 up to a, b = 20 (5e-14
+ * at 29.5). Newton's method on the recurrence for degrees up to 64, on
+ * the interior expansion of P_n above, the zeros nearest the ends from the
+ * differential equation (those of a parameter near -1 taken again on the
+ * recurrence in twofold arithmetic); for larger a or b one zero isolated
+ * by Sturm counts and the rest marched from it.
+ * Returns 0, JAC_EDOM (Q below 1, 2
  * for glj; a or b not > -1 or not finite: nothing written) or JAC_ERANGE
  * (a weight outside the double range, or nodes that round to one double;
  * the arrays hold what was computed, NaN where no zero could be found). */
@@ -171,6 +197,20 @@ VELQUAD_API int jac_prob_rule_grjm(double* z, double* p, int Q, double alpha, do
                                    double* log_mass);
 VELQUAD_API int jac_prob_rule_grjp(double* z, double* p, int Q, double alpha, double beta,
                                    double* log_mass);
+
+/* The rule above and, from the same pass, the barycentric weights of its
+ * nodes into lambda[0..Q-1] (those of jac_barycentric_weights_gj etc.,
+ * bit for bit); lambda NULL: the rule alone, bit for bit. Returns the
+ * rule's status: 0, JAC_EDOM (nothing written) or JAC_ERANGE (lambda
+ * formed beside what the rule holds; NaN where no zero could be found). */
+VELQUAD_API int jac_rule_barycentric_gj(double* z, double* w, double* lambda, int Q, double alpha,
+                                        double beta);
+VELQUAD_API int jac_rule_barycentric_glj(double* z, double* w, double* lambda, int Q, double alpha,
+                                         double beta);
+VELQUAD_API int jac_rule_barycentric_grjm(double* z, double* w, double* lambda, int Q, double alpha,
+                                          double beta);
+VELQUAD_API int jac_rule_barycentric_grjp(double* z, double* w, double* lambda, int Q, double alpha,
+                                          double beta);
 
 /* ---- Quadrature weights ------------------------------------------------
  * w[i] for the Q nodes z of the same family, Q, alpha and beta, so that
@@ -292,6 +332,24 @@ VELQUAD_API int jac_barycentric_diffmat(const double* z, double* D, int Q, const
 VELQUAD_API int jac_barycentric_differentiate(int Q, const double* z, const double* lambda,
                                               const double* f, double* df);
 
+/* The k-th derivative matrix, k >= 1: D[i*Q + j] = the k-th derivative of
+ * the Lagrange basis function l_j at z_i, by Welfert's recursion
+ * D^(k)_ij = k (D^(1)_ij D^(k-1)_ii - D^(k-1)_ij / (z_i - z_j)), i != j,
+ * each diagonal minus the sum of the rest of its row; O(k Q^2), and for
+ * k = 1 the bits of jac_barycentric_diffmat. work: 2*Q doubles or NULL.
+ * Returns 0 (Q < 1 writes nothing); JAC_EDOM (k < 1: nothing written; two
+ * nodes equal or one not finite: D all NaN); JAC_ENOMEM (D untouched). */
+VELQUAD_API int jac_barycentric_diffmat_k(const double* z, double* D, int Q, const double* lambda,
+                                          int k, double* work);
+/* The integration matrix B[i*Q + j] = the integral of l_j from `from` to
+ * z_i, so that B f integrates the interpolant of f: exact on polynomials of
+ * degree < Q to rounding, by a Gauss-Legendre rule of ceil(Q/2) points on
+ * each [from, z_i]; O(Q^3). work: 18*Q + 18 doubles or NULL. Returns 0 (Q < 1
+ * writes nothing); JAC_EDOM (from not finite, two nodes equal or one not
+ * finite: B all NaN); JAC_ENOMEM (B untouched). */
+VELQUAD_API int jac_barycentric_intmat(const double* z, double* B, int Q, const double* lambda,
+                                       double from, double* work);
+
 /* ---- Applying rules and operators --------------------------------------
  * Sums run from index 0 upwards. jac_integrate returns sum_k f[k] w[k];
  * jac_differentiate sets df[i] = sum_j f[j] D[i*Q + j]; jac_interpolate
@@ -300,6 +358,18 @@ VELQUAD_API int jac_barycentric_differentiate(int Q, const double* z, const doub
 VELQUAD_API double jac_integrate(int Q, const double* f, const double* w);
 VELQUAD_API int jac_differentiate(int Q, const double* f, const double* D, double* df);
 VELQUAD_API int jac_interpolate(int Q, int np, const double* I, const double* f, double* fi);
+
+/* Coefficients of the interpolant in the basis of a rule: for the Q nodes
+ * z and weights w of a rule of weight (1-x)^a (1+x)^b that makes v_0 ..
+ * v_{Q-1} discretely orthogonal (every family), c[s*Q + n] = sum_q w_q
+ * f[s*Q + q] v_n(z_q) / sum_q w_q v_n(z_q)^2 for each of the nf value
+ * vectors f (v as in jac_jacobi_matrix); the divisor corrects the Lobatto
+ * rule's last mode. Any constant factor of w cancels. work: Q*Q + Q doubles
+ * or NULL. Returns 0, JAC_EDOM (Q < 1, nf < 0, or as jac_jacobi_matrix) or
+ * JAC_ENOMEM (c untouched). */
+VELQUAD_API int jac_jacobi_coefficients(int Q, const double* z, const double* w, int nf,
+                                        const double* f, double* c, double alpha, double beta,
+                                        int normalized, double* work);
 
 #ifdef __cplusplus
 }

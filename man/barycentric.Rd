@@ -12,7 +12,7 @@
 \usage{
 barycentric_weights(z)
 interpmat(x, z, lambda = barycentric_weights(z))
-diffmat(z, lambda = barycentric_weights(z))
+diffmat(z, lambda = barycentric_weights(z), k = 1)
 interpolate(x, z, f, lambda = barycentric_weights(z))
 }
 \arguments{
@@ -29,6 +29,8 @@ interpolate(x, z, f, lambda = barycentric_weights(z))
     \eqn{O(Q)}{O(Q)}: give \code{rule$lambda} with \code{rule$nodes}, or use
     \code{\link{interpolate_rule}} and its siblings, rather than have them
     formed again in \eqn{O(Q^2)}{O(Q^2)}.}
+  \item{k}{the order of the derivative, a single whole number
+    \eqn{\ge 1}{>= 1}.}
 }
 \details{
   With \eqn{q(x) = \prod_j (x - z_j)}{q(x) = prod_j (x - z_j)} the nodal
@@ -75,6 +77,17 @@ interpolate(x, z, f, lambda = barycentric_weights(z))
   entry depends on its two nodes alone: nodes in another order give the same
   matrix, permuted.
 
+  With \code{k} \eqn{> 1}{> 1}, \code{diffmat(z, k = k) \%*\% f} is the
+  \eqn{k}-th derivative \eqn{p^{(k)}}{p^(k)} at the nodes, by the recursion of
+  Schneider and Werner (1986) in the form of Welfert (1997):
+  \deqn{D^{(k)}_{ij} = k \left( D_{ij} D^{(k-1)}_{ii} - \frac{D^{(k-1)}_{ij}}{z_i - z_j} \right) \; (i \ne j),}{D^(k)[i, j] = k (D[i, j] D^(k-1)[i, i] - D^(k-1)[i, j] / (z_i - z_j))  (i != j),}
+  with each diagonal again minus the sum of the rest of its row, in
+  \eqn{O(k Q^2)}{O(k Q^2)} operations. It is exact on polynomials of degree
+  below \eqn{Q} up to rounding, about \eqn{\epsilon}{eps} times the absolute
+  row sums; on smooth data the rounding of the data themselves, which both
+  amplify alike, dominates its error as it does that of
+  \code{D \%*\% D}. \code{\link{intmat}} integrates instead.
+
   For the nodes of a rule, \code{lambda} may come from anywhere that gives
   them up to a common factor. The family functions \code{\link{diffmat_gj}}
   and its siblings compute the same matrix from the rule's own formulas but
@@ -83,10 +96,15 @@ interpolate(x, z, f, lambda = barycentric_weights(z))
 \value{
   \code{barycentric_weights}: a double vector of length \eqn{Q}.
   \code{interpmat}: a double matrix with \code{length(x)} rows and \eqn{Q}
-  columns. \code{diffmat}: a \eqn{Q \times Q}{Q x Q} double matrix.
+  columns. \code{diffmat}: a \eqn{Q \times Q}{Q x Q} double matrix, the
+  derivative of order \code{k}.
   \code{interpolate}: a double vector of the length of \code{x}.
 }
 \references{
+  Welfert, B. D. (1997). Generation of pseudospectral differentiation
+  matrices I. \emph{SIAM Journal on Numerical Analysis} \bold{34},
+  1640--1657.
+
   Berrut, J.-P. and Trefethen, L. N. (2004). Barycentric Lagrange
   interpolation. \emph{SIAM Review} \bold{46}, 501--517.
 
@@ -95,6 +113,8 @@ interpolate(x, z, f, lambda = barycentric_weights(z))
   547--556.
 }
 \seealso{
+  \code{\link{intmat}} for the integration matrix of the same nodes;
+  \code{\link{diffmat_rule}} for a rule's own;
   \code{\link{interpmat_gj}}, \code{\link{diffmat_gj}} and their siblings for
   the nodes of a rule in its family's layout; \code{\link{zeros_gj}} for
   such nodes.
@@ -106,6 +126,10 @@ f <- exp(sin(2 * z))
 x <- seq(-1, 1, length.out = 201)
 max(abs(interpolate(x, z, f) - exp(sin(2 * x))))
 max(abs(diffmat(z) \%*\% f - 2 * cos(2 * z) * f))
+
+## The second derivative, by the recursion rather than D \%*\% D.
+D2 <- diffmat(z, k = 2)
+max(abs(D2 \%*\% f - 4 * (cos(2 * z)^2 - sin(2 * z)) * f))
 
 ## Near a node the interpolant keeps its accuracy, and on it is exact.
 zg <- zeros_gj(64)

@@ -3,16 +3,18 @@
 \alias{interpolate_rule}
 \alias{diffmat_rule}
 \alias{interpmat_rule}
+\alias{intmat_rule}
 \title{Integrate, Differentiate and Interpolate with a Rule}
 \description{
   What a \code{"velquad_rule"} does with a function or with its values at
   the nodes: the weighted integral, the differentiation matrix, the
-  interpolation matrix to other points, and interpolation to other points
-  without forming the matrix.
+  interpolation matrix to other points, interpolation to other points
+  without forming the matrix, and the integration matrix from the left end.
 }
 \usage{
 integrate_rule(rule, f, ...)
-diffmat_rule(rule)
+diffmat_rule(rule, k = 1)
+intmat_rule(rule)
 interpmat_rule(rule, x)
 interpolate_rule(rule, f, x, ...)
 }
@@ -25,6 +27,8 @@ interpolate_rule(rule, f, x, ...)
     that are \code{NA} (or \code{NaN}) are an error naming \code{f}.}
   \item{x}{the points, a numeric vector without \code{NA}; they may lie
     outside the interval (extrapolation).}
+  \item{k}{the order of the derivative, a single whole number
+    \eqn{\ge 1}{>= 1}.}
   \item{\dots}{further arguments to \code{f}.}
 }
 \details{
@@ -45,17 +49,22 @@ interpolate_rule(rule, f, x, ...)
   the row; the interpolation matrix
   \eqn{I_{sj} = \frac{\lambda_j / (x_s - x_j)}{\sum_k \lambda_k / (x_s - x_k)}}{I[s, j] = (lambda_j / (x_s - x_j)) / sum_k lambda_k / (x_s - x_k)},
   whose row at a node is exactly the unit vector of that node:
-  \code{diffmat_rule(rule)} is \code{\link{diffmat}(rule$nodes, rule$lambda)},
+  \code{diffmat_rule(rule, k)} is \code{\link{diffmat}(rule$nodes, rule$lambda, k)},
+  \code{intmat_rule(rule)} is \code{\link{intmat}(rule$nodes, rule$lambda, from = a)},
   \code{interpmat_rule(rule, x)} is \code{interpmat(x, rule$nodes, rule$lambda)}
   and \code{interpolate_rule} is \code{\link{interpolate}} with the rule's
   nodes and weights. On
   \eqn{[a, b]} the nodes are the mapped ones, so \eqn{D} is the matrix of
-  \eqn{[-1, 1]} times \eqn{2 / (b - a)}.
+  \eqn{[-1, 1]} times \eqn{2 / (b - a)} (its \eqn{k}-th order times
+  \eqn{(2 / (b - a))^k}{(2 / (b - a))^k}), and the integration matrix integrates
+  in \eqn{x} from \eqn{a}.
 }
 \value{
   \code{integrate_rule}: a number, or one per column of a matrix \code{f}.
   \code{diffmat_rule}: the \eqn{Q \times Q}{Q x Q} matrix \code{D} with
-  \code{D \%*\% f} the derivative at the nodes. \code{interpmat_rule}: the
+  \code{D \%*\% f} the \eqn{k}-th derivative at the nodes.
+  \code{intmat_rule}: the \eqn{Q \times Q}{Q x Q} matrix \code{B} with
+  \code{B \%*\% f} the integral from \eqn{a} to each node. \code{interpmat_rule}: the
   \code{length(x)} \eqn{\times}{x} \eqn{Q} matrix \code{I} with
   \code{I \%*\% f} the values at \code{x}. \code{interpolate_rule}: the
   values at \code{x}, with the names and dimensions of \code{x}; for a
@@ -77,6 +86,10 @@ integrate_rule(rule, sin)
 ## The derivative of sin at the nodes, against cos.
 D <- diffmat_rule(rule)
 max(abs(D \%*\% sin(rule$nodes) - cos(rule$nodes)))
+
+## The second derivative, and the integral from 0 to each node.
+max(abs(diffmat_rule(rule, k = 2) \%*\% sin(rule$nodes) + sin(rule$nodes)))
+max(abs(intmat_rule(rule) \%*\% sin(rule$nodes) - (1 - cos(rule$nodes))))
 
 ## Values between the nodes.
 x <- seq(0, pi, length.out = 5)

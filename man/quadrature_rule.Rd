@@ -57,7 +57,12 @@ quadrature_rule(Q, family = c("gj", "glj", "grjm", "grjp"), alpha = 0, beta = 0,
   from the next by the Taylor series of \eqn{P_n} from its differential
   equation. Nodes are within about one unit in the last place and weights
   within about \eqn{10^{-14}}{1e-14} relative for
-  \eqn{|\alpha|, |\beta| \le 5}{|alpha|, |beta| <= 5}; the nodes are
+  \eqn{|\alpha|, |\beta| \le 5}{|alpha|, |beta| <= 5}, parameters however
+  near \eqn{-1}{-1} included (there the zeros nearest that end are taken
+  again by Newton's method on the recurrence in twice the working
+  precision). The weights of the fixed ends are within a few units in the
+  last place for any parameters whose weights double precision holds. The
+  nodes are
   strictly ascending with the fixed ends exactly \eqn{\pm 1}. The two
   methods agree to rounding, not to the last bit. A rule that double
   precision cannot hold (a weight below the smallest double, say, for

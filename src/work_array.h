@@ -1,7 +1,7 @@
 // The caller's work array, or a block of the heap where the caller gave
-// none: the one form of the routines' optional work arguments. The block
-// is released when the WorkArray goes out of scope; the caller's array is
-// never freed.
+// none: the one form of the routines' optional work arguments. Two plain
+// functions rather than an owning object, so that the routine's loops
+// compile as they do over a pointer of their own.
 #ifndef VELQUAD_WORK_ARRAY_H
 #define VELQUAD_WORK_ARRAY_H
 
@@ -10,32 +10,17 @@
 
 namespace velquad {
 
-class WorkArray {
- public:
-  // caller's array, or count doubles from the heap where it is null (and
-  // needed); data() is null when that request failed.
-  WorkArray(double* caller, std::size_t count, bool needed = true)
-      : data_(caller), needed_(needed) {
-    if (data_ == nullptr && needed) {
-      data_ = static_cast<double*>(std::malloc(count * sizeof(double)));
-      owned_ = data_;
-    }
-  }
-  ~WorkArray() {
-    if (owned_ != nullptr) std::free(owned_);
-  }
-  WorkArray(const WorkArray&) = delete;
-  WorkArray& operator=(const WorkArray&) = delete;
+// work, or count doubles from the heap where work is null and the routine
+// needs them; null when that request failed (or nothing was needed).
+inline double* work_or_heap(double* work, std::size_t count, bool needed = true) {
+  if (work != nullptr || !needed) return work;
+  return static_cast<double*>(std::malloc(count * sizeof(double)));
+}
 
-  double* data() const { return data_; }
-  // A heap request was made and failed.
-  bool failed() const { return needed_ && data_ == nullptr; }
-
- private:
-  double* data_;
-  bool needed_;
-  double* owned_ = nullptr;
-};
+// Returns to the heap what work_or_heap took from it.
+inline void release_work(double* used, const double* work) {
+  if (used != work) std::free(used);
+}
 
 }  // namespace velquad
 

@@ -5,12 +5,14 @@
 # points timed from R. Extra arguments go to the benchmark binary (for example
 # --benchmark_filter=jacobi_array); with any, the R part is skipped.
 # BENCH_BEFORE=FILE.json adds a before/after comparison to the summary.
+# JOBS: the number of parallel build jobs (default: all cores).
 set -euo pipefail
+jobs=${JOBS:-$(nproc)}
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 bash tools/setup.sh
 cmake -S . -B build-bench -DVELQUAD_WERROR=ON -DVELQUAD_BENCH=ON -DVELQUAD_R_TESTS=OFF >/dev/null
-cmake --build build-bench -j"$(nproc)" --target velquad_bench >/dev/null
+cmake --build build-bench -j"$jobs" --target velquad_bench >/dev/null
 # One core, the last, unless BENCH_CPU names another: a run that moves
 # between cores measures the machine's other load as much as the code.
 pin=()

@@ -5,14 +5,16 @@
 # build-fuzz/corpus, a failing one to build-fuzz/crash-*; copy that into
 # fuzz/corpus once it is fixed, so that the normal test run replays it.
 # Exits non-zero on any fault, leak or sanitizer report.
+# JOBS: the number of parallel build jobs (default: all cores).
 set -euo pipefail
+jobs=${JOBS:-$(nproc)}
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 seconds=${FUZZ_SECONDS:-60}
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_C_COMPILER=clang-14 \
   -DVELQUAD_WERROR=ON -DVELQUAD_R_TESTS=OFF -DVELQUAD_FUZZ=ON \
   -DVELQUAD_SANITIZE=address,undefined >/dev/null
-cmake --build build-fuzz -j"$(nproc)" --target velquad_fuzz >/dev/null
+cmake --build build-fuzz -j"$jobs" --target velquad_fuzz >/dev/null
 mkdir -p build-fuzz/corpus
 log=build-fuzz/fuzz.log
 # R's math library reports gamma's overflow on stderr; that is not a fault.

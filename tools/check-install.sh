@@ -11,7 +11,9 @@
 # and that the installed libraries give the bits of the R module of
 # BUILD_DIR (default build/, built by tools/build.sh).
 # Usage: check-install.sh [BUILD_DIR]
+# JOBS: the number of parallel build jobs (default: all cores).
 set -euo pipefail
+jobs=${JOBS:-$(nproc)}
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
 tmp=$(mktemp -d)
@@ -22,7 +24,7 @@ fail() { echo "check-install: $*" >&2; exit 1; }
 core=$tmp/core
 cmake -S "$root" -B "$core" -DVELQUAD_WITH_R=OFF -DVELQUAD_TESTS=OFF -DVELQUAD_WERROR=ON >/dev/null
 ! grep -qE '^(R_LIBRARY|R_EXECUTABLE):' "$core/CMakeCache.txt" || fail "the build without R looked for R"
-cmake --build "$core" -j"$(nproc)" >/dev/null
+cmake --build "$core" -j"$jobs" >/dev/null
 cmake --install "$core" --prefix "$prefix" >/dev/null
 pc=$(find "$prefix" -name velquad.pc)
 [ -n "$pc" ] || fail "no velquad.pc under the prefix"

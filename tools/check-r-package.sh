@@ -9,7 +9,9 @@
 # The PDF manual is not built here, since TeX is not installed by
 # tools/setup.sh; the full command, with a TeX installation, is
 #   R CMD check --as-cran velquad_*.tar.gz
+# JOBS: the number of parallel build jobs (default: all cores).
 set -euo pipefail
+jobs=${JOBS:-$(nproc)}
 # A UTF-8 locale that every Debian system has: R checks a UTF-8 package's
 # code in one, and the log's wording then does not depend on the caller's.
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
@@ -24,7 +26,7 @@ tarball=$(ls velquad_*.tar.gz)
 
 # The remote part of the incoming checks only asks CRAN's servers.
 status=0
-env MAKEFLAGS="-j$(nproc)" _R_CHECK_CRAN_INCOMING_REMOTE_=false \
+env MAKEFLAGS="-j$jobs" _R_CHECK_CRAN_INCOMING_REMOTE_=false \
   R CMD check --as-cran --no-manual "$tarball" >check.log 2>&1 || status=$?
 log=velquad.Rcheck/00check.log
 if [ ! -f "$log" ]; then

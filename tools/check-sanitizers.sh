@@ -12,10 +12,11 @@
 #  4. The hostile-input R test under valgrind memcheck, for reads of memory
 #     that nothing wrote, against the plain package of build/Rlib (run
 #     tools/build.sh and tools/install-r-package.sh first; check.sh does).
+# JOBS: the number of parallel build jobs (default: all cores).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export TSAN_OPTIONS=halt_on_error=1
 

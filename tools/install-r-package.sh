@@ -5,7 +5,9 @@
 # vignette("velquad") opens after the install; that needs knitr, rmarkdown
 # and pandoc (tools/setup.sh full) and compiles the package once more.
 # Usage: install-r-package.sh [--vignette] [DIR]
+# JOBS: the number of parallel build jobs (default: all cores).
 set -euo pipefail
+jobs=${JOBS:-$(nproc)}
 root=$(cd "$(dirname "$0")/.." && pwd)
 vignette=--no-build-vignettes
 if [ "${1:-}" = --vignette ]; then
@@ -21,6 +23,6 @@ R CMD build --no-manual $vignette "$root" >"$dir/r-build.log" 2>&1 || { cat "$di
 tarball=$(ls -t velquad_*.tar.gz | head -n 1)
 # A lock left by an interrupted install would refuse every later one.
 rm -rf "$dir/Rlib/00LOCK-velquad"
-# The sources compile in parallel, as many at once as there are cores.
-MAKEFLAGS=${MAKEFLAGS:--j$(nproc)} R CMD INSTALL --library="$dir/Rlib" "$tarball" \
+# The sources compile in parallel, JOBS at once.
+MAKEFLAGS=${MAKEFLAGS:--j$jobs} R CMD INSTALL --library="$dir/Rlib" "$tarball" \
   >"$dir/r-install.log" 2>&1 || { cat "$dir/r-install.log"; exit 1; }

@@ -314,5 +314,16 @@ void products_at_nodes(Isa isa, const NodeSurvey& survey, std::size_t first, std
   for (; k < first + count; ++k) out[k - first] = product_of_differences(z[k], Q, z, k);
 }
 
+bool distinct_finite(const double* z, std::size_t Q, double* scratch) {
+  for (std::size_t j = 0; j < Q; ++j) {
+    if (!std::isfinite(z[j])) return false;
+    scratch[j] = z[j];
+  }
+  std::sort(scratch, scratch + Q);
+  for (std::size_t j = 1; j < Q; ++j)
+    if (scratch[j] == scratch[j - 1]) return false;
+  return true;
+}
+
 }  // namespace barycentric
 }  // namespace velquad

@@ -25,6 +25,10 @@ Scaled difference(double a, double b);
 // infinite when a or a node is not finite.
 Scaled product_of_differences(double a, std::size_t Q, const double* z, std::size_t skip);
 
+// Whether the Q nodes are finite and no two are equal (0 and -0 are one
+// node), from a sorted copy in scratch (Q doubles).
+bool distinct_finite(const double* z, std::size_t Q, double* scratch);
+
 // What the products at the nodes may meet: plain, every node finite and
 // below kWide in magnitude; factors_within, moreover every difference of two
 // nodes between 2^-400 and 2^400 in magnitude (no two nodes closer, none

@@ -110,6 +110,48 @@ struct DiffOp {
   }
 };
 
+// recip_j = 1 / (z_i - z_j) and (lambda_j recip_j) inv_li, the one stored
+// into recip, the other into row and first.
+struct FirstOp {
+  double zi, inv_li;
+  const double *z, *lambda;
+  double *recip, *row, *first;
+  template <class V>
+  VELQUAD_INLINE void vec(std::size_t j, V& out) const {
+    V zv, lv;
+    load(zv, z + j);
+    load(lv, lambda + j);
+    const V q = 1.0 / (zi - zv);
+    store(recip + j, q);
+    out = (lv * q) * inv_li;
+    store(row + j, out);
+    store(first + j, out);
+  }
+  VELQUAD_INLINE double one(std::size_t j) const {
+    const double q = recip[j] = 1.0 / (zi - z[j]);
+    return row[j] = first[j] = (lambda[j] * q) * inv_li;
+  }
+};
+
+// level (first_j diag - row_j recip_j), stored over row_j.
+struct HigherOp {
+  double diag, level;
+  const double *recip, *first;
+  double* row;
+  template <class V>
+  VELQUAD_INLINE void vec(std::size_t j, V& out) const {
+    V qv, fv, rv;
+    load(qv, recip + j);
+    load(fv, first + j);
+    load(rv, row + j);
+    out = level * (fv * diag - rv * qv);
+    store(row + j, out);
+  }
+  VELQUAD_INLINE double one(std::size_t j) const {
+    return row[j] = level * (first[j] * diag - row[j] * recip[j]);
+  }
+};
+
 template <class V>
 VELQUAD_INLINE void scale_row(std::size_t Q, double r, double* row) {
   constexpr std::size_t w = width<V>();
@@ -146,6 +188,24 @@ struct DiffApply {
   static VELQUAD_INLINE void run(std::size_t i, std::size_t Q, const double* z,
                                  const double* lambda, const double* f, double* sum) {
     *sum = grouped_sum<V>(DiffOp<true>{z[i], lambda[i], f[i], z, lambda, f, nullptr}, Q, i);
+  }
+};
+
+struct HigherRow {
+  template <class V>
+  static VELQUAD_INLINE void run(std::size_t i, std::size_t Q, const double* recip,
+                                 const double* first, double diag, double level, double* row,
+                                 double* sum) {
+    *sum = grouped_sum<V>(HigherOp{diag, level, recip, first, row}, Q, i);
+  }
+};
+
+struct FirstRow {
+  template <class V>
+  static VELQUAD_INLINE void run(std::size_t i, std::size_t Q, const double* z,
+                                 const double* lambda, double* recip, double* row, double* first,
+                                 double* sum) {
+    *sum = grouped_sum<V>(FirstOp{z[i], 1.0 / lambda[i], z, lambda, recip, row, first}, Q, i);
   }
 };
 
@@ -210,6 +270,16 @@ void diff_row(Isa isa, std::size_t i, std::size_t Q, const double* z, const doub
 void diff_apply(Isa isa, std::size_t i, std::size_t Q, const double* z, const double* lambda,
                 const double* f, double* sum) {
   dispatch<DiffApply>(isa, i, Q, z, lambda, f, sum);
+}
+
+void first_row(Isa isa, std::size_t i, std::size_t Q, const double* z, const double* lambda,
+               double* recip, double* row, double* first, double* sum) {
+  dispatch<FirstRow>(isa, i, Q, z, lambda, recip, row, first, sum);
+}
+
+void higher_row(Isa isa, std::size_t i, std::size_t Q, const double* recip, const double* first,
+                double diag, double level, double* row, double* sum) {
+  dispatch<HigherRow>(isa, i, Q, recip, first, diag, level, row, sum);
 }
 
 }  // namespace barycentric

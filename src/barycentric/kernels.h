@@ -45,6 +45,22 @@ void diff_apply(Isa isa, std::size_t i, std::size_t Q, const double* z, const do
 // The sum of v[j] over j < Q, j != skip, in the grouping above.
 double lane_sum(std::size_t Q, const double* v, std::size_t skip);
 
+// Row i of the first-derivative matrix off its diagonal through the
+// reciprocal differences of node i: recip[j] = 1 / (z[i] - z[j]) and
+// row[j] = first[j] = (lambda[j] * recip[j]) * (1 / lambda[i]) (j != i),
+// and *sum the sum of those entries; element i of the three is not written.
+void first_row(Isa isa, std::size_t i, std::size_t Q, const double* z, const double* lambda,
+               double* recip, double* row, double* first, double* sum);
+
+// Row i of the derivative matrix of order `level` from that of order
+// level - 1 held in row (Welfert's recursion), first the row of order 1 and
+// recip the reciprocal differences of node i:
+//   row[j] = level * (first[j] * diag - row[j] * recip[j])   (j != i),
+// diag the diagonal of order level - 1, and *sum = the sum of the new
+// entries; row[i] is not written.
+void higher_row(Isa isa, std::size_t i, std::size_t Q, const double* recip, const double* first,
+                double diag, double level, double* row, double* sum);
+
 }  // namespace barycentric
 }  // namespace velquad
 

@@ -26,9 +26,8 @@ int jac_barycentric_weights(const double* z, double* lambda, int Q, double* work
   const std::size_t m = static_cast<std::size_t>(Q);
   // Mantissas go to lambda, exponents (whole numbers far inside the range
   // where doubles hold them exactly) to the work array.
-  const velquad::WorkArray room(work, m);
-  if (room.failed()) return JAC_ENOMEM;
-  double* E = room.data();
+  double* E = velquad::work_or_heap(work, m);
+  if (E == nullptr) return JAC_ENOMEM;
   std::size_t top = 0;
   const velquad::Isa isa = velquad::best_isa();
   // lambda serves as scratch until the products fill it.
@@ -66,6 +65,7 @@ int jac_barycentric_weights(const double* z, double* lambda, int Q, double* work
       lambda[k] = std::ldexp(mt / lambda[k], static_cast<int>(shift));
     }
   }
+  velquad::release_work(E, work);
   return status;
 }
 

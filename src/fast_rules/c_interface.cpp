@@ -1,7 +1,10 @@
-// The C interface of the fast rules: one line per family over fast_rule.
+// The C interface of the fast rules: one line per family over fast_rule,
+// for the rule, the rule with its barycentric weights, and those weights
+// alone.
 #include <climits>
 #include <cmath>
 
+#include "../work_array.h"
 #include "assemble.h"
 #include "velquad.h"
 
@@ -34,24 +37,36 @@ int check_rule(const double* z, const double* w, std::size_t Q) {
 namespace {
 
 template <class F>
-int rule(double* z, double* w, int Q, double alpha, double beta) {
+int rule(double* z, double* w, double* lambda, int Q, double alpha, double beta) {
   if (Q < 0) return JAC_EDOM;
-  return velquad::fast_rule<F>(static_cast<std::size_t>(Q), alpha, beta, z, w, nullptr);
+  return velquad::fast_rule<F>(static_cast<std::size_t>(Q), alpha, beta, z, w, lambda);
+}
+
+// The nodes and weights of the rule, computed on the way, are scratch.
+template <class F>
+int rule_weights(double* lambda, int Q, double alpha, double beta, double* work) {
+  if (Q < F::min_nodes) return JAC_EDOM;
+  const std::size_t m = static_cast<std::size_t>(Q);
+  double* s = velquad::work_or_heap(work, 2 * m);
+  if (s == nullptr) return JAC_ENOMEM;
+  const int status = velquad::fast_rule<F>(m, alpha, beta, s, s + m, lambda);
+  velquad::release_work(s, work);
+  return status;
 }
 
 }  // namespace
 
+#define VELQUAD_FAST_RULES(f)                                                                \
+  int jac_rule_##f(double* z, double* w, int Q, double a, double b) {                        \
+    return rule<velquad::by_name::f>(z, w, nullptr, Q, a, b);                                \
+  }                                                                                          \
+  int jac_rule_barycentric_##f(double* z, double* w, double* l, int Q, double a, double b) { \
+    return rule<velquad::by_name::f>(z, w, l, Q, a, b);                                      \
+  }                                                                                          \
+  int jac_barycentric_weights_##f(double* lambda, int Q, double a, double b, double* work) { \
+    return rule_weights<velquad::by_name::f>(lambda, Q, a, b, work);                         \
+  }
 extern "C" {
-int jac_rule_gj(double* z, double* w, int Q, double a, double b) {
-  return rule<velquad::Gj>(z, w, Q, a, b);
+VELQUAD_FAMILIES(VELQUAD_FAST_RULES)
 }
-int jac_rule_glj(double* z, double* w, int Q, double a, double b) {
-  return rule<velquad::Glj>(z, w, Q, a, b);
-}
-int jac_rule_grjm(double* z, double* w, int Q, double a, double b) {
-  return rule<velquad::Grjm>(z, w, Q, a, b);
-}
-int jac_rule_grjp(double* z, double* w, int Q, double a, double b) {
-  return rule<velquad::Grjp>(z, w, Q, a, b);
-}
-}
+#undef VELQUAD_FAST_RULES

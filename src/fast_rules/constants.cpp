@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "../jacobi/recurrence.h"
 #include "../special/gamma_ratio.h"
 #include "../special/moderate_gamma.h"
 #include "../numbers/constants.h"
@@ -20,6 +21,20 @@ namespace rules {
 namespace {
 
 bool normal(double v) { return std::isnormal(v) && v > 0.0; }
+
+// Gamma(x) to a few ulp at any x > 0: gamma_of where it is that good, the
+// gamma-ratio module's Gamma(x) / Gamma(1) beyond (gamma_of's general
+// routine is off by 2e-14 at 31.5).
+double accurate_gamma_of(double x) { return accurate_gamma(x) ? gamma_of(x) : gamma_ratio(x, 1.0); }
+
+// prod_{j=first}^{last} (ab + j), each factor rounded once as in
+// product_over, but for the factor j = 2 taken as ab2 = a + b + 2 formed
+// without cancellation (sum_plus_two).
+double sum_product(double ab, double ab2, std::size_t first, std::size_t last) {
+  double p = 1.0;
+  for (std::size_t j = first; j <= last; ++j) p *= j == 2 ? ab2 : ab + static_cast<double>(j);
+  return p;
+}
 
 // 2^e, exact for whole e: set in the exponent field where it is normal.
 double two_to(double e) {
@@ -44,11 +59,12 @@ GaussConstants product_constants(std::size_t n, double a, double b) {
   GaussConstants c{NAN, NAN, false};
   if (n == 0 || n > kProductDegree) return c;
   const double ab = a + b;
-  const double G = gamma_product_quotient(a + 1.0, b + 1.0, ab + 2.0);
+  const double ab2 = sum_plus_two(a, b);
+  const double G = gamma_product_quotient(a + 1.0, b + 1.0, ab2);
   if (!normal(G)) return c;
   const double pab = product_over(a, 1, n) * product_over(b, 1, n);
-  const double low = product_over(ab, 2, n);
-  const double high = low * product_over(ab, n + 1, 2 * n + 1);
+  const double low = sum_product(ab, ab2, 2, n);
+  const double high = low * sum_product(ab, ab2, n + 1, 2 * n + 1);
   const double scale = two_to(ab + 1.0) * G;
   const double cw = scale * pab / (low * product_over(0.0, 1, n));
   c.amplitude = scale * two_to(2.0 * static_cast<double>(n)) * pab / (kPi * high);
@@ -91,7 +107,7 @@ double value_at_one(std::size_t n, double a) {
     const double v = product_over(a, 1, n) / product_over(0.0, 1, n);
     if (normal(v)) return v;
   }
-  const double v = gamma_shift_ratio(static_cast<double>(n) + 1.0, a) / gamma_of(a + 1.0);
+  const double v = gamma_shift_ratio(static_cast<double>(n) + 1.0, a) / accurate_gamma_of(a + 1.0);
   if (normal(v)) return v;
   return std::exp(log_value_at_one(n, a));
 }
@@ -107,18 +123,25 @@ double end_weight(std::size_t n, double alpha, double beta, double p_alpha) {
     // 2^(alpha+beta+1) G(beta+1) G(a'+1) / G(a'+beta+2)
     //   * n! (a'+1)_n / ((beta+2)_n (a'+beta+2)_n)
     const double ab = p_alpha + beta;
-    const double G = gamma_product_quotient(beta + 1.0, p_alpha + 1.0, ab + 2.0);
+    const double ab2 = sum_plus_two(p_alpha, beta);
+    const double G = gamma_product_quotient(beta + 1.0, p_alpha + 1.0, ab2);
     const double w = two_to((alpha + beta) + 1.0) * G *
                      (product_over(0.0, 1, n) * product_over(p_alpha, 1, n)) /
-                     (product_over(beta, 2, n + 1) * product_over(ab, 2, n + 1));
+                     (product_over(beta, 2, n + 1) * sum_product(ab, ab2, 2, n + 1));
     if (normal(w)) return w;
   }
   const double z = static_cast<double>(n) + 1.0;
-  const double g = gamma_of(beta + 1.0) * gamma_of(beta + 2.0);
-  const double r = gamma_shift_ratio(z, p_alpha) / (gamma_shift_ratio(z, beta + 1.0) *
-                                                    gamma_shift_ratio(z, (p_alpha + beta) + 1.0));
-  const double w = two_to((alpha + beta) + 1.0) * g * r;
+  const double g = accurate_gamma_of(beta + 1.0) * accurate_gamma_of(beta + 2.0);
+  const double ra = gamma_shift_ratio(z, p_alpha);
+  const double rb = gamma_shift_ratio(z, beta + 1.0);
+  const double rab = gamma_shift_ratio(z, (p_alpha + beta) + 1.0);
+  const double w = two_to((alpha + beta) + 1.0) * g * (ra / (rb * rab));
   if (normal(w)) return w;
+  // For large parameters at large n the product of the two divisors
+  // overflows where the weight does not: the quotient of the two shifts by
+  // a' first, each at most z^(a' + b + 1).
+  const double wr = two_to((alpha + beta) + 1.0) * g * ((ra / rab) / rb);
+  if (normal(wr)) return wr;
   const double dn = static_cast<double>(n);
   return std::exp(log_gamma_sum(((alpha + beta) + 1.0) * kLn2,
                                 {beta + 1.0, beta + 2.0, dn + 1.0, (dn + p_alpha) + 1.0},

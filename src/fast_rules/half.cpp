@@ -1,20 +1,21 @@
 // The method table of the fast rules: which method finds the zeros of a
 // half, tried row by row.
 //
-//   row         method                                region of (n, a, b)            check
-//   expansion   Newton's method on the interior       |a|, |b| <= 30, and n > 64 or  the expansion
-//   reaches
-//               expansion, the march from its first   a or b < -1/2                  a zero; angles
-//               zero to the end                                                      ascending in
-//               (0, pi)
-//   recurrence  Newton's method on the recurrence     |a|, |b| <= 6, n <= 2000       angles
-//   ascending
-//               from the interior starts (both        (first: n <= 64, a, b >= -1/2)
-//               halves of a polynomial together)
-//   isolation   one zero isolated by Sturm counts,    every n, a, b                  angles
-//   ascending;
-//               the march from it to the end; up                                     the polish
-//               kept only to n = 64 polished by the recurrence where it keeps them so
+//   expansion   method: Newton's method on the interior expansion, the
+//                       march from its first zero to the end
+//               region: |a|, |b| <= 30, and n > 64 or a or b < -1/2
+//               check:  the expansion reaches a zero (JAC_EDOM where it does
+//                       not); the angles ascending in (0, pi)
+//   recurrence  method: Newton's method on the recurrence from the interior
+//                       starts, both halves of a polynomial together
+//               region: |a|, |b| <= 6, n <= 2000 (first where n <= 64 and
+//                       a, b >= -1/2, the expansion's region left out)
+//               check:  the angles ascending in (0, pi)
+//   isolation   method: one zero isolated by Sturm counts, the march from it
+//                       to the end; up to n = 64 polished by the recurrence,
+//                       the polish kept only where it keeps the angles in order
+//               region: every n, a, b
+//               check:  the angles ascending in (0, pi)
 //
 // The rows are tried in this order; the first whose region holds the half
 // runs, and a failed check moves on to the next row whose region holds it.
@@ -73,6 +74,46 @@ std::size_t interior_starts(const Half& h, double* t) {
   return free_end;
 }
 
+// Zeros nearer the end than 1 / rho, which only a parameter a near -1
+// brings (t_1 ~ 2 sqrt(a + 1) / rho): the march leaves each with the
+// absolute error of its seed, a large part of so small an angle, and the
+// weight follows it. Newton's method on the recurrence normalised at the
+// end, exact in 1 - x, takes them again, in twofold arithmetic (the plain
+// form's n roundings of its coefficients, multiplied together in the
+// slope, cost n u): O(n) for one or two zeros, at every degree up to 128
+// and beyond where a + 1 < 1e-3, below which the march's error passes
+// 1e-14. Kept where it succeeds and keeps the zeros in order.
+constexpr std::size_t kNearestEnd = 4;
+constexpr std::size_t kNearestEndDegree = 128;
+constexpr double kTwofoldBelow = -0.999;
+int polish_nearest_end(const Half& h, double* t, double* g) {
+  if (!(h.a < -0.5) || (h.n > kNearestEndDegree && !(h.a < kTwofoldBelow))) return JAC_SUCCESS;
+  const double rho = normal_rho(h.n, h.a, h.b);
+  const std::size_t free_end = h.middle ? h.m - 1 : h.m;
+  std::size_t count = 0;
+  while (count < free_end && count < kNearestEnd && rho * t[count] < 1.0) ++count;
+  if (count == 0) return JAC_SUCCESS;
+  double pt[kNearestEnd + 1], pg[kNearestEnd + 1];
+  for (std::size_t k = 0; k < count; ++k) {
+    pt[k] = t[k];
+    pg[k] = g[k];
+  }
+  int status = JAC_SUCCESS;
+  for (std::size_t k = 0; k < count && status == JAC_SUCCESS; ++k)
+    status = recurrence_newton_twofold(h, k, pt, pg);
+  if (status == JAC_EINTR) return status;
+  if (status != JAC_SUCCESS) return JAC_SUCCESS;
+  // With the zero after them, where there is one.
+  const std::size_t checked = count < h.m ? count + 1 : count;
+  if (count < h.m) pt[count] = t[count];
+  if (!ascending(pt, checked)) return JAC_SUCCESS;
+  for (std::size_t k = 0; k < count; ++k) {
+    t[k] = pt[k];
+    g[k] = pg[k];
+  }
+  return JAC_SUCCESS;
+}
+
 // Row expansion. JAC_EDOM where the expansion reaches no zero.
 int by_expansion(const Half& h, double* t, double* g) {
   const double rho = normal_rho(h.n, h.a, h.b);
@@ -88,7 +129,9 @@ int by_expansion(const Half& h, double* t, double* g) {
     t[h.m - 1] = kHalfPi;
     g[h.m - 1] = expansion_slope(h, kHalfPi);
   }
-  return march_to_end(h, first, lo, t, g);
+  status = march_to_end(h, first, lo, t, g);
+  if (status != JAC_SUCCESS) return status;
+  return polish_nearest_end(h, t, g);
 }
 
 // The starts of Newton's method on the recurrence, and the middle zero.

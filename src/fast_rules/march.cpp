@@ -169,7 +169,8 @@ int march_to_end(const Half& h, std::size_t k0, double seed_lo, double* t, doubl
     const double s = s_hi + (0.25 * u.lo) / s_hi;
     const double c = std::sqrt(1.0 - 0.5 * u.hi);
     const double tk = 2.0 * std::asin(s);
-    // g = |dP/dt| s^A c^B / C_n with dP/dt = -sin t P'(x), sin t = 2 s c.
+    // g = C_n / |dP/dt| with dP/dt = -sin t P'(x), sin t = 2 s c: the seed's g
+    // times (s c)_seed / (s c) over P'(x_k) / P'(x_seed).
     t[k - 1] = tk;
     g[k - 1] = g_seed * (sc_seed / (s * c)) / std::fabs(slope.hi);
     if (!(std::isfinite(g[k - 1]) && g[k - 1] > 0.0 && tk < t0)) return JAC_ERANGE;

@@ -24,6 +24,11 @@ struct ZeroRange {
   double* g;
 };
 
+// Zero k alone from its start t[k], the recurrence and its coefficients
+// carried in twofold arithmetic, for the zeros nearest an end at large
+// degrees, where the plain form's n roundings of its coefficients show.
+int recurrence_newton_twofold(const Half& h, std::size_t k, double* t, double* g);
+
 // The same over up to two ranges of one polynomial (the same n) at once,
 // their zeros side by side in the same blocks: at small degrees each
 // evaluation's latency, not its work, sets the time.

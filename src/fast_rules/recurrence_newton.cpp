@@ -91,10 +91,15 @@ void normalised_at(std::size_t n, const HalfPolynomial* poly, std::size_t ranges
     d[l] = -(poly[which[l]].mu0 * u[l]);
     e[l] = 1.0 + d[l];
   }
-  NormalisedStep step[kMaxRanges];
+  double gamma[kMaxRanges], mu[kMaxRanges];
   for (std::size_t k = 1; k < n; ++k) {
-    for (std::size_t r = 0; r < ranges; ++r) step[r] = poly[r].at(k);
-    for (std::size_t l = 0; l < lanes; ++l) step[which[l]].advance(u[l], e[l], d[l]);
+    for (std::size_t r = 0; r < ranges; ++r) {
+      const NormalisedStep s = poly[r].at(k);
+      gamma[r] = s.gamma;
+      mu[r] = s.mu;
+    }
+    for (std::size_t l = 0; l < lanes; ++l)
+      NormalisedStep{gamma[which[l]], mu[which[l]]}.advance(u[l], e[l], d[l]);
   }
 }
 
@@ -226,21 +231,84 @@ int recurrence_newton(const Half& h, std::size_t first, std::size_t last, double
 
 namespace {
 
-// The plain recurrence in the evaluators' scalar grouping, brought back by
-// 2^-500 whenever P_k passes 2^500.
-using PlainRescale = Rescale<500, false, false>;
-
-// P_n and P_{n-1} at x by the plain recurrence, times 2^-exponent, for the
-// zero isolated in the middle of a half, where 1 - x is not small and the
-// plain form is the accurate one over any number of steps.
-Pass plain_pair(const Half& h, double x) {
-  return Recurrence<Grouping::scalar>(h.a, h.b).pass<PlainRescale, false>(x, h.n);
+// e_n and d_n at u (see the top) with the steps' coefficients and the
+// recurrence carried in twofold arithmetic: at large n the roundings of
+// the n coefficients, which the slope at a zero multiplies together, are
+// what limits the plain form.
+void normalised_twofold(const Half& h, double u, Twofold* e_out, Twofold* d_out) {
+  const Twofold one{1.0, 0.0}, two{2.0, 0.0};
+  const Twofold b1 = two_sum(h.b, 1.0);
+  const Twofold a1 = two_sum(h.a, 1.0);
+  // mu_0 = (a + b + 2) / (2 (a + 1)).
+  const Twofold mu0 = div(add(a1, b1), mul(two, a1));
+  Twofold d = neg(mul(mu0, Twofold{u, 0.0}));
+  Twofold e = add(one, d);
+  for (std::size_t j = 1; j < h.n; ++j) {
+    const double dj = static_cast<double>(j);
+    const Twofold ka = two_sum(dj, h.a), kb = two_sum(dj, h.b);
+    const Twofold t = add(ka, kb), s = add(ka, b1), ka1 = add(ka, one);
+    const Twofold t2 = add(t, two), st = mul(mul(s, t), ka1);
+    const Twofold gamma = div(mul(mul(Twofold{dj, 0.0}, kb), t2), st);
+    const Twofold mu = div(mul(add(t, one), t2), mul(mul(two, s), ka1));
+    d = add(mul(gamma, d), neg(mul(mul(mu, Twofold{u, 0.0}), e)));
+    e = add(e, d);
+  }
+  *e_out = e;
+  *d_out = d;
 }
 
 }  // namespace
 
+int recurrence_newton_twofold(const Half& h, std::size_t k, double* t, double* g) {
+  HalfPolynomial p;
+  p.form(h);
+  const EndScale sc = end_scale(h);
+  double th = t[k];
+  for (int it = 0; it < kMaxIterations; ++it) {
+    const double s = std::sin(0.5 * th), c = std::cos(0.5 * th);
+    Twofold e, d;
+    normalised_twofold(h, 2.0 * s * s, &e, &d);
+    const Reduced r = reduced(p, s, c, e.hi, d.hi);
+    const double step = -(e.hi * r.sin_t) / r.slope;
+    if (!std::isfinite(step)) return JAC_ERANGE;
+    const bool done = converged(p, r, step, th);
+    th += step;
+    if (!(th > 0.0 && th < kPi)) return JAC_ERANGE;
+    if (done) {
+      t[k] = th;
+      g[k] = inverse_slope(p, r, sc.value, sc.log, step);
+      return std::isfinite(g[k]) ? JAC_SUCCESS : JAC_ERANGE;
+    }
+    if (should_stop(64 * h.n)) return JAC_EINTR;
+  }
+  return JAC_ERANGE;
+}
+
+namespace {
+
+// The plain recurrence in the scalar grouping, brought back by
+// 2^-500 whenever P_k passes 2^500.
+using PlainRescale = Rescale<500, false, false>;
+
+// One pass of the plain recurrence to degree n, its sums grouped as the
+// positive terms do where a + b is near -2 (normalised_step's reason).
+template <bool Count>
+Pass plain_pass(const Half& h, double x) {
+  if (near_minus_two(h.a, h.b))
+    return Recurrence<Grouping::scalar, Terms::positive>(h.a, h.b).pass<PlainRescale, Count>(x,
+                                                                                             h.n);
+  return Recurrence<Grouping::scalar>(h.a, h.b).pass<PlainRescale, Count>(x, h.n);
+}
+
+// P_n and P_{n-1} at x by the plain recurrence, times 2^-exponent, for the
+// zero isolated in the middle of a half, where 1 - x is not small and the
+// plain form is the accurate one over any number of steps.
+Pass plain_pair(const Half& h, double x) { return plain_pass<false>(h, x); }
+
+}  // namespace
+
 std::size_t zeros_below(const Half& h, double t) {
-  return Recurrence<Grouping::scalar>(h.a, h.b).pass<PlainRescale, true>(std::cos(t), h.n).changes;
+  return plain_pass<true>(h, std::cos(t)).changes;
 }
 
 double recurrence_middle_slope(const Half& h) {

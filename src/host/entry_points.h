@@ -10,15 +10,20 @@
 #include "velquad.h"
 
 // The entry points of no family.
-#define VELQUAD_ENTRY_POINTS(X) \
-  X(R_jacobi, 4)                \
-  X(R_djacobi, 4)               \
-  X(R_jacobi_zeros, 3)          \
-  X(R_weight_mass, 2)           \
-  X(R_barycentric_weights, 1)   \
-  X(R_barycentric_interpmat, 3) \
-  X(R_barycentric_diffmat, 2)   \
-  X(R_barycentric_interpolate, 4)
+#define VELQUAD_ENTRY_POINTS(X)   \
+  X(R_jacobi, 4)                  \
+  X(R_djacobi, 4)                 \
+  X(R_jacobi_zeros, 3)            \
+  X(R_weight_mass, 2)             \
+  X(R_barycentric_weights, 1)     \
+  X(R_barycentric_interpmat, 3)   \
+  X(R_barycentric_diffmat, 2)     \
+  X(R_barycentric_interpolate, 4) \
+  X(R_barycentric_diffmat_k, 3)   \
+  X(R_barycentric_intmat, 3)      \
+  X(R_jacobi_matrix, 6)           \
+  X(R_jacobi_series, 5)           \
+  X(R_jacobi_coefficients, 6)
 
 // The entry points of family f, for each family of VELQUAD_FAMILIES
 // (include/velquad.h).
@@ -37,6 +42,7 @@
 #define VELQUAD_ARGS_3 SEXP, SEXP, SEXP
 #define VELQUAD_ARGS_4 SEXP, SEXP, SEXP, SEXP
 #define VELQUAD_ARGS_5 SEXP, SEXP, SEXP, SEXP, SEXP
+#define VELQUAD_ARGS_6 SEXP, SEXP, SEXP, SEXP, SEXP, SEXP
 
 #define VELQUAD_DECLARE_FAMILY(f) VELQUAD_FAMILY_ENTRY_POINTS(VELQUAD_DECLARE_ENTRY_POINT, f)
 

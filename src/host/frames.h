@@ -18,8 +18,8 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <type_traits>
 
-#include "../fast_rules/assemble.h"
 #include "entry_points.h"
 #include "interrupt.h"
 #include "velquad.h"
@@ -207,11 +207,44 @@ SEXP lagrange_frame(SEXP i, SEXP x, SEXP z, SEXP alpha, SEXP beta) {
   return result;
 }
 
+// ---- Barycentric operator matrices with a parameter: (z, lambda, p) ---------
+// The Q x Q matrix of an operator of any distinct nodes z and their weights
+// lambda with one scalar parameter (an order k, a lower limit), as R sees
+// the core's row-major matrix: transposed. R has checked the nodes and the
+// parameter; what the core refuses all the same is an error naming them.
+template <class P>
+using NodeMatrixFn = int (*)(const double*, double*, int, const double*, P, double*);
+
+template <class P, NodeMatrixFn<P> compute, std::size_t scratch_per_node>
+SEXP node_matrix_frame(SEXP z, SEXP lambda, SEXP param, const char* name) {
+  z = as_real(z);
+  lambda = as_real(lambda);
+  param = std::is_same<P, int>::value ? as_integer(param) : as_real(param);
+  const int Q = Rf_length(z);
+  if (Rf_length(lambda) != Q) Rf_error("`lambda` must have the length of `z`.");
+  P value;
+  if constexpr (std::is_same<P, int>::value)
+    value = integer_scalar(param, name);
+  else
+    value = real_scalar(param, name);
+  double* work = scratch(Q + 1, scratch_per_node);
+  SEXP result = Rf_protect(Rf_allocMatrix(REALSXP, Q, Q));
+  const int status =
+      interruptible([&] { return compute(REAL(z), REAL(result), Q, REAL(lambda), value, work); });
+  if (status != JAC_SUCCESS)
+    Rf_error("`z` must hold distinct finite nodes and `%s` must be valid for them.", name);
+  Rf_unprotect(4);
+  return result;
+}
+
 // ---- A rule at any size: (Q, alpha, beta, with_lambda) ----------------------
-// list(nodes, weights) or list(nodes, weights, lambda); only memory bounds
-// Q. A rule that double precision cannot hold is an error naming the
-// arguments.
-template <class F>
+// list(nodes, weights) or list(nodes, weights, lambda) from one call of
+// jac_rule_barycentric_*, which knows its family's fewest nodes; only
+// memory bounds Q. A rule that double precision cannot hold is an error
+// naming the arguments.
+using RuleFn = int (*)(double*, double*, double*, int, double, double);
+
+template <RuleFn rule>
 SEXP rule_frame(SEXP count, SEXP alpha, SEXP beta, SEXP with_lambda) {
   count = as_integer(count);
   alpha = as_real(alpha);
@@ -221,7 +254,7 @@ SEXP rule_frame(SEXP count, SEXP alpha, SEXP beta, SEXP with_lambda) {
   const double a = real_scalar(alpha, "alpha");
   const double b = real_scalar(beta, "beta");
   const bool want = integer_scalar(with_lambda, "lambda") == 1;
-  if (Q < F::min_nodes) Rf_error("'Q' must be at least %d", F::min_nodes);
+  if (Q < 1) Rf_error("'Q' must be at least 1");
   // R's allocator, when it cannot give a vector, stops with the size of that
   // vector alone; asking the C library for all of them first lets the
   // message say what the rule needs.
@@ -252,9 +285,12 @@ SEXP rule_frame(SEXP count, SEXP alpha, SEXP beta, SEXP with_lambda) {
   Rf_setAttrib(result, R_NamesSymbol, names);
   double* z = REAL(nodes);
   double* w = REAL(weights);
-  const int status =
-      interruptible([&] { return fast_rule<F>(static_cast<std::size_t>(Q), a, b, z, w, lambda); });
+  const int status = interruptible([&] { return rule(z, w, lambda, Q, a, b); });
   Rf_unprotect(6);
+  // The routine refuses too few nodes for its family and parameters out of
+  // range alike; the parameters say which it was.
+  if (status == JAC_EDOM && std::isfinite(a) && std::isfinite(b) && a > -1.0 && b > -1.0)
+    Rf_error("'Q' = %d is too few nodes for this rule", Q);
   if (status == JAC_EDOM) Rf_error("'alpha' and 'beta' must be finite numbers > -1");
   if (status != JAC_SUCCESS)
     Rf_error(

@@ -8,13 +8,11 @@ using velquad::host::weights_frame;
 
 SEXP R_jacobi_zeros(SEXP n, SEXP a, SEXP b) { return nodes_frame<jac_jacobi_zeros>(n, a, b, "n"); }
 
-#define VELQUAD_NODE_ENTRIES(f)                                                                 \
-  SEXP R_zeros_##f(SEXP Q, SEXP a, SEXP b) { return nodes_frame<jac_zeros_##f>(Q, a, b, "Q"); } \
-  SEXP R_weights_##f(SEXP z, SEXP a, SEXP b) { return weights_frame<jac_weights_##f>(z, a, b); }
+#define VELQUAD_NODE_ENTRIES(f)                                                                  \
+  SEXP R_zeros_##f(SEXP Q, SEXP a, SEXP b) { return nodes_frame<jac_zeros_##f>(Q, a, b, "Q"); }  \
+  SEXP R_weights_##f(SEXP z, SEXP a, SEXP b) { return weights_frame<jac_weights_##f>(z, a, b); } \
+  SEXP R_rule_##f(SEXP Q, SEXP a, SEXP b, SEXP l) {                                              \
+    return rule_frame<jac_rule_barycentric_##f>(Q, a, b, l);                                     \
+  }
 VELQUAD_FAMILIES(VELQUAD_NODE_ENTRIES)
 #undef VELQUAD_NODE_ENTRIES
-
-SEXP R_rule_gj(SEXP Q, SEXP a, SEXP b, SEXP l) { return rule_frame<velquad::Gj>(Q, a, b, l); }
-SEXP R_rule_glj(SEXP Q, SEXP a, SEXP b, SEXP l) { return rule_frame<velquad::Glj>(Q, a, b, l); }
-SEXP R_rule_grjm(SEXP Q, SEXP a, SEXP b, SEXP l) { return rule_frame<velquad::Grjm>(Q, a, b, l); }
-SEXP R_rule_grjp(SEXP Q, SEXP a, SEXP b, SEXP l) { return rule_frame<velquad::Grjp>(Q, a, b, l); }

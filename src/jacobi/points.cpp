@@ -66,9 +66,9 @@ int array_routine(Of what, int np, const double* x, int n, double* out, double a
   const bool values = what == Of::values;
   // No polynomial has a negative degree; the scratch is still requested
   // then, so that the status is that of any call without a work array.
-  const WorkArray room(work, 2 * m, values ? values_need_work(n) : derivatives_need_work(n));
-  if (room.failed()) return JAC_ENOMEM;
-  double* scratch = room.data();
+  const bool needed = values ? values_need_work(n) : derivatives_need_work(n);
+  double* scratch = work_or_heap(work, 2 * m, needed);
+  if (needed && scratch == nullptr) return JAC_ENOMEM;
   const int status = in_blocks(
       m, points_cost(n),
       [&](std::size_t first, std::size_t count) {
@@ -79,6 +79,7 @@ int array_routine(Of what, int np, const double* x, int n, double* out, double a
         return JAC_SUCCESS;
       },
       points_per_block(n));
+  release_work(scratch, work);
   return status;
 }
 

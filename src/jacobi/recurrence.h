@@ -109,8 +109,19 @@ struct NormalisedStep {
   }
 };
 
+// With a + b below -1 the sums are grouped as the positive terms do: with a
+// and b both near -1 the evaluators' 2 + a + b and 1 + a + b + 1 at k = 1
+// keep only the bits of a + b beyond -2, and mu_0's (a + b) + 2 likewise.
+inline bool near_minus_two(double alpha, double beta) { return alpha + beta < -1.0; }
+
+// a + b + 2, from the exact sums a + 1 and b + 1 where a + b is near -2.
+inline double sum_plus_two(double alpha, double beta) {
+  return near_minus_two(alpha, beta) ? (alpha + 1.0) + (beta + 1.0) : (alpha + beta) + 2.0;
+}
+
 inline NormalisedStep normalised_step(double dk, double alpha, double beta) {
-  const StepSums u = step_sums<Terms::evaluators>(dk, alpha, beta);
+  const StepSums u = near_minus_two(alpha, beta) ? step_sums<Terms::positive>(dk, alpha, beta)
+                                                 : step_sums<Terms::evaluators>(dk, alpha, beta);
   const double ka1 = u.ka + 1.0;
   return {dk * u.kb * (u.t + 2.0) / (u.s * u.t * ka1),
           (u.t + 1.0) * (u.t + 2.0) / (2.0 * u.s * ka1)};
@@ -118,7 +129,7 @@ inline NormalisedStep normalised_step(double dk, double alpha, double beta) {
 
 // mu_0, the first step's: d_1 = -mu_0 u.
 inline double normalised_mu0(double alpha, double beta) {
-  return ((alpha + beta) + 2.0) / (2.0 * (alpha + 1.0));
+  return sum_plus_two(alpha, beta) / (2.0 * (alpha + 1.0));
 }
 
 // One step in the form its grouping applies it, and the form in which the

@@ -196,19 +196,13 @@ int mend_quotients(const double* z, const double* V, const EndValues& ends, int 
   return status;
 }
 
+// The matrix with V, 3 Q doubles of scratch, in hand; out of line, as
+// inlined into diffmat below its mending loop takes 10% more instructions.
 template <class F>
-int diffmat(const double* z, double* D, int Q, double alpha, double beta, double* work) {
+__attribute__((noinline)) int diffmat_with(const double* z, double* D, int Q, double alpha,
+                                           double beta, double* V) {
   using Formula = DiffmatFormula<F>;
-  if (Q < 1) return JAC_SUCCESS;
   const std::size_t m = static_cast<std::size_t>(Q);
-  if (Q < F::min_nodes) {
-    for (std::size_t k = 0; k < m * m; ++k) D[k] = std::numeric_limits<double>::quiet_NaN();
-    return JAC_SUCCESS;
-  }
-
-  const velquad::WorkArray room(work, 3 * m);
-  if (room.failed()) return JAC_ENOMEM;
-  double* V = room.data();
   double* S = V + m;
 
   // q'(z_i) at the zeros of p: p' from one many-point call, times q/p's
@@ -235,7 +229,21 @@ int diffmat(const double* z, double* D, int Q, double alpha, double beta, double
     for (std::size_t i = 0; i < m; ++i) D[i * m + i] = Formula::diagonal(z[i], alpha, beta);
     Formula::corners(D, m, Q, alpha, beta);
   }
+  return status;
+}
 
+template <class F>
+int diffmat(const double* z, double* D, int Q, double alpha, double beta, double* work) {
+  if (Q < 1) return JAC_SUCCESS;
+  const std::size_t m = static_cast<std::size_t>(Q);
+  if (Q < F::min_nodes) {
+    for (std::size_t k = 0; k < m * m; ++k) D[k] = std::numeric_limits<double>::quiet_NaN();
+    return JAC_SUCCESS;
+  }
+  double* V = velquad::work_or_heap(work, 3 * m);
+  if (V == nullptr) return JAC_ENOMEM;
+  const int status = diffmat_with<F>(z, D, Q, alpha, beta, V);
+  velquad::release_work(V, work);
   return status;
 }
 

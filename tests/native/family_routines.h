@@ -16,7 +16,8 @@ struct FamilyRoutines {
   double (*lagrange)(int, double, int, const double*, double, double);
   int (*interpmat)(double*, const double*, int, const double*, int, double, double);
   int (*rule)(double*, double*, int, double, double);  // nodes and weights at any size
-  int (*barycentric_weights)(double*, int, double, double, double*);  // of those nodes
+  int (*barycentric_weights)(double*, int, double, double, double*);        // of those nodes
+  int (*rule_barycentric)(double*, double*, double*, int, double, double);  // both in one call
   int exact_degree_offset;  // the rule is exact up to degree 2Q - offset
   int min_nodes;
   bool fixed_minus, fixed_plus;                                      // node -1 first, node +1 last
@@ -27,15 +28,17 @@ struct FamilyRoutines {
 // inline family() and every test see the same rows.
 inline const FamilyRoutines kFamilies[] = {
     {"gj", jac_zeros_gj, jac_weights_gj, jac_diffmat_gj, jac_lagrange_gj, jac_interpmat_gj,
-     jac_rule_gj, jac_barycentric_weights_gj, 1, 1, false, false, jac_prob_rule_gj},
+     jac_rule_gj, jac_barycentric_weights_gj, jac_rule_barycentric_gj, 1, 1, false, false,
+     jac_prob_rule_gj},
     {"glj", jac_zeros_glj, jac_weights_glj, jac_diffmat_glj, jac_lagrange_glj, jac_interpmat_glj,
-     jac_rule_glj, jac_barycentric_weights_glj, 3, 2, true, true, jac_prob_rule_glj},
+     jac_rule_glj, jac_barycentric_weights_glj, jac_rule_barycentric_glj, 3, 2, true, true,
+     jac_prob_rule_glj},
     {"grjm", jac_zeros_grjm, jac_weights_grjm, jac_diffmat_grjm, jac_lagrange_grjm,
-     jac_interpmat_grjm, jac_rule_grjm, jac_barycentric_weights_grjm, 2, 1, true, false,
-     jac_prob_rule_grjm},
+     jac_interpmat_grjm, jac_rule_grjm, jac_barycentric_weights_grjm, jac_rule_barycentric_grjm, 2,
+     1, true, false, jac_prob_rule_grjm},
     {"grjp", jac_zeros_grjp, jac_weights_grjp, jac_diffmat_grjp, jac_lagrange_grjp,
-     jac_interpmat_grjp, jac_rule_grjp, jac_barycentric_weights_grjp, 2, 1, false, true,
-     jac_prob_rule_grjp},
+     jac_interpmat_grjp, jac_rule_grjp, jac_barycentric_weights_grjp, jac_rule_barycentric_grjp, 2,
+     1, false, true, jac_prob_rule_grjp},
 };
 
 // An unknown name in a test table is a fault of the table: it throws, and

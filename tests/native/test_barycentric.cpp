@@ -126,7 +126,7 @@ TEST(BarycentricWeights, EquispacedNodesFarBeyondTheDoubleRange) {
                    ((n - k) % 2 ? -1 : 1);
     ASSERT_TRUE(std::isfinite(l[k])) << k;
     if (std::fabs(ref) > 1e-290L) {
-      EXPECT_NEAR(l[k] / ref, 1.0, 1e-12) << k;
+      EXPECT_NEAR(l[k] / ref, 1.0, 2 * kTol3) << k;
     }
   }
   EXPECT_EQ(l[n / 2], 1.0);
@@ -235,7 +235,7 @@ TEST(BarycentricWeights, OfLargeRulesInterpolateToTheEnds) {
     jac_barycentric_apply(Q, static_cast<int>(x.size()), z.data(), l.data(), f.data(), x.data(),
                           fx.data());
     for (std::size_t s = 0; s < x.size(); ++s)
-      EXPECT_NEAR(fx[s], std::cos(3 * x[s] + 1), 1e-13) << "x = " << x[s];
+      EXPECT_NEAR(fx[s], std::cos(3 * x[s] + 1), kTol2) << "x = " << x[s];
   }
 }
 
@@ -386,7 +386,7 @@ TEST(BarycentricInterpolation, CarefulPaths) {
   for (double x : {1.01, -1.5, 5.0, 100.0, -1e10}) {
     const double px = jac_barycentric_interp(x, 20, zg.data(), lg.data(), fg.data());
     const double ref = std::pow(x, 19) + x;
-    EXPECT_NEAR(px / ref, 1.0, 1e-10) << x;
+    EXPECT_NEAR(px / ref, 1.0, 2 * kTol5) << x;
   }
 
   // Nodes and points near the top of the double range: the same values as
@@ -398,7 +398,7 @@ TEST(BarycentricInterpolation, CarefulPaths) {
     const double plain = jac_barycentric_interp(x, 20, zg.data(), lg.data(), fg.data());
     const double scaled =
         jac_barycentric_interp(std::ldexp(x, 1023), 20, zs.data(), ls.data(), fg.data());
-    EXPECT_NEAR(scaled, plain, 1e-14) << x;
+    EXPECT_NEAR(scaled, plain, 2 * kTol1) << x;
   }
 }
 

@@ -84,15 +84,25 @@ std::vector<double> run(const Job& job) {
   out.push_back(jac_barycentric_interp(0.3, Q, z.data(), lambda.data(), f_at_nodes.data()));
   for (const std::vector<double>* v : {&lambda, &B, &Db, &bx, &bdf}) keep(*v);
 
+  // Higher derivatives, integration, every degree, series, coefficients.
+  std::vector<double> D3(m * m), Bi(m * m), V((m + 1) * np), sx(np), c(m);
+  out.push_back(jac_barycentric_diffmat_k(z.data(), D3.data(), Q, lambda.data(), 3, nullptr));
+  out.push_back(jac_barycentric_intmat(z.data(), Bi.data(), Q, lambda.data(), -1.0, nullptr));
+  out.push_back(jac_jacobi_matrix(np, x.data(), Q, V.data(), job.alpha, job.beta, 1, Q % 2));
+  out.push_back(jac_jacobi_coefficients(Q, z.data(), w.data(), 1, f_at_nodes.data(), c.data(),
+                                        job.alpha, job.beta, 1, nullptr));
+  out.push_back(
+      jac_jacobi_series(np, x.data(), Q, c.data(), sx.data(), job.alpha, job.beta, 1, nullptr));
+  for (const std::vector<double>* v : {&D3, &Bi, &V, &sx, &c}) keep(*v);
+
   // A rule at any size, of a degree where each method of the fast rules
   // takes part.
   for (const int count : {Q, 40 * Q}) {
-    std::vector<double> rz(count), rw(count), rl(count);
+    std::vector<double> rz(count), rw(count), rl(count), bz(count), bw(count), bl(count);
     out.push_back(f.rule(rz.data(), rw.data(), count, job.alpha, job.beta));
     out.push_back(f.barycentric_weights(rl.data(), count, job.alpha, job.beta, nullptr));
-    keep(rz);
-    keep(rw);
-    keep(rl);
+    out.push_back(f.rule_barycentric(bz.data(), bw.data(), bl.data(), count, job.alpha, job.beta));
+    for (const std::vector<double>* v : {&rz, &rw, &rl, &bz, &bw, &bl}) keep(*v);
   }
   return out;
 }

@@ -55,10 +55,10 @@ TEST(FastRules, ExactOnPolynomialsUpToTheirDegree) {
         // Beyond |a|, |b| = 5 the constants and the test's own values of
         // P_j lose a few digits more.
         const double big = std::fmax(1.0, std::fmax(a, b) / 5.0);
-        const double tier = big * big;
+        const double loss = big * big;
         double sum = 0.0;
         for (double w : r.w) sum += w;
-        EXPECT_NEAR(sum / mass(a, b), 1.0, 2e-14 * tier);
+        EXPECT_NEAR(sum / mass(a, b), 1.0, 4 * kTol1 * loss);
         const int degree = 2 * Q - f.exact_degree_offset;
         for (int j = 1; j <= degree; j += (degree > 40 ? 7 : 1)) {
           // Scaled by the sum of the terms' sizes, and by the mass where
@@ -70,7 +70,7 @@ TEST(FastRules, ExactOnPolynomialsUpToTheirDegree) {
             size += std::fabs(term);
           }
           const double scale = size + mass(a, b);
-          ASSERT_LE(std::fabs(s), 1e-13 * tier * scale) << "degree " << j;
+          ASSERT_LE(std::fabs(s), kTol2 * loss * scale) << "degree " << j;
         }
       }
 }
@@ -88,10 +88,10 @@ TEST(FastRules, LargeRulesIntegrateTheirPolynomials) {
       SCOPED_TRACE(std::string(f.name) + " Q=" + std::to_string(c.Q));
       const Rule r = fast(f, c.Q, c.a, c.b);
       ASSERT_EQ(r.status, JAC_SUCCESS);
-      const double tier = c.a > 5 ? 100.0 : 1.0;
+      const double loss = c.a > 5 ? 100.0 : 1.0;
       double sum = 0.0;
       for (double w : r.w) sum += w;
-      EXPECT_NEAR(sum / mass(c.a, c.b), 1.0, 4e-14 * tier);
+      EXPECT_NEAR(sum / mass(c.a, c.b), 1.0, 8 * kTol1 * loss);
       const int top = 2 * c.Q - f.exact_degree_offset;
       for (const int i : {1, 7, c.Q / 3, c.Q - 2}) {
         const int j = std::min(top - i, c.Q - 1);
@@ -104,7 +104,7 @@ TEST(FastRules, LargeRulesIntegrateTheirPolynomials) {
         }
         if (i == j) continue;
         // The test's own P_j of degree ~Q carry some n eps each.
-        EXPECT_LE(std::fabs(s), 1e-11 * tier * size) << i << " " << j;
+        EXPECT_LE(std::fabs(s), 2 * kTol4 * loss * size) << i << " " << j;
       }
     }
 }
@@ -126,10 +126,10 @@ TEST(FastRules, AgreeWithTheDocumentedRoutines) {
         for (int k = 0; k < Q; ++k) order[k] = k;
         std::sort(order.begin(), order.end(), [&z](int i, int j) { return z[i] < z[j]; });
         for (int k = 0; k < Q; ++k) {
-          EXPECT_NEAR(r.z[k], z[order[k]], 4 * kEps) << k;
+          EXPECT_NEAR(r.z[k], z[order[k]], 2 * kTol0) << k;
           // The documented Radau weights lose accuracy where p is small.
           if (f.fixed_minus != f.fixed_plus) continue;
-          EXPECT_NEAR(r.w[k] / w[order[k]], 1.0, 5e-15 * Q * Q) << k;
+          EXPECT_NEAR(r.w[k] / w[order[k]], 1.0, 2 * kTol1 * Q * Q) << k;
         }
       }
     }
@@ -215,7 +215,41 @@ void check_barycentric(const char* name) {
         lmax = std::fmax(lmax, s);
       }
       for (std::size_t k = 0; k < Q; ++k)
-        EXPECT_NEAR(std::fabs(l[k]), std::exp(lp[k] - lmax), 1e-11) << k;
+        EXPECT_NEAR(std::fabs(l[k]), std::exp(lp[k] - lmax), 2 * kTol4) << k;
+    }
+}
+
+// The rule and its barycentric weights in one call: the statuses and bits
+// of jac_rule_* and jac_barycentric_weights_*, the rule alone without
+// lambda, nothing written on a domain error.
+TEST(FastRules, RuleWithBarycentricWeightsInOneCall) {
+  struct Case {
+    int Q;
+    double a, b;
+  };
+  const Case cases[] = {{1, 0, 0},    {2, 0.5, -0.5}, {17, -0.9, 2.5}, {65, 30, 30},  {400, 12, 3},
+                        {3000, 0, 0}, {5, -1, 0},     {5, 0, NAN},     {0, 0.5, 0.5}, {-3, 0, 0}};
+  for (const FamilyRoutines& f : kFamilies)
+    for (const Case& c : cases) {
+      SCOPED_TRACE(::testing::Message() << f.name << " Q=" << c.Q << " a=" << c.a << " b=" << c.b);
+      const std::size_t m = static_cast<std::size_t>(std::max(c.Q, 1));
+      std::vector<double> z(m, 7.0), w(m, 7.0), l(m, 7.0), z1(m, 7.0), w1(m, 7.0), l1(m, 7.0);
+      std::vector<double> z2(m, 7.0), w2(m, 7.0);
+      const int status = f.rule_barycentric(z.data(), w.data(), l.data(), c.Q, c.a, c.b);
+      EXPECT_EQ(f.rule(z1.data(), w1.data(), c.Q, c.a, c.b), status);
+      EXPECT_EQ(f.barycentric_weights(l1.data(), c.Q, c.a, c.b, nullptr), status);
+      EXPECT_EQ(f.rule_barycentric(z2.data(), w2.data(), nullptr, c.Q, c.a, c.b), status);
+      const bool domain = c.Q >= f.min_nodes && c.a > -1 && c.b > -1 && std::isfinite(c.b);
+      EXPECT_EQ(status, domain ? JAC_SUCCESS : JAC_EDOM);
+      for (std::size_t k = 0; k < m; ++k) {
+        EXPECT_TRUE(SameBits(z[k], z1[k]) && SameBits(z[k], z2[k])) << k;
+        EXPECT_TRUE(SameBits(w[k], w1[k]) && SameBits(w[k], w2[k])) << k;
+        EXPECT_TRUE(SameBits(l[k], l1[k])) << k;
+        if (!domain) {
+          EXPECT_EQ(z[k], 7.0);
+          EXPECT_EQ(l[k], 7.0);
+        }
+      }
     }
 }
 

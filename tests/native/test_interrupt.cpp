@@ -122,6 +122,34 @@ std::vector<LongCall> long_calls() {
          sized(out, kNodes.size() * kNodes.size());
          return jac_barycentric_diffmat(kNodes.data(), out.data(), Q, kLambda.data());
        }},
+      {"barycentric_diffmat_k",
+       [Q](std::vector<double>& out) {
+         sized(out, kNodes.size() * kNodes.size());
+         return jac_barycentric_diffmat_k(kNodes.data(), out.data(), Q, kLambda.data(), 3, nullptr);
+       }},
+      {"barycentric_intmat",
+       [](std::vector<double>& out) {
+         sized(out, 200 * 200);
+         return jac_barycentric_intmat(kNodes.data(), out.data(), 200, kLambda.data(), -1.0,
+                                       nullptr);
+       }},
+      {"jacobi_matrix",
+       [np](std::vector<double>& out) {
+         sized(out, 101 * kPoints.size());
+         return jac_jacobi_matrix(np, kPoints.data(), 100, out.data(), 0.5, 1.5, 1, 1);
+       }},
+      {"jacobi_series",
+       [np](std::vector<double>& out) {
+         sized(out, np);
+         return jac_jacobi_series(np, kPoints.data(), 300, kPoints.data(), out.data(), 0.5, 1.5, 0,
+                                  nullptr);
+       }},
+      {"jacobi_coefficients",
+       [Q](std::vector<double>& out) {
+         sized(out, 4 * kNodes.size());
+         return jac_jacobi_coefficients(Q, kNodes.data(), kLambda.data(), 4, kPoints.data(),
+                                        out.data(), 0.5, -0.25, 1, nullptr);
+       }},
       {"barycentric_differentiate",
        [Q](std::vector<double>& out) {
          sized(out, Q);

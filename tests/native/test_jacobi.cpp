@@ -104,7 +104,8 @@ TEST(Jacobi, ReflectionAndDifferenceQuotient) {
       const double quotient =
           (jac_jacobi(x + h, n, 1.5, -0.25) - jac_jacobi(x - h, n, 1.5, -0.25)) / (2 * h);
       const double d = jac_djacobi(x, n, 1.5, -0.25);
-      EXPECT_NEAR(d, quotient, 1e-6 * (1 + std::fabs(d)));
+      const double far_above = 1e-6;  // both errors, far below this
+      EXPECT_NEAR(d, quotient, far_above * (1 + std::fabs(d)));
     }
   }
 }

@@ -41,7 +41,7 @@ double orthogonality_defect(const Rule& r, int Q, int k, double a, double b) {
 // rounding of the node itself, by up to about 1e8 at Q = 1000.
 double tolerance(const FamilyRoutines& f, int Q) {
   const bool radau = f.fixed_minus != f.fixed_plus;
-  return 1e-12 * Q + (radau ? 1e-15 * Q * Q * Q : 0.0);
+  return 2 * kTol3 * Q + (radau ? 4 * kTol0 * Q * Q * Q : 0.0);
 }
 
 std::atomic<double> worst_ratio{0};

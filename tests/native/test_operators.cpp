@@ -106,17 +106,19 @@ TEST(Operators, SmallMatricesInClosedForm) {
 
 TEST(Operators, InterpolantIsOneWithinTheToleranceOfItsNode) {
   Rule r = make_rule(kFamilies[1], 6, 0.5, 0.5);
-  const double tol = 6.661338147750939e-14;
+  // The interpolants' coincidence distance: within it of a node, exactly 1.
+  const double coincidence = 300 * kEps;
   for (int i = 0; i < 6; ++i) {
     const double zi = r.z[i];
     EXPECT_EQ(jac_lagrange_glj(i, zi, 6, r.z.data(), 0.5, 0.5), 1.0);
     const double inward = i == 5 ? -1.0 : 1.0;
-    EXPECT_EQ(jac_lagrange_glj(i, zi + inward * 0.9 * tol, 6, r.z.data(), 0.5, 0.5), 1.0);
+    EXPECT_EQ(jac_lagrange_glj(i, zi + inward * 0.9 * coincidence, 6, r.z.data(), 0.5, 0.5), 1.0);
     // Beyond the tolerance the formula is used, and it is inaccurate this
     // close to the node: that is why the tolerance is there.
     const double near = jac_lagrange_glj(i, zi + inward * 1e-13, 6, r.z.data(), 0.5, 0.5);
     EXPECT_NE(near, 1.0);
-    EXPECT_NEAR(near, 1.0, 1e-2);
+    const double roughly = 0.01;  // not a rounding tier: only near 1
+    EXPECT_NEAR(near, 1.0, roughly);
   }
   // At a fixed end of another node the nodal factor is exactly zero.
   EXPECT_EQ(std::fabs(jac_lagrange_glj(2, 1.0, 6, r.z.data(), 0.5, 0.5)), 0.0);

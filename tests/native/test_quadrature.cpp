@@ -84,8 +84,9 @@ TEST(Rules, FixedEndsAndDegenerateCounts) {
 TEST(Rules, OrderOfTheZerosIsNotEnforced) {
   double z[2];
   ASSERT_EQ(jac_jacobi_zeros(z, 2, 5, -0.9), 0);
-  EXPECT_NEAR(z[0], -0.47126, 1e-5);
-  EXPECT_NEAR(z[1], -0.98553, 1e-5);
+  const double printed = 1e-5;  // the references' five digits
+  EXPECT_NEAR(z[0], -0.47126, printed);
+  EXPECT_NEAR(z[1], -0.98553, printed);
 }
 
 TEST(Rules, ParametersWithoutZerosEndInTheStepLimit) {

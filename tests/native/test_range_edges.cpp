@@ -78,9 +78,9 @@ TEST(RangeEdges, RulesWithLargeParametersAgainstHighPrecision) {
       weight_error = std::max(weight_error, relative(r.w[i], c.weights[k]));
       sum += r.w[i];
     }
-    EXPECT_LE(node_error, 2 * kEps);
-    EXPECT_LE(weight_error, 4 * c.floor + 1e-12);
-    EXPECT_LE(relative(sum, c.mass), 4 * c.floor + 1e-13);
+    EXPECT_LE(node_error, kTol0);
+    EXPECT_LE(weight_error, 4 * c.floor + 2 * kTol3);
+    EXPECT_LE(relative(sum, c.mass), 4 * c.floor + kTol2);
     std::printf(
         "%-4s Q=%-3d alpha=%6.1f beta=%6.1f  node error %.2g  weight error %.2g (%.2g at the"
         " rounded nodes)  sum %.2g\n",
@@ -100,7 +100,7 @@ TEST(RangeEdges, RulesWithBothParametersHuge) {
     ASSERT_EQ(r.status, 0);
     double sum = 0;
     for (double w : r.w) sum += w;
-    EXPECT_LE(relative(sum, c.mass), 1e-10);
+    EXPECT_LE(relative(sum, c.mass), 2 * kTol5);
     std::printf("%-4s Q=%-3d alpha=%.3g beta=%.4g  sum of weights error %.2g\n", c.family.c_str(),
                 c.Q, c.alpha, c.beta, relative(sum, c.mass));
   }
@@ -123,7 +123,7 @@ TEST(RangeEdges, DifferentiationMatrixEndColumnsAgainstHighPrecision) {
       error = std::max(error, relative(D[row + first], c.first[k]));
       error = std::max(error, relative(D[row + last], c.last[k]));
     }
-    EXPECT_LE(error, 1e-11);
+    EXPECT_LE(error, 2 * kTol4);
     std::printf("%-4s Q=%-3d alpha=%5.1f beta=%5.1f  end columns error %.2g\n", c.family.c_str(),
                 c.Q, c.alpha, c.beta, error);
   }
@@ -135,8 +135,8 @@ TEST(RangeEdges, PolynomialsWhereTheRecurrenceDividesByZero) {
   for (const Degenerate& c : kDegenerate) {
     SCOPED_TRACE(::testing::Message()
                  << "x=" << c.x << " n=" << c.n << " alpha=" << c.alpha << " beta=" << c.beta);
-    const double tol = 64 * kEps * std::max(1.0, std::fabs(c.value));
-    const double dtol = 64 * kEps * std::max(1.0, std::fabs(c.derivative));
+    const double tol = 4 * kTol1 * std::max(1.0, std::fabs(c.value));
+    const double dtol = 4 * kTol1 * std::max(1.0, std::fabs(c.derivative));
     jac_result r;
     EXPECT_EQ(jac_jacobi_e(c.x, c.n, c.alpha, c.beta, &r), 0);
     EXPECT_NEAR(r.val, c.value, tol);

@@ -127,7 +127,7 @@ std::string check(const FamilyRoutines& f, const Case& c, Tally& tally) {
   double gap = 2;
   for (int i = 0; i < Q; ++i)
     for (int j = 0; j < i; ++j) gap = std::min(gap, std::fabs(z[i] - z[j]));
-  const double node_rounding = 8 * kEps / gap;
+  const double node_rounding = 4 * kTol0 / gap;
 
   const int ws = f.weights(z.data(), w.data(), Q, a, b, nullptr);
   const long double lm = log_mass(a, b);
@@ -147,8 +147,8 @@ std::string check(const FamilyRoutines& f, const Case& c, Tally& tally) {
     double end = 1;
     for (int i = f.fixed_minus ? 1 : 0; i < Q - (f.fixed_plus ? 1 : 0); ++i)
       end = std::min(end, 1 - std::fabs(z[i]));
-    const double tol = 1e-12 * Q + 1e3 * node_rounding * kEps +
-                       (radau ? 4e-15 * Q * Q * Q + 1e4 * kEps / end : 0.0);
+    const double tol = 2 * kTol3 * Q + 1e3 * node_rounding * kEps +
+                       (radau ? kTol1 * Q * Q * Q + 4 * kTol3 / end : 0.0);
     if (checked && !(std::fabs(sum / mass - 1) < tol))
       return fault.str() + "weights do not sum to the mass";
     // The integral of x against the weight: mass (b - a) / (a + b + 2).
@@ -182,9 +182,9 @@ std::string check(const FamilyRoutines& f, const Case& c, Tally& tally) {
       // The closed-form diagonal cancels terms of size |a| + |b| over 1 - z^2.
       const double diagonal =
           std::fabs(z[i]) < 1 ? (std::fabs(a) + std::fabs(b) + 2) / (1 - z[i] * z[i]) : 0.0;
-      const double rel = 1e-11 * Q + node_rounding;
-      if (!(std::fabs(ones) <= rel * scale + 8 * kEps * diagonal)) return fault.str() + "D 1 != 0";
-      if (Q >= 2 && !(std::fabs(xs - 1) <= rel * std::max(1.0, xscale) + 8 * kEps * diagonal))
+      const double rel = 2 * kTol4 * Q + node_rounding;
+      if (!(std::fabs(ones) <= rel * scale + 4 * kTol0 * diagonal)) return fault.str() + "D 1 != 0";
+      if (Q >= 2 && !(std::fabs(xs - 1) <= rel * std::max(1.0, xscale) + 4 * kTol0 * diagonal))
         return fault.str() + "D x != 1";
     }
   } else if (ds == JAC_ERANGE) {
@@ -215,7 +215,7 @@ std::string check(const FamilyRoutines& f, const Case& c, Tally& tally) {
     // Every entry of the row shares p(x), which near a zero keeps only an
     // absolute accuracy, and which cancels terms of the size of the
     // parameters.
-    const double rel = 1e-9 + node_rounding + 100 * kEps / near;
+    const double rel = 4 * kTol6 + node_rounding + 4 * kTol1 / near;
     if (checked && !(std::fabs(sum - 1) <= rel * std::max(1.0, scale)))
       return fault.str() + "interpolants do not sum to 1";
   }

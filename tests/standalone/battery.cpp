@@ -49,6 +49,18 @@ const std::vector<int> kSizes = {0, 1, 2, 3, 4, 7, 12, 25, 64, 171, 200};
 void polynomials(const RoutineTable& t, Record& out) {
   const int np = static_cast<int>(kPoints.size());
   for (const Params& p : kPolynomialParams) {
+    for (int basis = 0; basis < 2; ++basis) {
+      for (int derivative = 0; derivative < 2; ++derivative) {
+        out.call(label("every degree to 200 a=%g b=%g orthonormal %d derivative %d", p.a, p.b,
+                       basis, derivative));
+        std::vector<double> V(201 * kPoints.size(), unwritten());
+        out.put_status(
+            t.jac_jacobi_matrix(np, kPoints.data(), 200, V.data(), p.a, p.b, basis, derivative));
+        out.put(V);
+      }
+    }
+  }
+  for (const Params& p : kPolynomialParams) {
     out.call(label("P0, P1 and their derivatives a=%g b=%g", p.a, p.b));
     for (double x : kPoints) {
       jac_result r[4];
@@ -116,6 +128,7 @@ using Lagrange = double (*)(int, double, int, const double*, double, double);
 using Interpmat = int (*)(double*, const double*, int, const double*, int, double, double);
 using Rule = int (*)(double*, double*, int, double, double);
 using RuleWeights = int (*)(double*, int, double, double, double*);
+using RuleBarycentric = int (*)(double*, double*, double*, int, double, double);
 using ProbRule = int (*)(double*, double*, int, double, double, double*);
 
 struct Family {
@@ -126,6 +139,7 @@ struct Family {
   Interpmat interpmat;
   Rule rule;
   RuleWeights barycentric_weights;
+  RuleBarycentric rule_barycentric;
   ProbRule prob_rule;
 };
 
@@ -135,7 +149,7 @@ void rule(const RoutineTable& t, const Family& fam, int Q, Params p, Record& out
   const int np = static_cast<int>(x.size());
   // One more element than needed, so that no array is empty.
   std::vector<double> z(q + 1, unwritten()), w(z), D(q * q + 1, unwritten());
-  std::vector<double> I(x.size() * q + 1, unwritten()), work(3 * q + 1);
+  std::vector<double> I(x.size() * q + 1, unwritten()), work(3 * q + 2);
   double* scratch = Q % 2 == 0 ? work.data() : nullptr;
 
   out.call(label("%s nodes, weights, matrix Q=%d a=%g b=%g", fam.name, Q, p.a, p.b));
@@ -178,13 +192,34 @@ void rule(const RoutineTable& t, const Family& fam, int Q, Params p, Record& out
   out.put_status(fam.barycentric_weights(rule_lambda.data(), Q, p.a, p.b, scratch));
   out.put(rule_lambda);
 
+  out.call(label("%s higher derivatives, integration, coefficients Q=%d a=%g b=%g", fam.name, Q,
+                 p.a, p.b));
+  std::vector<double> D2(D.size(), unwritten()), D3(D2), Bi(D2), c(2 * q + 1, unwritten());
+  std::vector<double> series(x.size(), unwritten()), big_work(q * q + q + 1);
+  std::vector<double> f2(2 * q + 1);
+  for (std::size_t k = 0; k < 2 * q; ++k) f2[k] = k < q ? f[k] : std::sin(2.1 * z[k - q]);
+  out.put_status(t.jac_barycentric_diffmat_k(z.data(), D2.data(), Q, lambda.data(), 2, scratch));
+  out.put_status(t.jac_barycentric_diffmat_k(z.data(), D3.data(), Q, lambda.data(), 3, scratch));
+  std::vector<double> intmat_work(18 * q + 18);
+  out.put_status(t.jac_barycentric_intmat(z.data(), Bi.data(), Q, lambda.data(), -1.0,
+                                          Q % 2 == 0 ? intmat_work.data() : nullptr));
+  out.put_status(t.jac_jacobi_coefficients(Q, z.data(), w.data(), 2, f2.data(), c.data(), p.a, p.b,
+                                           Q % 3 == 0 ? 0 : 1,
+                                           Q % 2 == 0 ? big_work.data() : nullptr));
+  out.put_status(t.jac_jacobi_series(np, x.data(), Q, c.data(), series.data(), p.a, p.b,
+                                     Q % 3 == 0 ? 0 : 1, scratch));
+  out.put(D2), out.put(D3), out.put(Bi), out.put(c), out.put(series);
+
   out.call(label("%s rule at any size Q=%d a=%g b=%g", fam.name, Q, p.a, p.b));
   std::vector<double> zr(q + 1, unwritten()), wr(zr);
   out.put_status(fam.rule(zr.data(), wr.data(), Q, p.a, p.b));
   out.put(zr), out.put(wr);
+  std::vector<double> zl(q + 1, unwritten()), wl(zl), ll(zl);
+  out.put_status(fam.rule_barycentric(zl.data(), wl.data(), ll.data(), Q, p.a, p.b));
+  out.put(zl), out.put(wl), out.put(ll);
   double log_mass = unwritten();
-  out.put_status(fam.prob_rule(zr.data(), wr.data(), Q, p.a, p.b, &log_mass));
-  out.put(zr), out.put(wr), out.put(log_mass);
+  out.put_status(fam.prob_rule(zl.data(), wl.data(), Q, p.a, p.b, &log_mass));
+  out.put(zl), out.put(wl), out.put(log_mass);
 
   out.call(label("jac_jacobi_zeros n=%d a=%g b=%g", Q, p.a, p.b));
   std::vector<double> roots(q + 1, unwritten());
@@ -244,16 +279,19 @@ void Record::put_status(int s) { put(static_cast<double>(s)); }
 void run_battery(const RoutineTable& t, Record& out) {
   polynomials(t, out);
   special_functions(t, out);
-  const Family families[] = {
-      {"gj", t.jac_zeros_gj, t.jac_weights_gj, t.jac_diffmat_gj, t.jac_lagrange_gj,
-       t.jac_interpmat_gj, t.jac_rule_gj, t.jac_barycentric_weights_gj, t.jac_prob_rule_gj},
-      {"glj", t.jac_zeros_glj, t.jac_weights_glj, t.jac_diffmat_glj, t.jac_lagrange_glj,
-       t.jac_interpmat_glj, t.jac_rule_glj, t.jac_barycentric_weights_glj, t.jac_prob_rule_glj},
-      {"grjm", t.jac_zeros_grjm, t.jac_weights_grjm, t.jac_diffmat_grjm, t.jac_lagrange_grjm,
-       t.jac_interpmat_grjm, t.jac_rule_grjm, t.jac_barycentric_weights_grjm, t.jac_prob_rule_grjm},
-      {"grjp", t.jac_zeros_grjp, t.jac_weights_grjp, t.jac_diffmat_grjp, t.jac_lagrange_grjp,
-       t.jac_interpmat_grjp, t.jac_rule_grjp, t.jac_barycentric_weights_grjp, t.jac_prob_rule_grjp},
-  };
+#define VELQUAD_BATTERY_FAMILY(f) \
+  {#f,                            \
+   t.jac_zeros_##f,               \
+   t.jac_weights_##f,             \
+   t.jac_diffmat_##f,             \
+   t.jac_lagrange_##f,            \
+   t.jac_interpmat_##f,           \
+   t.jac_rule_##f,                \
+   t.jac_barycentric_weights_##f, \
+   t.jac_rule_barycentric_##f,    \
+   t.jac_prob_rule_##f},
+  const Family families[] = {VELQUAD_FAMILIES(VELQUAD_BATTERY_FAMILY)};
+#undef VELQUAD_BATTERY_FAMILY
   for (const Family& fam : families)
     for (const Params& p : kRuleParams)
       for (int Q : kSizes) rule(t, fam, Q, p, out);

@@ -42,8 +42,11 @@ bool load_routines(const std::string& path, const std::string& gsl_path, Routine
     return false;
 #define VELQUAD_LOAD_MAIN(name) VELQUAD_LOAD(handle, path, name)
 #define VELQUAD_LOAD_GSL(name) VELQUAD_LOAD(gsl_handle, gsl_path, name)
+#define VELQUAD_LOAD_FAMILY(f) VELQUAD_FAMILY_ROUTINES(VELQUAD_LOAD_MAIN, f)
   VELQUAD_ROUTINES(VELQUAD_LOAD_MAIN)
+  VELQUAD_FAMILIES(VELQUAD_LOAD_FAMILY)
   VELQUAD_GSL_ROUTINES(VELQUAD_LOAD_GSL)
+#undef VELQUAD_LOAD_FAMILY
 #undef VELQUAD_LOAD_GSL
 #undef VELQUAD_LOAD_MAIN
 #undef VELQUAD_LOAD

@@ -12,30 +12,27 @@
 // Kept equal to the routines of velquad.h and velquad_gsl.h by
 // tools/check-install.sh. The GSL-named ones come from libvelquad_gsl in the
 // native build and from the R module itself.
-#define VELQUAD_ROUTINES(X)                                                                        \
-  X(jac_jacobi)                                                                                    \
-  X(jac_jacobi_e)                                                                                  \
-  X(jac_jacobi_P0)                                                                                 \
-  X(jac_jacobi_P1)                                                                                 \
-  X(jac_jacobi_P0_e)                                                                               \
-  X(jac_jacobi_P1_e)                                                                               \
-  X(jac_jacobi_array) X(jac_djacobi) X(jac_djacobi_e) X(jac_djacobi_P0) X(jac_djacobi_P1)          \
-      X(jac_djacobi_P0_e) X(jac_djacobi_P1_e) X(jac_djacobi_array) X(jac_jacobi_zeros) X(          \
-          jac_zeros_gj) X(jac_zeros_glj) X(jac_zeros_grjm) X(jac_zeros_grjp) X(jac_weights_gj)     \
-          X(jac_weights_glj) X(jac_weights_grjm) X(jac_weights_grjp) X(jac_diffmat_gj) X(          \
-              jac_diffmat_glj) X(jac_diffmat_grjm) X(jac_diffmat_grjp) X(jac_lagrange_gj)          \
-              X(jac_lagrange_glj) X(jac_lagrange_grjm) X(jac_lagrange_grjp) X(jac_interpmat_gj) X( \
-                  jac_interpmat_glj) X(jac_interpmat_grjm) X(jac_interpmat_grjp) X(jac_integrate)  \
-                  X(jac_differentiate) X(jac_interpolate) X(jac_barycentric_weights)               \
-                      X(jac_barycentric_interp) X(jac_barycentric_interpmat)                       \
-                          X(jac_barycentric_apply) X(jac_barycentric_diffmat)                      \
-                              X(jac_barycentric_differentiate) X(jac_rule_gj) X(jac_rule_glj)      \
-                                  X(jac_rule_grjm) X(jac_rule_grjp) X(jac_set_interrupt_check)     \
-                                      X(jac_barycentric_weights_gj) X(jac_barycentric_weights_glj) \
-                                          X(jac_barycentric_weights_grjm)                          \
-                                              X(jac_barycentric_weights_grjp) X(jac_weight_mass)   \
-                                                  X(jac_prob_rule_gj) X(jac_prob_rule_glj)         \
-                                                      X(jac_prob_rule_grjm) X(jac_prob_rule_grjp)
+// clang-format off
+#define VELQUAD_ROUTINES(X)                                                                  \
+  X(jac_jacobi) X(jac_jacobi_e) X(jac_jacobi_P0) X(jac_jacobi_P1) X(jac_jacobi_P0_e)         \
+  X(jac_jacobi_P1_e) X(jac_jacobi_array)                                                     \
+  X(jac_djacobi) X(jac_djacobi_e) X(jac_djacobi_P0) X(jac_djacobi_P1) X(jac_djacobi_P0_e)    \
+  X(jac_djacobi_P1_e) X(jac_djacobi_array)                                                   \
+  X(jac_jacobi_zeros)                                                                        \
+  X(jac_integrate) X(jac_differentiate) X(jac_interpolate)                                   \
+  X(jac_barycentric_weights) X(jac_barycentric_interp) X(jac_barycentric_interpmat)          \
+  X(jac_barycentric_apply) X(jac_barycentric_diffmat) X(jac_barycentric_differentiate)       \
+  X(jac_set_interrupt_check)                                                                 \
+  X(jac_jacobi_matrix) X(jac_jacobi_series) X(jac_jacobi_coefficients)                       \
+  X(jac_barycentric_diffmat_k) X(jac_barycentric_intmat)                                    \
+  X(jac_weight_mass)
+
+// The routines of family f, for each family of VELQUAD_FAMILIES.
+#define VELQUAD_FAMILY_ROUTINES(X, f)                                                        \
+  X(jac_zeros_##f) X(jac_weights_##f) X(jac_diffmat_##f) X(jac_lagrange_##f)                 \
+  X(jac_interpmat_##f) X(jac_rule_##f) X(jac_barycentric_weights_##f)                       \
+  X(jac_rule_barycentric_##f) X(jac_prob_rule_##f)
+// clang-format on
 
 #define VELQUAD_GSL_ROUTINES(X) X(gsl_sf_gamma) X(gsl_sf_fact) X(gsl_pow_int)
 
@@ -43,8 +40,11 @@ namespace velquad_test {
 
 struct RoutineTable {
 #define VELQUAD_FIELD(name) decltype(&::name) name = nullptr;
+#define VELQUAD_FAMILY_FIELDS(f) VELQUAD_FAMILY_ROUTINES(VELQUAD_FIELD, f)
   VELQUAD_ROUTINES(VELQUAD_FIELD)
+  VELQUAD_FAMILIES(VELQUAD_FAMILY_FIELDS)
   VELQUAD_GSL_ROUTINES(VELQUAD_FIELD)
+#undef VELQUAD_FAMILY_FIELDS
 #undef VELQUAD_FIELD
 };
 

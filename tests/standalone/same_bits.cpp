@@ -66,8 +66,11 @@ int compare(const Record& a, const Record& b, const char* name_a, const char* na
 int main(int argc, char** argv) {
   if (argc == 2 && std::string(argv[1]) == "--routines") {
 #define VELQUAD_NAME(name) std::puts(#name);
+#define VELQUAD_FAMILY_NAMES(f) VELQUAD_FAMILY_ROUTINES(VELQUAD_NAME, f)
     VELQUAD_ROUTINES(VELQUAD_NAME)
+    VELQUAD_FAMILIES(VELQUAD_FAMILY_NAMES)
     VELQUAD_GSL_ROUTINES(VELQUAD_NAME)
+#undef VELQUAD_FAMILY_NAMES
 #undef VELQUAD_NAME
     return 0;
   }

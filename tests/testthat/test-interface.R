@@ -19,14 +19,21 @@ test_that("every family's functions take the same arguments with the Legendre de
   expect_identical(as.list(formals(barycentric_weights)), alist(z = ))
   expect_identical(as.list(formals(interpmat)),
                    alist(x = , z = , lambda = barycentric_weights(z)))
-  expect_identical(as.list(formals(diffmat)), alist(z = , lambda = barycentric_weights(z)))
+  expect_identical(as.list(formals(diffmat)), alist(z = , lambda = barycentric_weights(z), k = 1))
+  expect_identical(as.list(formals(intmat)),
+                   alist(z = , lambda = barycentric_weights(z), from = -1))
+  expect_identical(as.list(formals(jacobi_matrix)),
+                   alist(x = , n = , alpha = 0, beta = 0, normalized = FALSE, derivative = 0))
+  expect_identical(as.list(formals(jacobi_series)),
+                   alist(x = , coef = , alpha = 0, beta = 0, normalized = FALSE))
   expect_identical(as.list(formals(interpolate)),
                    alist(x = , z = , f = , lambda = barycentric_weights(z)))
   expect_identical(sort(getNamespaceExports("velquad")),
                    sort(c("jacobi", "djacobi", "jacobi_zeros", "quadrature_rule", "jacobi_rule",
                           "beta_rule", "uniform_rule", "integrate_rule", "interpolate_rule",
                           "diffmat_rule", "interpmat_rule", "barycentric_weights", "interpmat",
-                          "diffmat", "interpolate",
+                          "diffmat", "interpolate", "intmat", "intmat_rule", "jacobi_matrix",
+                          "jacobi_series", "jacobi_coef",
                           outer(c("zeros", "weights", "diffmat", "interpmat", "lagrange"),
                                 families, paste, sep = "_"))))
 })

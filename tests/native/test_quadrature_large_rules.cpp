@@ -32,7 +32,7 @@ const LargeRuleCase kLargeRules[] = {VELQUAD_LARGE_RULE_CASES};
 // reported beside the error.
 double weight_tolerance(const std::string& family, int Q) {
   const double q = Q / 1000.0;
-  return family == "grjm" || family == "grjp" ? 3e-6 * q * q * q : 1e-9 * q;
+  return family == "grjm" || family == "grjp" ? 8192 * kTol6 * q * q * q : 4 * kTol6 * q;
 }
 TEST(LargeRules, NodesAndWeightsAgainstHighPrecision) {
   for (const LargeRuleCase& c : kLargeRules) {

@@ -537,11 +537,11 @@ void fast_rules(Reader& in) {
   double sum = 0.0;
   for (std::size_t k = 0; k < m; ++k) sum += std::fmin(w[k] / mass, 1.0);
   if (!(std::fabs(sum - 1.0) <= 1e-12 * (1.0 + 0.01 * Q))) return;  // not the rule's own then
-  Output zp(m), p(m);
+  Output zq(m), p(m);
   double log_p = 0.0;
-  if (f.prob_rule(zp.data(), p.data(), Q, a, b, &log_p) != status || !same(log_p, log_mass))
+  if (f.prob_rule(zq.data(), p.data(), Q, a, b, &log_p) != status || !same(log_p, log_mass))
     fail(f.name, "probabilities: status or log of the mass differs");
-  check_same(f.name, z, zp, "probabilities: nodes differ from the rule's");
+  check_same(f.name, z, zq, "probabilities: nodes differ from the rule's");
   for (std::size_t k = 0; k < m; ++k)
     if (!same(p[k], std::fmin(w[k] / mass, 1.0)))
       fail(f.name, "probabilities: not the weights over the mass", long(k));

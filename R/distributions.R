@@ -6,20 +6,20 @@
 # is the weight (1 - x)^alpha x^beta of [0, 1] with alpha = shape2 - 1 and
 # beta = shape1 - 1.
 beta_rule <- function(Q, shape1, shape2, family = c("gj", "glj", "grjm", "grjp"),
-                      method = c("fast", "newton")) {
+                      method = c("fast", "newton"), threads = 1L) {
   shape1 <- check_shape(shape1, "shape1")
   shape2 <- check_shape(shape2, "shape2")
   rule <- jacobi_rule(Q, family, alpha = shape2 - 1, beta = shape1 - 1, interval = c(0, 1),
-                      method = method)
+                      method = method, threads = threads)
   as_distribution(rule, "Beta", c(shape1 = shape1, shape2 = shape2))
 }
 
 uniform_rule <- function(Q, min = 0, max = 1, family = c("gj", "glj", "grjm", "grjp"),
-                         method = c("fast", "newton")) {
+                         method = c("fast", "newton"), threads = 1L) {
   min <- check_real(min, "min")
   max <- check_real(max, "max")
   if (!(min < max)) stop_arg("max", "greater than `min`")
-  rule <- jacobi_rule(Q, family, interval = c(min, max), method = method)
+  rule <- jacobi_rule(Q, family, interval = c(min, max), method = method, threads = threads)
   as_distribution(rule, "Uniform", c(min = min, max = max))
 }
 

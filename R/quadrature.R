@@ -92,3 +92,15 @@ fast_rule <- function(Q, family, alpha, beta, lambda = TRUE) {
          grjm = .Call(R_rule_grjm, Q, alpha, beta, lambda),
          grjp = .Call(R_rule_grjp, Q, alpha, beta, lambda))
 }
+
+# The same with its barycentric weights, on `threads` threads: the rule is
+# split into slices that hold its bits whatever the split, so that every
+# thread count gives the same rule.
+threaded_rule <- function(Q, family, alpha, beta, threads) {
+  check_rule_arguments(Q, min_nodes[[family]], alpha, beta)
+  switch(family,
+         gj = .Call(R_rule_threads_gj, Q, alpha, beta, threads),
+         glj = .Call(R_rule_threads_glj, Q, alpha, beta, threads),
+         grjm = .Call(R_rule_threads_grjm, Q, alpha, beta, threads),
+         grjp = .Call(R_rule_threads_grjp, Q, alpha, beta, threads))
+}

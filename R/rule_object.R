@@ -4,11 +4,12 @@
 # (1 + t)^beta under x = a + (b - a) (1 + t) / 2.
 
 jacobi_rule <- function(Q, family = c("gj", "glj", "grjm", "grjp"), alpha = 0, beta = 0,
-                        interval = c(-1, 1), method = c("fast", "newton")) {
+                        interval = c(-1, 1), method = c("fast", "newton"), threads = 1L) {
   family <- match_choice(family, families)
   method <- match_choice(method, c("fast", "newton"))
+  if (!identical(threads, 1L)) threads <- check_count(threads, "threads", min = 1L)
   # Each method checks Q (against its own limit), alpha and beta.
-  reference <- if (method == "fast") fast_rule(Q, family, alpha, beta) else
+  reference <- if (method == "fast") threaded_rule(Q, family, alpha, beta, threads) else
     newton_rule(Q, family, alpha, beta)
   if (!missing(interval)) interval <- check_interval(interval, "interval")
   alpha <- as.double(alpha)

@@ -490,6 +490,33 @@ void fast_rules(Reader& in) {
       fail(f.name, "barycentric weights: wrong sign", long(k));
   }
   if (largest != 1.0) fail(f.name, "barycentric weights: largest is not 1");
+  // A slice of the rule: the bits of the same entries of the rule, and
+  // nothing written outside it.
+  const std::size_t first = in.byte() * m / 256, count = (in.byte() * (m - first) + 255) / 256;
+  Output zs(count), ws(count);
+  const int fi = static_cast<int>(first), ci = static_cast<int>(count);
+  if (f.part(zs.data(), ws.data(), Q, a, b, fi, ci) != JAC_SUCCESS)
+    fail(f.name, "part: fails where the rule succeeds");
+  zs.check(f.name);
+  ws.check(f.name);
+  zs.check_all_written(f.name);
+  ws.check_all_written(f.name);
+  for (std::size_t k = 0; k < count; ++k)
+    if (!same(zs[k], z[first + k]) || !same(ws[k], w[first + k]))
+      fail(f.name, "part: a slice differs from the rule", long(first + k));
+  // With the barycentric magnitudes: the same slice, or JAC_ERANGE.
+  Output zp(count), wp(count), lp(count);
+  const int sl = f.part_lambda(zp.data(), wp.data(), lp.data(), Q, a, b, fi, ci);
+  if (sl != JAC_SUCCESS && sl != JAC_ERANGE)
+    fail(f.name, "part_lambda: a status it may not return");
+  zp.check(f.name);
+  wp.check(f.name);
+  lp.check(f.name);
+  if (sl == JAC_SUCCESS) {
+    for (std::size_t k = 0; k < count; ++k)
+      if (!same(zp[k], zs[k]) || !same(wp[k], ws[k]) || !std::isfinite(lp[k]))
+        fail(f.name, "part_lambda: differs from the slice", long(first + k));
+  }
 }
 
 double increasing_sum(std::size_t m, const double* f, const double* v) {

@@ -158,19 +158,53 @@ VELQUAD_API int jac_zeros_grjp(double* z, int Q, double alpha, double beta);
  * |a|, |b| <= 5, parameters however near -1 included; the fixed-end
  * weights to a few ulp at any a, b whose weights are in range, and the
  * barycentric weights at the fixed ends to 1e-14 up to a, b = 20 (5e-14
- * at 29.5). Newton's method on the recurrence for degrees up to 64, on
- * the interior expansion of P_n above, the zeros nearest the ends from the
- * differential equation (those of a parameter near -1 taken again on the
- * recurrence in twofold arithmetic); for larger a or b one zero isolated
- * by Sturm counts and the rest marched from it.
- * Returns 0, JAC_EDOM (Q below 1, 2
- * for glj; a or b not > -1 or not finite: nothing written) or JAC_ERANGE
- * (a weight outside the double range, or nodes that round to one double;
- * the arrays hold what was computed, NaN where no zero could be found). */
+ * at 29.5). Newton's method on the recurrence for degrees up to 64; above,
+ * for |a|, |b| <= 5, each zero by itself on the interior expansion of P_n
+ * (as jac_rule_*_part), elsewhere the expansion's Newton iteration; the
+ * zeros nearest the ends from the differential equation (those of a
+ * parameter near -1 taken again on the recurrence in twofold arithmetic);
+ * for larger a or b one zero isolated by Sturm counts and the rest marched
+ * from it. Returns 0, JAC_EDOM (Q below 1, 2 for glj; a or b not > -1 or
+ * not finite: nothing written) or JAC_ERANGE (a weight outside the double
+ * range, or nodes that round to one double; the arrays hold what was
+ * computed, NaN where no zero could be found). */
 VELQUAD_API int jac_rule_gj(double* z, double* w, int Q, double alpha, double beta);
 VELQUAD_API int jac_rule_glj(double* z, double* w, int Q, double alpha, double beta);
 VELQUAD_API int jac_rule_grjm(double* z, double* w, int Q, double alpha, double beta);
 VELQUAD_API int jac_rule_grjp(double* z, double* w, int Q, double alpha, double beta);
+
+/* Entries first .. first+count-1 of the same rule into z[0..count-1] and
+ * w[0..count-1], with exactly the bits of those entries of jac_rule_*, in
+ * time proportional to count (plus a march of some ten nodes at an end)
+ * for Q above 66 and |a|, |b| <= 5; otherwise from the whole rule.
+ * Returns 0, JAC_EDOM (as jac_rule_*, or first, count < 0, first + count
+ * > Q: nothing written), JAC_ENOMEM (no room for the whole rule) or
+ * JAC_ERANGE (the slice's nodes not strictly ascending, a weight out of
+ * range). */
+VELQUAD_API int jac_rule_gj_part(double* z, double* w, int Q, double alpha, double beta, int first,
+                                 int count);
+VELQUAD_API int jac_rule_glj_part(double* z, double* w, int Q, double alpha, double beta, int first,
+                                  int count);
+VELQUAD_API int jac_rule_grjm_part(double* z, double* w, int Q, double alpha, double beta,
+                                   int first, int count);
+VELQUAD_API int jac_rule_grjp_part(double* z, double* w, int Q, double alpha, double beta,
+                                   int first, int count);
+
+/* The same slice with lambda[0..count-1]: its barycentric weights times
+ * one positive factor of the whole rule, the same for every slice, so that
+ * each divided by the largest magnitude over all Q nodes is, to the bit,
+ * that of jac_barycentric_weights_*. Only where the slices cost
+ * their count: elsewhere, and where a magnitude leaves the double range,
+ * JAC_ERANGE (then jac_barycentric_weights_* serves); other statuses as
+ * jac_rule_*_part. */
+VELQUAD_API int jac_rule_gj_part_lambda(double* z, double* w, double* lambda, int Q, double alpha,
+                                        double beta, int first, int count);
+VELQUAD_API int jac_rule_glj_part_lambda(double* z, double* w, double* lambda, int Q, double alpha,
+                                         double beta, int first, int count);
+VELQUAD_API int jac_rule_grjm_part_lambda(double* z, double* w, double* lambda, int Q, double alpha,
+                                          double beta, int first, int count);
+VELQUAD_API int jac_rule_grjp_part_lambda(double* z, double* w, double* lambda, int Q, double alpha,
+                                          double beta, int first, int count);
 
 /* The rule above and, from the same pass, the barycentric weights of its
  * nodes into lambda[0..Q-1] (those of jac_barycentric_weights_gj etc.,

@@ -11,9 +11,9 @@
 }
 \usage{
 beta_rule(Q, shape1, shape2, family = c("gj", "glj", "grjm", "grjp"),
-          method = c("fast", "newton"))
+          method = c("fast", "newton"), threads = 1L)
 uniform_rule(Q, min = 0, max = 1, family = c("gj", "glj", "grjm", "grjp"),
-             method = c("fast", "newton"))
+             method = c("fast", "newton"), threads = 1L)
 }
 \arguments{
   \item{Q}{the number of nodes, a single whole number \eqn{\ge 1}{>= 1}
@@ -22,8 +22,9 @@ uniform_rule(Q, min = 0, max = 1, family = c("gj", "glj", "grjm", "grjp"),
     single finite numbers \eqn{> 0}, as in \code{\link{dbeta}}.}
   \item{min, max}{the ends of the uniform distribution, single finite
     numbers with \code{min < max}, as in \code{\link{dunif}}.}
-  \item{family, method}{the family of the rule and the method that computes
-    it, as in \code{\link{jacobi_rule}}.}
+  \item{family, method, threads}{the family of the rule, the method that
+    computes it and the threads a fast rule runs on, as in
+    \code{\link{jacobi_rule}}.}
 }
 \details{
   The Beta density on \eqn{[0, 1]},

@@ -14,7 +14,7 @@
 }
 \usage{
 jacobi_rule(Q, family = c("gj", "glj", "grjm", "grjp"), alpha = 0, beta = 0,
-            interval = c(-1, 1), method = c("fast", "newton"))
+            interval = c(-1, 1), method = c("fast", "newton"), threads = 1L)
 
 \method{format}{velquad_rule}(x, \dots)
 \method{print}{velquad_rule}(x, \dots)
@@ -39,6 +39,12 @@ jacobi_rule(Q, family = c("gj", "glj", "grjm", "grjp"), alpha = 0, beta = 0,
     proportional to \eqn{Q} for any \eqn{Q} that memory allows;
     \code{"newton"}, the zero finder of \code{\link{zeros_gj}} and the
     weights of \code{\link{weights_gj}}, for at most 16384 nodes.}
+  \item{threads}{the number of threads that compute a \code{"fast"} rule, a
+    single whole number \eqn{\ge 1}{>= 1}: each computes one slice of the
+    rule, and every thread count gives the same rule to the last bit. Rules
+    of up to 66 nodes, and beyond \eqn{|\alpha|, |\beta| = 5}{|alpha|,
+    |beta| = 5}, are computed whole on one thread. An interrupt stops every
+    thread.}
   \item{x}{a \code{"velquad_rule"}.}
   \item{row.names, optional}{as for \code{\link{as.data.frame}}: row names
     for the result, and whether to leave the column names unchecked.}
@@ -111,6 +117,9 @@ jacobi_rule(5, "glj", interval = c(1, 3))$nodes
 big <- jacobi_rule(20000, alpha = 0.5, interval = c(0, 1))
 integrate_rule(big, cos) - integrate(function(x) sqrt(1 - x) * cos(x), 0, 1,
                                      rel.tol = 1e-12)$value
+
+## A large rule on two threads is the same rule.
+identical(jacobi_rule(1e5, alpha = 0.5, threads = 2), jacobi_rule(1e5, alpha = 0.5))
 
 ## The mass against the sum of the weights.
 cheb <- jacobi_rule(6, alpha = -0.5, beta = -0.5)

@@ -23,6 +23,7 @@
 #include "../family.h"
 #include "constants.h"
 #include "gauss_rule.h"
+#include "part.h"
 #include "velquad.h"
 
 #include "../strict_fp.h"
@@ -114,6 +115,26 @@ int fast_rule(std::size_t Q, double alpha, double beta, double* z, double* w, do
   const std::size_t n = Q - static_cast<std::size_t>(F::degree_shift);
   const double a = F::p_alpha(alpha);
   const double b = F::p_beta(beta);
+  // In its region the per-node method (part.h), whose slices hold these
+  // bits; where it fails, the method table.
+  if (method == rules::Method::automatic && rules::per_node_region(n, a, b)) {
+    const int status = rules::per_node_slice<F>(Q, alpha, beta, 0, Q, z, w, lambda);
+    if (status == JAC_SUCCESS || status == JAC_ERANGE) {
+      if (lambda) {
+        for (std::size_t k = 0; k < Q; ++k) lambda[k] = std::fabs(lambda[k]);
+        rules::finish_barycentric(lambda, Q, false);
+      }
+      return status;
+    }
+    if (status == JAC_EINTR) {
+      for (std::size_t k = 0; k < Q; ++k) {
+        z[k] = NAN;
+        w[k] = NAN;
+        if (lambda) lambda[k] = NAN;
+      }
+      return status;
+    }
+  }
   // The angles and slopes stay in the node and weight arrays until each
   // node's outputs replace them.
   double* t = z + F::first_zero;

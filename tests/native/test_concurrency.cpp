@@ -95,6 +95,15 @@ std::vector<double> run(const Job& job) {
     out.push_back(f.barycentric_weights(rl.data(), count, job.alpha, job.beta, nullptr));
     out.push_back(f.rule_barycentric(bz.data(), bw.data(), bl.data(), count, job.alpha, job.beta));
     for (const std::vector<double>* v : {&rz, &rw, &rl, &bz, &bw, &bl}) keep(*v);
+    // And a slice of it, with its barycentric magnitudes.
+    const int first = count / 3, length = count / 2;
+    std::vector<double> sz(length), sw(length), sl(length);
+    out.push_back(f.part(sz.data(), sw.data(), count, job.alpha, job.beta, first, length));
+    out.push_back(
+        f.part_lambda(sz.data(), sw.data(), sl.data(), count, job.alpha, job.beta, first, length));
+    keep(sz);
+    keep(sw);
+    keep(sl);
   }
   return out;
 }

@@ -365,9 +365,12 @@ TEST(Series, ClenshawAgreesWithTheColumnsSummed) {
 // ---- Coefficients of interpolants ----------------------------------------------
 const double kRuleParams[][2] = {{0, 0}, {-0.5, -0.5}, {0.5, -0.25}, {1, 0.5}};
 
-// Values -> coefficients -> values gives the values back within 64 Q eps
+// Values -> coefficients -> values gives the values back within 512 Q eps
 // max |f| for every family (the Lobatto rule's last mode through its
-// discrete norm), in both bases, up to Q = 1000. For larger parameters the
+// discrete norm), in both bases, up to Q = 1000. At a = 1 the round trip
+// at the node +1 is already sensitive: rules that differ by half an ulp of
+// a node and a few ulp of a weight move it for grjp (1, 0.5), Q = 1000,
+// from below 64 Q eps to 270 Q eps. For larger parameters the
 // transform itself is ill-conditioned (the weights at the nodes near an end
 // fall like Q^-2(a+1) while p_n there grows like n^(a+1/2)): at a = 3 the
 // round trip loses about Q^2.6 eps.
@@ -394,7 +397,7 @@ TEST(Coefficients, RoundTripForEveryFamily) {
                                         normalized, nullptr),
                       0);
             for (int q = 0; q < Q; ++q)
-              ASSERT_NEAR(back[q], f[s * Q + q], 64 * Q * kEps * top)
+              ASSERT_NEAR(back[q], f[s * Q + q], 512 * Q * kEps * top)
                   << "normalized " << normalized << " function " << s << " node " << q;
           }
         }

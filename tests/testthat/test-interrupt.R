@@ -46,7 +46,10 @@ test_that("a long call stops within a second of SIGINT with R's interrupt", {
     zeros = c("zeros_gj(16384)", "zeros_gj(5)"),
     jacobi = c("jacobi(seq(-1, 1, length.out = 1e6), 20000)", "jacobi(c(-0.5, 0.25), 7)"),
     lagrange = c("lagrange_gj(2, seq(-1, 1, length.out = 1e6), seq(-0.99, 0.99, length.out = 5000))",
-                 "lagrange_gj(2, c(-0.5, 0.25), zeros_gj(4))")
+                 "lagrange_gj(2, c(-0.5, 0.25), zeros_gj(4))"),
+    # Worker threads, which only R's thread may stop.
+    threads = c("jacobi_rule(6e7, alpha = 0.5, beta = 0.3, threads = 2)",
+                "jacobi_rule(100, alpha = 0.5, threads = 2)$nodes")
   )
   for (name in names(cases)) {
     r <- interrupt_child(cases[[name]][1], cases[[name]][2])

@@ -193,3 +193,34 @@ test_that("a rule converts to a data frame of nodes, weights and barycentric wei
   expect_identical(as.data.frame(rule, row.names = letters[1:5])["c", "weight"], rule$weights[3])
   expect_identical(nrow(as.data.frame(beta_rule(7, 2, 3))), 7L)
 })
+
+test_that("a fast rule is the same rule on any number of threads", {
+  for (case in list(list(1e5, "gj", 0, 0), list(20001, "glj", 0.5, -0.25),
+                    list(3001, "grjm", 3, 7), list(40, "grjp", 0.5, -0.25))) {
+    one <- jacobi_rule(case[[1]], case[[2]], case[[3]], case[[4]])
+    for (threads in c(2, 3, 8)) {
+      expect_identical(jacobi_rule(case[[1]], case[[2]], case[[3]], case[[4]], threads = threads),
+                       one)
+    }
+  }
+  # Mirrored rules (alpha = beta) computed half by the threads: still the
+  # core's whole rule to the bit.
+  for (f in c("gj", "glj")) {
+    for (Q in c(20000, 20001)) {
+      rule <- jacobi_rule(Q, f, 0.5, 0.5, threads = 3)
+      expect_identical(rule[c("nodes", "weights", "lambda")], velquad:::fast_rule(Q, f, 0.5, 0.5))
+    }
+  }
+  expect_identical(beta_rule(5000, 2, 3, threads = 4), beta_rule(5000, 2, 3))
+  expect_identical(uniform_rule(5000, threads = 4), uniform_rule(5000))
+  # The barycentric weights of the slices are those of the whole rule.
+  big <- jacobi_rule(20001, "glj", 0.5, -0.25, threads = 4)
+  expect_equal(big$lambda, barycentric_weights(big$nodes), tolerance = 1e-12)
+})
+
+test_that("threads must be a whole number of at least one", {
+  for (bad in list(0, 1.5, -2, NA, "2", c(1, 2))) {
+    expect_error(jacobi_rule(10, threads = bad), "`threads` must be a single whole number >= 1.",
+                 fixed = TRUE)
+  }
+})

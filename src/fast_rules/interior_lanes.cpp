@@ -1,0 +1,298 @@
+// The interior expansion of expansion.cpp, evaluated for a vector of zeros
+// at once: the same reduced form f = s^A c^B P_n(cos t) / C_n, its phase
+// to twice the precision, Newton's method from the interior start of
+// starts.h, stopping lane by lane once rho |step| < 1e-6, and the slope
+// corrected to the zero as there. A lane that has stopped is left as it
+// is while the others go on, and the terms of the series stop lane by lane
+// too, so nothing a lane computes depends on its neighbours: the vector
+// paths and the scalar one give the same bits, whatever range is asked.
+#include "interior_lanes.h"
+
+#include <cmath>
+
+#include "../interrupt.h"
+#include "../numbers/twofold.h"
+#include "../simd/dispatch.h"
+#include "../simd/sqrt.h"
+#include "lanes.h"
+#include "starts.h"
+#include "velquad.h"
+
+#include "../strict_fp.h"
+
+namespace velquad {
+namespace rules {
+namespace {
+
+using lanes::select;
+using lanes::splat;
+
+constexpr int kMaxTerms = 40;
+constexpr int kMaxIterations = 12;
+
+// x^p for a rule's fixed p: by squarings and square roots where 4p is a
+// small whole number (every quarter-integer parameter, Legendre's 1/2
+// among them), else std::pow lane by lane. Both round alike in every lane.
+struct Power {
+  double p;
+  bool quarters;
+  int whole;    // floor(p)
+  int quarter;  // 4 (p - floor(p))
+
+  explicit Power(double exponent) : p(exponent) {
+    const double f = std::floor(exponent);
+    const double q = 4.0 * (exponent - f);
+    quarters = std::fabs(exponent) <= 64.0 && q == std::floor(q);
+    whole = quarters ? static_cast<int>(f) : 0;
+    quarter = quarters ? static_cast<int>(q) : 0;
+  }
+
+  template <class V>
+  VELQUAD_INLINE V operator()(V x) const {
+    if (!quarters) {
+      constexpr int w = lanes::width<V>();
+      double l[w];
+      std::memcpy(l, &x, sizeof l);
+      for (double& v : l) v = std::pow(v, p);
+      std::memcpy(&x, l, sizeof l);
+      return x;
+    }
+    V frac = splat<V>(1.0);
+    if (quarter != 0) {
+      V root = x;
+      sqrt_lanes(root);
+      if (quarter == 2) frac = root;
+      if (quarter & 1) {
+        V fourth = root;
+        sqrt_lanes(fourth);
+        frac = quarter == 1 ? fourth : root * fourth;
+      }
+    }
+    // x^whole by squarings, whole >= -1 (p > -1/2).
+    V base = whole < 0 ? 1.0 / x : x;
+    int e = whole < 0 ? -whole : whole;
+    V acc = frac;
+    while (e > 0) {
+      if (e & 1) acc = acc * base;
+      e >>= 1;
+      if (e > 0) base = base * base;
+    }
+    return acc;
+  }
+};
+
+struct Coefficients {
+  double n, shift, rho, A, B, a, b;
+  double quarter_hi, quarter_lo;        // A pi/2 to twice the precision
+  double pi_over_r, inv_r2;             // r = 2n + a + b + 1, of the starts
+  double quarter_a, quarter_b;          // 1/4 - a^2, 1/4 - b^2
+  double ca[kMaxTerms], cb[kMaxTerms];  // (A)_l (1-A)_l / l!, likewise with B
+  double scale[kMaxTerms];              // 1 / (2^m (2n+a+b+2)_m)
+  double speed[kMaxTerms];              // d phi_m / dt = rho + m/2
+  Power pa, pb, pab;
+
+  explicit Coefficients(const Half& h) : pa(h.a + 0.5), pb(h.b + 0.5), pab(h.a + 0.5) {
+    const double dn = static_cast<double>(h.n);
+    n = dn;
+    a = h.a;
+    b = h.b;
+    shift = ((h.a + h.b) + 1.0) * 0.5;
+    rho = dn + shift;
+    A = h.a + 0.5;
+    B = h.b + 0.5;
+    const double r = ((2.0 * dn + h.a) + h.b) + 1.0;
+    pi_over_r = kPi / r;
+    inv_r2 = 1.0 / (r * r);
+    quarter_a = 0.25 - h.a * h.a;
+    quarter_b = 0.25 - h.b * h.b;
+    const Twofold quarter = two_prod(A, 0.5 * kPi);
+    quarter_hi = quarter.hi;
+    quarter_lo = quarter.lo;
+    const double n2 = ((2.0 * dn + h.a) + h.b) + 2.0;
+    ca[0] = cb[0] = scale[0] = 1.0;
+    speed[0] = rho;
+    for (int l = 1; l < kMaxTerms; ++l) {
+      const double dl = l;
+      ca[l] = ca[l - 1] * ((A + (dl - 1.0)) * ((1.0 - A) + (dl - 1.0))) / dl;
+      cb[l] = cb[l - 1] * ((B + (dl - 1.0)) * ((1.0 - B) + (dl - 1.0))) / dl;
+      scale[l] = scale[l - 1] / (2.0 * (n2 + (dl - 1.0)));
+      speed[l] = rho + 0.5 * dl;
+    }
+  }
+
+  // s^A c^B, with one power where A = B.
+  template <class V>
+  VELQUAD_INLINE V amplitude(V s, V c) const {
+    if (A == B) return pab(s * c);
+    return pa(s) * pb(c);
+  }
+
+  // f and f' at t + t_lo, with s, c = sin, cos (t/2).
+  template <class V>
+  VELQUAD_INLINE void evaluate(V t, V t_lo, V& f, V& fp, V& s, V& c) const {
+    lanes::sin_cos_reduced<V>(0.5 * t, s, c);
+    const V inv_sc = 1.0 / (s * c);
+    const V inv_s = c * inv_sc, inv_c = s * inv_sc;
+    const V ds = 0.5 * c * inv_s;  // d/dt of ln s
+    const V dc = 0.5 * s * inv_c;  // -d/dt of ln c
+    V nt_hi, nt_lo, lead_hi, lead_lo;
+    lanes::two_prod<V>(splat<V>(n), t, nt_hi, nt_lo);
+    lanes::two_sum<V>(nt_hi, splat<V>(-quarter_hi), lead_hi, lead_lo);
+    const V rest = (((nt_lo - quarter_lo) + n * t_lo) + shift * (t + t_lo)) - A * kHalfPiLow;
+    V phase_hi, phase_lo;
+    lanes::fast_two_sum<V>(lead_hi, lead_lo + rest, phase_hi, phase_lo);
+    V sp, cp;
+    lanes::sin_cos<V>(phase_hi, phase_lo, sp, cp);
+    V sum = splat<V>(0.0), dsum = splat<V>(0.0);
+    V inv_cm = splat<V>(1.0);  // c^-m
+    lanes::Mask<V> active = lanes::flip(lanes::no_lane<V>());
+    const V c_over_s = c * inv_s;
+    for (int m = 0; m < kMaxTerms; ++m) {
+      V term = splat<V>(0.0), dterm = splat<V>(0.0), size = splat<V>(0.0);
+      V ratio = splat<V>(1.0);  // (c/s)^l
+      for (int l = 0; l <= m; ++l) {
+        const V coef = (ca[l] * cb[m - l]) * ratio;
+        V cosv, sinv;  // cos and sin of phi_m - l pi/2
+        switch (l & 3) {
+          case 0:
+            cosv = cp;
+            sinv = sp;
+            break;
+          case 1:
+            cosv = sp;
+            sinv = -cp;
+            break;
+          case 2:
+            cosv = -cp;
+            sinv = -sp;
+            break;
+          default:
+            cosv = -sp;
+            sinv = cp;
+            break;
+        }
+        const V log_slope = static_cast<double>(m - l) * dc - static_cast<double>(l) * ds;
+        term = term + coef * cosv;
+        dterm = dterm + coef * (cosv * log_slope - sinv * speed[m]);
+        size = size + lanes::abs(coef);
+        ratio = ratio * c_over_s;
+      }
+      const V k = scale[m] * inv_cm;
+      sum = select(active, sum + k * term, sum);
+      dsum = select(active, dsum + k * dterm, dsum);
+      if (m > 0) active = lanes::both(active, lanes::flip(lanes::less(k * size, 1e-17)));
+      if (!lanes::any(active)) break;
+      inv_cm = inv_cm * inv_c;
+      const V cn = cp * c - sp * s;
+      sp = sp * c + cp * s;
+      cp = cn;
+    }
+    f = sum;
+    fp = dsum;
+  }
+
+  // The start of starts.h for the zeros k (1-based).
+  template <class V>
+  VELQUAD_INLINE V start(V k) const {
+    const V K = ((2.0 * k + a) - 0.5) * pi_over_r;
+    V sh, ch;
+    lanes::sin_cos_reduced<V>(0.5 * K, sh, ch);
+    // ((1/4 - a^2) cot(K/2) - (1/4 - b^2) tan(K/2)) / r^2 in one division.
+    const V corr = ((quarter_a * ch) * ch - (quarter_b * sh) * sh) / (sh * ch);
+    return K + corr * inv_r2;
+  }
+};
+
+struct ZerosKernel {
+  // One vector of zeros k0 .. k0 + width - 1 (0-based). Returns 0 or
+  // JAC_ERANGE.
+  template <class V>
+  static VELQUAD_INLINE int one_vector(const Coefficients& e, std::size_t k0,
+                                       const ZeroOutputs& out, std::size_t i, double* lo_out) {
+    constexpr int w = lanes::width<V>();
+    double idx[w];
+    for (int j = 0; j < w; ++j)
+      idx[j] = static_cast<double>(k0 + static_cast<std::size_t>(j)) + 1.0;
+    V k;
+    load(k, idx);
+    V th = e.start(k), lo = splat<V>(0.0), g = splat<V>(0.0);
+    lanes::Mask<V> done = lanes::no_lane<V>(), bad = lanes::no_lane<V>();
+    for (int it = 0; it < kMaxIterations && lanes::any(lanes::flip(done)); ++it) {
+      V f, fp, s, c;
+      e.evaluate(th, lo, f, fp, s, c);
+      const V step = -f / fp;
+      const lanes::Mask<V> open = lanes::flip(done);
+      bad = lanes::either(bad, lanes::both(open, lanes::flip(lanes::finite(step))));
+      V nh, nl;
+      lanes::two_sum<V>(th, lo + step, nh, nl);
+      th = select(open, nh, th);
+      lo = select(open, nl, lo);
+      const lanes::Mask<V> settled = lanes::both(open, lanes::less(e.rho * lanes::abs(step), 1e-6));
+      if (lanes::any(settled)) {
+        const V w2 = e.rho * e.rho + e.quarter_a / (4.0 * s * s) + e.quarter_b / (4.0 * c * c);
+        const V L = e.A * c / (2.0 * s) - e.B * s / (2.0 * c);
+        const V q = e.amplitude(s, c) * (1.0 + L * step) /
+                    (lanes::abs(fp) * (1.0 + 0.5 * w2 * step * step));
+        g = select(settled, q, g);
+      }
+      done = lanes::either(done, lanes::either(settled, bad));
+    }
+    const lanes::Mask<V> inside = lanes::both(lanes::less(0.0, th), lanes::less(th, kPi));
+    if (lanes::any(lanes::either(lanes::either(lanes::flip(done), bad), lanes::flip(inside))))
+      return JAC_ERANGE;
+    store(out.t + i, th);
+    store(out.g + i, g);
+    if (out.x) {
+      V sx, cx;
+      lanes::sin_cos<V>(th, lo, sx, cx);
+      store(out.x + i, cx);
+    }
+    if (out.s) {
+      // t/2 is below pi/4 in its own half, up to the middle zero's bits.
+      V s, c;
+      lanes::sin_cos_reduced<V>(0.5 * th + 0.5 * lo, s, c);
+      store(out.s + i, s);
+      store(out.c + i, c);
+    }
+    if (lo_out) store(lo_out, lo);
+    return JAC_SUCCESS;
+  }
+
+  template <class V>
+  static VELQUAD_INLINE void run(const Coefficients* e, std::size_t first, std::size_t last,
+                                 const ZeroOutputs* out, double* lo, int* status) {
+    constexpr std::size_t w = static_cast<std::size_t>(lanes::width<V>());
+    double lo_block[w] = {};
+    std::size_t k = first;
+    *status = JAC_SUCCESS;
+    for (; k + w <= last && *status == JAC_SUCCESS; k += w) {
+      const std::size_t i = k - first;
+      *status = one_vector<V>(*e, k, *out, i, lo_block);
+      if (k == first && lo) *lo = lo_block[0];
+    }
+    for (; k < last && *status == JAC_SUCCESS; ++k) {
+      const std::size_t i = k - first;
+      *status = one_vector<double>(*e, k, *out, i, lo_block);
+      if (k == first && lo) *lo = lo_block[0];
+    }
+  }
+};
+
+}  // namespace
+
+int interior_zeros(const Half& h, std::size_t first, std::size_t last, const ZeroOutputs& out,
+                   double* lo, Isa isa) {
+  const Coefficients e(h);
+  // A zero costs one or two evaluations of some hundred operations.
+  return in_blocks(last - first, 200, [&](std::size_t from, std::size_t count) {
+    int status = JAC_SUCCESS;
+    auto at = [from](double* p) { return p ? p + from : nullptr; };
+    const ZeroOutputs block{out.t + from, out.g + from, at(out.x), at(out.s), at(out.c)};
+    double* lb = from == 0 ? lo : nullptr;
+    dispatch<ZerosKernel>(isa, &e, first + from, first + from + count, &block, lb, &status);
+    return status;
+  });
+}
+
+}  // namespace rules
+}  // namespace velquad

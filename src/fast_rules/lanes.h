@@ -1,0 +1,230 @@
+// Arithmetic of the per-node kernels, written once for V = double and for
+// the vectors of src/simd/vector.h: masks and selections, rounding to whole
+// numbers, error-free sums and products, sin and cos. Every function does
+// the same operations in the same order in every lane as the scalar path,
+// with no library call whose bits might differ between instruction sets,
+// so a lane's result depends on nothing but its own inputs.
+//
+// sin and cos: the angle (hi + lo, |hi| < 2^30) is reduced by the nearest
+// multiple q of pi/2 with pi/2 in three parts of 23, 23 and 53 bits: q times
+// each of the first two is exact and the first difference is exact, so the
+// reduced angle r in [-pi/4, pi/4] carries only its last rounding. Then the
+// Taylor series, sin r = r + r^3 P(r^2) to r^17 and cos r = 1 - r^2/2 +
+// r^4 C(r^2) to r^18 (their next terms are below 1e-19 at pi/4), with the
+// quadrant's signs and exchange.
+#ifndef VELQUAD_FAST_RULES_LANES_H
+#define VELQUAD_FAST_RULES_LANES_H
+
+#include <cstring>
+
+#include "../simd/sqrt.h"
+#include "../simd/vector.h"
+
+#include "../strict_fp.h"
+
+// Every function here, and in the kernels built on them, that takes or
+// returns a vector by value is inlined into the path of its instruction
+// set, so no call between paths ever passes one: GCC's note that such a
+// call would change the ABI does not apply.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wpsabi"
+#endif
+
+namespace velquad {
+namespace lanes {
+
+template <class V>
+constexpr int width() {
+  return static_cast<int>(sizeof(V) / sizeof(double));
+}
+
+template <class V>
+VELQUAD_INLINE V splat(double s) {
+  V v;
+  broadcast(v, s);
+  return v;
+}
+
+// Masks: bool for V = double; for a vector, the integer vector of its
+// comparisons, every bit of a lane set or clear. Vector comparisons and ?:
+// are lowered lane by lane, with branches, in the paths that only a target
+// attribute compiles for their instruction set, while integer and bit
+// operations are not: so the masks here come from the sign of a difference
+// and select by bit operations.
+template <class V>
+using Mask = decltype(V() < V());
+
+template <class I>
+VELQUAD_INLINE void broadcast_bits(I& v, long long s) {
+  long long l[sizeof(I) / sizeof(long long)];
+  for (long long& x : l) x = s;
+  std::memcpy(&v, l, sizeof v);
+}
+
+// a < b, for finite a and b (the sign of a - b; a - b is -0 only for
+// a = -0, b = +0).
+VELQUAD_INLINE bool less(double a, double b) { return a < b; }
+template <class V>
+VELQUAD_INLINE Mask<V> less(V a, V b) {
+  return reinterpret_cast<Mask<V>>(a - b) >> 63;
+}
+template <class V>
+VELQUAD_INLINE Mask<V> less(V a, double b) {
+  return less(a, splat<V>(b));
+}
+template <class V>
+VELQUAD_INLINE Mask<V> less(double a, V b) {
+  return less(splat<V>(a), b);
+}
+
+// Whether x is finite: its exponent field below all ones.
+VELQUAD_INLINE bool finite(double x) { return x - x == 0.0; }
+template <class V>
+VELQUAD_INLINE Mask<V> finite(V x) {
+  Mask<V> exponent;
+  broadcast_bits(exponent, 0x7ff0000000000000LL);
+  return ((reinterpret_cast<Mask<V>>(x) & exponent) - exponent) >> 63;
+}
+
+// m ? a : b lane by lane.
+VELQUAD_INLINE double select(bool m, double a, double b) { return m ? a : b; }
+template <class V>
+VELQUAD_INLINE V select(Mask<V> m, V a, V b) {
+  return reinterpret_cast<V>((m & reinterpret_cast<Mask<V>>(a)) |
+                             (~m & reinterpret_cast<Mask<V>>(b)));
+}
+
+// The algebra of masks.
+VELQUAD_INLINE bool both(bool a, bool b) { return a && b; }
+VELQUAD_INLINE bool either(bool a, bool b) { return a || b; }
+VELQUAD_INLINE bool flip(bool m) { return !m; }
+template <class M>
+VELQUAD_INLINE M both(M a, M b) {
+  return a & b;
+}
+template <class M>
+VELQUAD_INLINE M either(M a, M b) {
+  return a | b;
+}
+template <class M>
+VELQUAD_INLINE M flip(M m) {
+  return ~m;
+}
+// No lane, and every lane.
+template <class V>
+VELQUAD_INLINE Mask<V> no_lane() {
+  Mask<V> m;
+  broadcast_bits(m, 0);
+  return m;
+}
+template <>
+VELQUAD_INLINE bool no_lane<double>() {
+  return false;
+}
+
+// Whether any lane of m holds.
+VELQUAD_INLINE bool any(bool m) { return m; }
+template <class M>
+VELQUAD_INLINE bool any(M m) {
+  long long l[sizeof(M) / sizeof(long long)];
+  std::memcpy(l, &m, sizeof l);
+  long long r = 0;
+  for (long long x : l) r |= x;
+  return r != 0;
+}
+
+VELQUAD_INLINE double abs(double x) { return x < 0.0 ? -x : x; }
+template <class V>
+VELQUAD_INLINE V abs(V x) {
+  Mask<V> magnitude;
+  broadcast_bits(magnitude, 0x7fffffffffffffffLL);
+  return reinterpret_cast<V>(reinterpret_cast<Mask<V>>(x) & magnitude);
+}
+
+// The nearest whole number, ties to even, for |x| < 2^51.
+template <class V>
+VELQUAD_INLINE V round_whole(V x) {
+  constexpr double kShift = 6755399441055744.0;  // 1.5 * 2^52
+  return (x + kShift) - kShift;
+}
+
+// Knuth's and Dekker's error-free transformations (numbers/twofold.h),
+// lane by lane.
+template <class V>
+VELQUAD_INLINE void two_sum(V a, V b, V& s, V& e) {
+  s = a + b;
+  const V b_part = s - a;
+  const V a_part = s - b_part;
+  e = (a - a_part) + (b - b_part);
+}
+template <class V>
+VELQUAD_INLINE void fast_two_sum(V a, V b, V& s, V& e) {
+  s = a + b;
+  e = b - (s - a);
+}
+template <class V>
+VELQUAD_INLINE void two_prod(V a, V b, V& p, V& e) {
+  constexpr double kSplitter = 134217729.0;  // 2^27 + 1
+  const V ca = kSplitter * a;
+  const V a_hi = ca - (ca - a);
+  const V a_lo = a - a_hi;
+  const V cb = kSplitter * b;
+  const V b_hi = cb - (cb - b);
+  const V b_lo = b - b_hi;
+  p = a * b;
+  e = (((a_hi * b_hi - p) + a_hi * b_lo) + a_lo * b_hi) + a_lo * b_lo;
+}
+
+// sin and cos of r, |r| <= pi/4 (Taylor coefficients 1/k!, rounded).
+template <class V>
+VELQUAD_INLINE void sin_cos_reduced(V r, V& s, V& c) {
+  const V z = r * r;
+  V ps = splat<V>(2.8114572543455206e-15);  // 1/17!
+  ps = ps * z - 7.647163731819816e-13;      // 1/15!
+  ps = ps * z + 1.6059043836821613e-10;     // 1/13!
+  ps = ps * z - 2.505210838544172e-08;      // 1/11!
+  ps = ps * z + 2.7557319223985893e-06;     // 1/9!
+  ps = ps * z - 1.984126984126984e-04;      // 1/7!
+  ps = ps * z + 8.333333333333333e-03;      // 1/5!
+  ps = ps * z - 1.6666666666666666e-01;     // 1/3!
+  s = r + (r * z) * ps;
+  V pc = splat<V>(-1.5619206968586225e-16);  // -1/18!
+  pc = pc * z + 4.779477332387385e-14;       // 1/16!
+  pc = pc * z - 1.1470745597729725e-11;      // 1/14!
+  pc = pc * z + 2.08767569878681e-09;        // 1/12!
+  pc = pc * z - 2.755731922398589e-07;       // 1/10!
+  pc = pc * z + 2.48015873015873e-05;        // 1/8!
+  pc = pc * z - 1.388888888888889e-03;       // 1/6!
+  pc = pc * z + 4.1666666666666664e-02;      // 1/4!
+  // 1 - z/2 with its rounding carried into the small terms.
+  const V hz = 0.5 * z;
+  const V w = 1.0 - hz;
+  c = w + (((1.0 - w) - hz) + (z * z) * pc);
+}
+
+// sin and cos of hi + lo, |hi| < 2^30, |lo| <= ulp(hi).
+template <class V>
+VELQUAD_INLINE void sin_cos(V hi, V lo, V& s, V& c) {
+  constexpr double kTwoOverPi = 0.63661977236758134;
+  constexpr double kP1 = 1.570796251296997;      // pi/2 to 23 bits
+  constexpr double kP2 = 7.549789415861596e-08;  // the next 23 bits
+  constexpr double kP3 = 5.390302858158119e-15;  // the rest
+  const V q = round_whole<V>(hi * kTwoOverPi);
+  const V r = (((hi - q * kP1) - q * kP2) - q * kP3) + lo;
+  V sr, cr;
+  sin_cos_reduced(r, sr, cr);
+  // The quadrant q mod 4 = 2h + o, by exact arithmetic on whole numbers:
+  // o exchanges sin and cos, h negates sin, h xor o negates cos.
+  const V m = q - 4.0 * round_whole<V>(0.25 * q - 0.375);
+  const V h = round_whole<V>(0.5 * m - 0.25);
+  const V o = m - 2.0 * h;
+  const V sa = o * cr + (1.0 - o) * sr;
+  const V ca = o * sr + (1.0 - o) * cr;
+  s = (1.0 - 2.0 * h) * sa;
+  c = (1.0 - 2.0 * ((h + o) - 2.0 * (h * o))) * ca;
+}
+
+}  // namespace lanes
+}  // namespace velquad
+
+#endif

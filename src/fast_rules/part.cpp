@@ -1,0 +1,311 @@
+// Slices of the fast rules (part.h). The Gauss part's zeros split as in
+// gauss_rule.h: the first minus_count from -1 (the half of P_n^(b,a), or
+// the mirror of the half of +1 where a = b), the others from +1 in reverse;
+// a slice asks each half for the indices it covers, in chunks that keep
+// the scratch bounded, and assembles every node from its own zero alone.
+#include "part.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+
+#include "../family.h"
+#include "assemble.h"
+#include "constants.h"
+#include "half.h"
+#include "interior_lanes.h"
+#include "lanes.h"
+#include "methods.h"
+#include "starts.h"
+#include "velquad.h"
+
+#include "../strict_fp.h"
+
+namespace velquad {
+namespace rules {
+namespace {
+
+constexpr std::size_t kPerNodeDegree = 64;
+constexpr double kPerNodeParameter = 6.0;
+// The expansion's reach, rho t >= max(30, a^2) as in half.cpp, leaves at
+// most some fifteen zeros to the march for |a| <= 6; room for more.
+double reach(double a) { return std::fmax(30.0, a * a); }
+constexpr std::size_t kMaxMarch = 64;
+// Zeros per chunk of the slices' scratch.
+constexpr std::size_t kChunk = 512;
+
+// The zeros [k0, k1) of one half, at [k - k0] of the chunk's arrays.
+struct Chunk {
+  double t[kChunk], g[kChunk], x[kChunk], s[kChunk], c[kChunk];
+};
+
+struct HalfPlan {
+  Half h;
+  std::size_t reached;   // the first zero the expansion covers
+  std::size_t free_end;  // the zeros before the middle one
+};
+
+HalfPlan plan(std::size_t n, double a, double b, double amplitude, std::size_t m, bool middle) {
+  HalfPlan p{Half{n, a, b, amplitude, m, middle}, 0, middle ? m - 1 : m};
+  const double rho = static_cast<double>(n) + ((a + b) + 1.0) * 0.5;
+  while (p.reached < p.free_end && rho * interior_start(p.reached + 1, n, a, b) < reach(a))
+    ++p.reached;
+  return p;
+}
+
+// Whether every zero of the half but the marched ones is in the
+// expansion's reach, with room for the march.
+bool plannable(const HalfPlan& p) {
+  if (p.h.m == 0) return true;
+  const double rho = static_cast<double>(p.h.n) + ((p.h.a + p.h.b) + 1.0) * 0.5;
+  return p.reached < p.free_end && p.reached <= kMaxMarch &&
+         rho * (kPi - interior_start(p.free_end, p.h.n, p.h.a, p.h.b)) >= reach(p.h.b);
+}
+
+// x, s, c of a zero that is not the kernel's.
+void outputs_of(double t, double lo, double* x, double* s, double* c) {
+  double sx;
+  lanes::sin_cos<double>(t, lo, sx, *x);
+  lanes::sin_cos_reduced<double>(0.5 * t + 0.5 * lo, *s, *c);
+}
+
+// The zeros [k0, k1) of the half, k1 - k0 <= kChunk, into the chunk; s
+// and c only where halves is set (the divisors of Lobatto and Radau).
+int half_range(const HalfPlan& p, std::size_t k0, std::size_t k1, bool halves, Chunk* out) {
+  const Half& h = p.h;
+  // The march, for the zeros before the expansion's first.
+  if (k0 < p.reached) {
+    double t[kMaxMarch + 1], g[kMaxMarch + 1], x, s, c, lo = 0.0;
+    const ZeroOutputs seed{t + p.reached, g + p.reached, nullptr, nullptr, nullptr};
+    int status = interior_zeros(h, p.reached, p.reached + 1, seed, &lo);
+    if (status != JAC_SUCCESS) return status;
+    status = march_to_end(h, p.reached, lo, t, g);
+    if (status != JAC_SUCCESS) return status;
+    for (std::size_t k = k0; k < std::min(k1, p.reached); ++k) {
+      outputs_of(t[k], 0.0, &x, &s, &c);
+      const std::size_t i = k - k0;
+      out->t[i] = t[k];
+      out->g[i] = g[k];
+      out->x[i] = x;
+      out->s[i] = s;
+      out->c[i] = c;
+    }
+  }
+  const std::size_t from = std::max(k0, p.reached), to = std::min(k1, p.free_end);
+  if (from < to) {
+    const std::size_t i = from - k0;
+    const ZeroOutputs z{out->t + i, out->g + i, out->x + i, halves ? out->s + i : nullptr,
+                        halves ? out->c + i : nullptr};
+    const int status = interior_zeros(h, from, to, z, nullptr);
+    if (status != JAC_SUCCESS) return status;
+  }
+  if (h.middle && k1 == h.m) {
+    const std::size_t i = h.m - 1 - k0;
+    out->t[i] = 0.5 * kPi;
+    out->g[i] = expansion_slope(h, 0.5 * kPi);
+    double x;
+    outputs_of(0.5 * kPi, kHalfPiLow, &x, out->s + i, out->c + i);
+    out->x[i] = 0.0;
+  }
+  return JAC_SUCCESS;
+}
+
+// The node and weight of a zero: x from its half's end, the weight
+// (kappa q)^2 over the family's divisor (assemble.h); where lam is not
+// null, the barycentric weight's magnitude q 2 s c / divisor (assemble.h)
+// times sign.
+template <class F>
+void assemble(const Chunk& ch, std::size_t i, bool minus, double kappa, double* z, double* w,
+              double* lam, double sign) {
+  const double kr = kappa * ch.g[i];
+  *z = minus ? -ch.x[i] : ch.x[i];
+  if (!F::fixed_minus && !F::fixed_plus) {
+    *w = kr * kr;
+    if (lam) *lam = sign * (ch.g[i] * (2.0 * ch.s[i] * ch.c[i]) / 1.0);
+    return;
+  }
+  const double near = 2.0 * ch.s[i] * ch.s[i], far = 2.0 * ch.c[i] * ch.c[i];
+  double divisor = 1.0;
+  if (F::fixed_minus && F::fixed_plus)
+    divisor = near * far;
+  else if (F::fixed_minus)
+    divisor = minus ? near : far;
+  else if (F::fixed_plus)
+    divisor = minus ? far : near;
+  *w = kr * kr / divisor;
+  if (lam) *lam = sign * (ch.g[i] * (2.0 * ch.s[i] * ch.c[i]) / divisor);
+}
+
+// Gauss entries [i0, split) of the half of -1 (zero k = i) and [split, i1)
+// of the half of +1 (zero k = n - 1 - i), into z[i - i0], w[i - i0]. The
+// halves of a mirrored rule are one: each of its zeros, found once, gives
+// the entries of both that the slice holds.
+// lam, where not null, the signed barycentric magnitudes, entry i of the
+// Gauss part having the sign of Q - 1 - (i + first_zero) = odd_from - i.
+template <class F>
+int gauss_entries(const HalfPlan& minus, const HalfPlan& plus, bool mirrored, std::size_t n,
+                  std::size_t i0, std::size_t split, std::size_t i1, double kappa, double* z,
+                  double* w, double* lam, std::size_t odd_from) {
+  const bool halves = F::fixed_minus || F::fixed_plus || lam != nullptr;
+  auto sign = [odd_from](std::size_t i) { return (odd_from - i) % 2 == 0 ? 1.0 : -1.0; };
+  // The zeros of each half that the slice needs.
+  const std::size_t m0 = i0, m1 = split, p0 = n - i1, p1 = n - split;
+  Chunk* ch = new (std::nothrow) Chunk;
+  if (!ch) return JAC_ENOMEM;
+  int status = JAC_SUCCESS;
+  auto pass = [&](const HalfPlan& h, std::size_t k0, std::size_t k1, bool as_minus, bool as_plus) {
+    for (std::size_t k = k0; k < k1 && status == JAC_SUCCESS; k += kChunk) {
+      const std::size_t e = std::min(k1, k + kChunk);
+      status = half_range(h, k, e, halves, ch);
+      for (std::size_t r = k; r < e && status == JAC_SUCCESS; ++r) {
+        if (as_minus && r >= m0 && r < m1)
+          assemble<F>(*ch, r - k, true, kappa, z + (r - i0), w + (r - i0),
+                      lam ? lam + (r - i0) : nullptr, sign(r));
+        if (as_plus && r >= p0 && r < p1) {
+          const std::size_t i = n - 1 - r;
+          assemble<F>(*ch, r - k, false, kappa, z + (i - i0), w + (i - i0),
+                      lam ? lam + (i - i0) : nullptr, sign(i));
+        }
+      }
+    }
+  };
+  if (mirrored && m0 < m1 && p0 < p1) {
+    pass(plus, std::min(m0, p0), std::max(m1, p1), true, true);
+  } else {
+    if (m0 < m1) pass(minus, m0, m1, true, false);
+    if (p0 < p1) pass(plus, p0, p1, false, true);
+  }
+  delete ch;
+  return status;
+}
+
+// The whole rule by the method table, and the slice copied from it.
+template <class F>
+int from_whole_rule(std::size_t Q, double alpha, double beta, std::size_t first, std::size_t count,
+                    double* z, double* w) {
+  double* zz = new (std::nothrow) double[Q];
+  double* ww = new (std::nothrow) double[Q];
+  int status = JAC_ENOMEM;
+  if (zz && ww) {
+    status = fast_rule<F>(Q, alpha, beta, zz, ww, nullptr);
+    if (status != JAC_EINTR) {
+      std::copy(zz + first, zz + first + count, z);
+      std::copy(ww + first, ww + first + count, w);
+    }
+  }
+  delete[] zz;
+  delete[] ww;
+  return status;
+}
+
+}  // namespace
+
+template <class F>
+int per_node_slice(std::size_t Q, double alpha, double beta, std::size_t first, std::size_t count,
+                   double* z, double* w, double* lam) {
+  const std::size_t n = Q - static_cast<std::size_t>(F::degree_shift);
+  const double a = F::p_alpha(alpha), b = F::p_beta(beta);
+  const GaussConstants k = gauss_constants(n, a, b);
+  if (!k.finite) return JAC_EDOM;
+  const bool mirrored = a == b;
+  const std::size_t below = n / 2;
+  const std::size_t plus_count = mirrored ? below + n % 2 : zeros_below_middle(n, a, b);
+  const std::size_t minus_count = n - plus_count;
+  const HalfPlan plus = plan(n, a, b, k.amplitude, plus_count, mirrored && n % 2 == 1);
+  const HalfPlan minus = mirrored ? plus : plan(n, b, a, k.amplitude, minus_count, false);
+  if (!plannable(plus) || !plannable(minus)) return JAC_EDOM;
+  // Gauss entries i = j - first_zero of the slice's entries j.
+  const std::size_t lo_j = std::max(first, F::first_zero);
+  const std::size_t hi_j = std::min(first + count, F::first_zero + n);
+  if (lo_j < hi_j) {
+    const std::size_t i0 = lo_j - F::first_zero, i1 = hi_j - F::first_zero;
+    double* zg = z + (lo_j - first);
+    double* wg = w + (lo_j - first);
+    const std::size_t split = std::min(std::max(i0, minus_count), i1);
+    double* lg = lam ? lam + (lo_j - first) : nullptr;
+    const int status = gauss_entries<F>(minus, plus, mirrored, n, i0, split, i1, k.kappa, zg, wg,
+                                        lg, Q - 1 - F::first_zero);
+    // A zero that the method could not find: not this method's rule.
+    if (status == JAC_ERANGE) return JAC_EDOM;
+    if (status != JAC_SUCCESS) return status;
+  }
+  // The fixed ends' barycentric magnitudes, |q'(+-1)| = |p(+-1)| (times 2
+  // for Lobatto), as assemble.h's.
+  const double factor = (F::fixed_minus && F::fixed_plus) ? 2.0 : 1.0;
+  if (F::fixed_minus && first == 0) {
+    z[0] = -1.0;
+    w[0] = end_weight(n, alpha, beta, a);
+    if (lam)
+      lam[0] = ((Q - 1) % 2 == 0 ? 1.0 : -1.0) * (k.amplitude / (factor * value_at_one(n, b)));
+  }
+  if (F::fixed_plus && first + count == Q) {
+    z[count - 1] = 1.0;
+    w[count - 1] = end_weight(n, beta, alpha, b);
+    if (lam) lam[count - 1] = k.amplitude / (factor * value_at_one(n, a));
+  }
+  if (lam) {
+    for (std::size_t j = 0; j < count; ++j)
+      if (!(std::isnormal(lam[j]) && std::isfinite(lam[j]))) return JAC_EDOM;
+  }
+  return check_rule(z, w, count);
+}
+
+bool per_node_region(std::size_t n, double a, double b) {
+  return n > kPerNodeDegree && std::fabs(a) <= kPerNodeParameter &&
+         std::fabs(b) <= kPerNodeParameter;
+}
+
+}  // namespace rules
+
+template <class F>
+int fast_rule_part(std::size_t Q, double alpha, double beta, std::size_t first, std::size_t count,
+                   double* z, double* w, double* lam) {
+  if (!(std::isfinite(alpha) && std::isfinite(beta) && alpha > -1.0 && beta > -1.0))
+    return JAC_EDOM;
+  if (Q < static_cast<std::size_t>(F::min_nodes) || first > Q || count > Q - first) return JAC_EDOM;
+  if (count == 0) return JAC_SUCCESS;
+  const std::size_t n = Q - static_cast<std::size_t>(F::degree_shift);
+  const bool region = rules::per_node_region(n, F::p_alpha(alpha), F::p_beta(beta));
+  if (region) {
+    const int status = rules::per_node_slice<F>(Q, alpha, beta, first, count, z, w, lam);
+    if (status != JAC_EDOM) return status;
+  }
+  // The magnitudes come only from the per-node path.
+  if (lam) return JAC_ERANGE;
+  return rules::from_whole_rule<F>(Q, alpha, beta, first, count, z, w);
+}
+
+#define VELQUAD_RULE_PART_INSTANCE(f)                                                            \
+  template int fast_rule_part<by_name::f>(std::size_t, double, double, std::size_t, std::size_t, \
+                                          double*, double*, double*);                            \
+  template int rules::per_node_slice<by_name::f>(std::size_t, double, double, std::size_t,       \
+                                                 std::size_t, double*, double*, double*);
+VELQUAD_FAMILIES(VELQUAD_RULE_PART_INSTANCE)
+#undef VELQUAD_RULE_PART_INSTANCE
+
+}  // namespace velquad
+
+namespace {
+
+template <class F>
+int part(double* z, double* w, double* lam, int Q, double a, double b, int first, int count) {
+  if (Q < 0 || first < 0 || count < 0) return JAC_EDOM;
+  return velquad::fast_rule_part<F>(static_cast<std::size_t>(Q), a, b,
+                                    static_cast<std::size_t>(first),
+                                    static_cast<std::size_t>(count), z, w, lam);
+}
+
+}  // namespace
+
+#define VELQUAD_RULE_PART(f)                                                                       \
+  int jac_rule_##f##_part(double* z, double* w, int Q, double a, double b, int first, int count) { \
+    return part<velquad::by_name::f>(z, w, nullptr, Q, a, b, first, count);                        \
+  }                                                                                                \
+  int jac_rule_##f##_part_lambda(double* z, double* w, double* lambda, int Q, double a, double b,  \
+                                 int first, int count) {                                           \
+    return part<velquad::by_name::f>(z, w, lambda, Q, a, b, first, count);                         \
+  }
+extern "C" {
+VELQUAD_FAMILIES(VELQUAD_RULE_PART)
+}
+#undef VELQUAD_RULE_PART

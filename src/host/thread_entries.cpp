@@ -1,0 +1,200 @@
+// Rules at any size over several threads, for jacobi_rule(..., threads):
+// the core has no threads of its own, so the host splits the rule into
+// slices (jac_rule_*_part_lambda), one per thread, which hold the bits of
+// the whole rule whatever the split; the barycentric magnitudes of all
+// slices are then scaled by their largest. Where the slices do not serve
+// (small rules, large parameters) the whole rule is computed on R's thread,
+// for any thread count alike. R's interrupt is looked at by R's thread
+// alone, every 10 ms while the workers run; it sets a flag that every
+// worker's interrupt check reads, so that all of them stop within a
+// fraction of a millisecond.
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <cstdlib>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "entry_points.h"
+#include "frames.h"
+#include "interrupt.h"
+
+namespace velquad {
+namespace host {
+namespace {
+
+using Part = int (*)(double*, double*, double*, int, double, double, int, int);
+using Whole = int (*)(double*, double*, double*, int, double, double);
+
+// The families whose rules with alpha = beta are their own mirror images.
+constexpr bool same_name(const char* a, const char* b) {
+  return *a == *b && (*a == '\0' || same_name(a + 1, b + 1));
+}
+constexpr bool mirror_family(const char* f) { return same_name(f, "gj") || same_name(f, "glj"); }
+
+int stop_flag(void* flag) { return static_cast<std::atomic<int>*>(flag)->load() != 0; }
+
+// The slices of [0, Q) on T threads: slice t is [first(t), first(t + 1)).
+int slice_first(int Q, int T, int t) { return static_cast<int>(static_cast<long long>(Q) * t / T); }
+int slices(int Q, int T) { return Q < 2 * T ? 1 : T; }
+
+// body(t, first, count) over the slices of [0, Q) on T threads; the first
+// slice's status that is not JAC_SUCCESS, in slice order. On one thread,
+// R's own check.
+template <class Body>
+int over_threads(int Q, int T, Body body) {
+  if (slices(Q, T) == 1) return interruptible([&] { return body(0, 0, Q); });
+  std::atomic<int> stop{0};
+  std::vector<int> status(static_cast<std::size_t>(T), JAC_SUCCESS);
+  std::mutex m;
+  std::condition_variable cv;
+  int running = T;
+  auto slice = [&](int t) {
+    jac_set_interrupt_check(stop_flag, &stop);
+    const int first = slice_first(Q, T, t);
+    status[static_cast<std::size_t>(t)] = body(t, first, slice_first(Q, T, t + 1) - first);
+    jac_set_interrupt_check(nullptr, nullptr);
+    std::lock_guard<std::mutex> lock(m);
+    --running;
+    cv.notify_one();
+  };
+  std::vector<std::thread> pool;
+  for (int t = 0; t < T; ++t) {
+#if defined(__cpp_exceptions)
+    try {
+      pool.emplace_back(slice, t);
+    } catch (const std::system_error&) {
+      slice(t);  // no thread to be had: this one takes the slice
+    }
+#else
+    pool.emplace_back(slice, t);
+#endif
+  }
+  bool interrupted = false;
+  {
+    std::unique_lock<std::mutex> lock(m);
+    while (running > 0) {
+      cv.wait_for(lock, std::chrono::milliseconds(10));
+      if (!interrupted && running > 0 && interrupt_pending(nullptr)) {
+        interrupted = true;
+        stop.store(1);
+      }
+    }
+  }
+  for (std::thread& th : pool)
+    if (th.joinable()) th.join();
+  if (interrupted) {
+    Rf_onintr();
+    Rf_error("the computation was interrupted");
+  }
+  for (int s : status)
+    if (s != JAC_SUCCESS) return s;
+  return JAC_SUCCESS;
+}
+
+// list(nodes, weights, lambda) of a rule of Q nodes on T threads.
+// A Gauss or Lobatto rule with alpha = beta is its own mirror image, to the
+// bit (z[Q-1-j] = -z[j], the same weight, lambda with the sign of
+// (-1)^(Q-1) against lambda[j]): its slices cover the first half alone and
+// write the mirror entries of theirs.
+SEXP threads_frame(Part part, Whole whole, bool mirrors, SEXP count, SEXP alpha, SEXP beta,
+                   SEXP threads) {
+  count = as_integer(count);
+  alpha = as_real(alpha);
+  beta = as_real(beta);
+  threads = as_integer(threads);
+  const int Q = integer_scalar(count, "Q");
+  const double a = real_scalar(alpha, "alpha");
+  const double b = real_scalar(beta, "beta");
+  const int T = integer_scalar(threads, "threads");
+  if (Q < 1) Rf_error("'Q' must be at least 1");
+  if (T < 1) Rf_error("'threads' must be at least 1");
+  const std::size_t bytes = 3 * sizeof(double) * static_cast<std::size_t>(Q);
+  void* room = std::malloc(bytes);
+  if (room == nullptr)
+    Rf_errorcall(R_NilValue,
+                 "`Q` = %d nodes need %.3g GB for %d vectors, which could not be allocated.", Q,
+                 static_cast<double>(bytes) / 1e9, 3);
+  std::free(room);
+  SEXP result = Rf_protect(Rf_allocVector(VECSXP, 3));
+  SEXP names = Rf_protect(Rf_allocVector(STRSXP, 3));
+  const char* labels[] = {"nodes", "weights", "lambda"};
+  double* out[3];
+  for (int i = 0; i < 3; ++i) {
+    SEXP v = Rf_allocVector(REALSXP, Q);
+    SET_VECTOR_ELT(result, i, v);
+    SET_STRING_ELT(names, i, Rf_mkChar(labels[i]));
+    out[i] = REAL(v);
+  }
+  Rf_setAttrib(result, R_NamesSymbol, names);
+  double *z = out[0], *w = out[1], *lambda = out[2];
+  // Each slice checks its own nodes and weights (jac_rule_*_part); here
+  // the nodes where two slices meet, and the largest magnitude of each.
+  const bool mirrored = mirrors && a == b;
+  const int H = mirrored ? Q - Q / 2 : Q;  // the entries the slices compute
+  const double mirror_sign = (Q - 1) % 2 == 0 ? 1.0 : -1.0;
+  const int S = slices(H, T);
+  std::vector<double> tops(static_cast<std::size_t>(S), 0.0);
+  int status = over_threads(H, T, [&](int t, int first, int n) {
+    const int s = part(z + first, w + first, lambda + first, Q, a, b, first, n);
+    double top = 0.0;
+    for (int k = first; k < first + n; ++k) top = std::fmax(top, std::fabs(lambda[k]));
+    tops[static_cast<std::size_t>(t)] = top;
+    if (mirrored) {
+      for (int k = first; k < first + n && k < Q - 1 - k; ++k) {
+        z[Q - 1 - k] = -z[k];
+        w[Q - 1 - k] = w[k];
+        lambda[Q - 1 - k] = mirror_sign * lambda[k];
+      }
+    }
+    return s;
+  });
+  double top = 0.0;
+  for (int t = 0; t < S && status == JAC_SUCCESS; ++t) {
+    top = std::fmax(top, tops[static_cast<std::size_t>(t)]);
+    const int first = slice_first(H, S, t);
+    if (t > 0 && !(z[first] > z[first - 1])) status = JAC_ERANGE;
+  }
+  // Where the two halves meet.
+  if (status == JAC_SUCCESS && mirrored && H < Q && !(z[H] > z[H - 1])) status = JAC_ERANGE;
+  if (status == JAC_SUCCESS) {
+    status = over_threads(Q, T, [&](int, int first, int n) {
+      for (int k = first; k < first + n; ++k) lambda[k] = lambda[k] / top;
+      return JAC_SUCCESS;
+    });
+  } else if (status == JAC_ERANGE) {
+    // The slices do not serve this rule: the whole of it here.
+    status = interruptible([&] { return whole(z, w, lambda, Q, a, b); });
+  }
+  Rf_unprotect(6);
+  // The routines refuse too few nodes for their family and parameters out
+  // of range alike; the parameters say which it was.
+  if (status == JAC_EDOM && std::isfinite(a) && std::isfinite(b) && a > -1.0 && b > -1.0)
+    Rf_error("'Q' = %d is too few nodes for this rule", Q);
+  if (status == JAC_EDOM) Rf_error("'alpha' and 'beta' must be finite numbers > -1");
+  if (status == JAC_ENOMEM)
+    Rf_error("the scratch of the rule of %d nodes could not be allocated", Q);
+  if (status != JAC_SUCCESS)
+    Rf_error(
+        "the rule of %d nodes for alpha = %g, beta = %g cannot be represented in double "
+        "precision: a weight leaves the double range or two nodes round to one double",
+        Q, a, b);
+  return result;
+}
+
+}  // namespace
+}  // namespace host
+}  // namespace velquad
+
+#define VELQUAD_THREADS_ENTRY(f)                                                              \
+  SEXP R_rule_threads_##f(SEXP Q, SEXP a, SEXP b, SEXP threads) {                             \
+    return velquad::host::threads_frame(jac_rule_##f##_part_lambda, jac_rule_barycentric_##f, \
+                                        velquad::host::mirror_family(#f), Q, a, b, threads);  \
+  }
+extern "C" {
+VELQUAD_FAMILIES(VELQUAD_THREADS_ENTRY)
+}
+#undef VELQUAD_THREADS_ENTRY

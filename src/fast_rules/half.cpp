@@ -87,7 +87,7 @@ constexpr std::size_t kNearestEnd = 4;
 constexpr std::size_t kNearestEndDegree = 128;
 constexpr double kTwofoldBelow = -0.999;
 int polish_nearest_end(const Half& h, double* t, double* g) {
-  if (!(h.a < -0.5) || (h.n > kNearestEndDegree && !(h.a < kTwofoldBelow))) return JAC_SUCCESS;
+  if (!polishes_nearest_end(h.n, h.a)) return JAC_SUCCESS;
   const double rho = normal_rho(h.n, h.a, h.b);
   const std::size_t free_end = h.middle ? h.m - 1 : h.m;
   std::size_t count = 0;
@@ -113,6 +113,14 @@ int polish_nearest_end(const Half& h, double* t, double* g) {
   }
   return JAC_SUCCESS;
 }
+
+}  // namespace
+
+bool polishes_nearest_end(std::size_t n, double a) {
+  return a < -0.5 && (n <= kNearestEndDegree || a < kTwofoldBelow);
+}
+
+namespace {
 
 // Row expansion. JAC_EDOM where the expansion reaches no zero.
 int by_expansion(const Half& h, double* t, double* g) {

@@ -33,6 +33,10 @@ enum class Method { automatic, expansion, recurrence, isolation };
 // (every region is symmetric in a and b); automatic: true.
 bool in_region(Method method, std::size_t n, double a, double b);
 
+// Whether the zeros nearest the end of parameter a (a near -1) are taken
+// again in twofold arithmetic after the march, at degree n.
+bool polishes_nearest_end(std::size_t n, double a);
+
 // The row the table tries first for the halves of P_n^(a,b).
 Method first_method(std::size_t n, double a, double b);
 

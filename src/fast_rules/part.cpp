@@ -250,9 +250,12 @@ int per_node_slice(std::size_t Q, double alpha, double beta, std::size_t first, 
   return check_rule(z, w, count);
 }
 
+// Parameters near -1 leave it: their zeros nearest the end are taken
+// again after the march (half.cpp), which the slices do not repeat.
 bool per_node_region(std::size_t n, double a, double b) {
   return n > kPerNodeDegree && std::fabs(a) <= kPerNodeParameter &&
-         std::fabs(b) <= kPerNodeParameter;
+         std::fabs(b) <= kPerNodeParameter && !polishes_nearest_end(n, a) &&
+         !polishes_nearest_end(n, b);
 }
 
 }  // namespace rules

@@ -9,8 +9,7 @@ beta_rule <- function(Q, shape1, shape2, family = c("gj", "glj", "grjm", "grjp")
                       method = c("fast", "newton"), threads = 1L) {
   shape1 <- check_shape(shape1, "shape1")
   shape2 <- check_shape(shape2, "shape2")
-  rule <- jacobi_rule(Q, family, alpha = shape2 - 1, beta = shape1 - 1, interval = c(0, 1),
-                      method = method, threads = threads)
+  rule <- probability_rule(Q, family, shape2 - 1, shape1 - 1, c(0, 1), method, threads)
   as_distribution(rule, "Beta", c(shape1 = shape1, shape2 = shape2))
 }
 
@@ -19,16 +18,23 @@ uniform_rule <- function(Q, min = 0, max = 1, family = c("gj", "glj", "grjm", "g
   min <- check_real(min, "min")
   max <- check_real(max, "max")
   if (!(min < max)) stop_arg("max", "greater than `min`")
-  rule <- jacobi_rule(Q, family, interval = c(min, max), method = method, threads = threads)
+  rule <- probability_rule(Q, family, 0, 0, c(min, max), method, threads)
   as_distribution(rule, "Uniform", c(min = min, max = max))
 }
 
-# The weight function divided by its mass is the density. Unclassed, the
-# rule takes the assignments without the search for a method of `$<-`.
+# The weight function divided by its mass is the density: the weights are
+# probabilities, divided by the mass on [-1, 1] before the map.
+probability_rule <- function(Q, family, alpha, beta, interval, method, threads) {
+  family <- match_choice(family, families)
+  method <- match_choice(method, c("fast", "newton"))
+  if (!identical(threads, 1L)) threads <- check_count(threads, "threads", min = 1L)
+  build_rule(Q, family, alpha, beta, interval, method, probability = TRUE, threads = threads)
+}
+
+# Unclassed, the rule takes the assignment without the search for a method
+# of `$<-`.
 as_distribution <- function(rule, name, parameters) {
   rule <- unclass(rule)
-  rule$weights <- rule$weights / rule$mass
-  rule$mass <- 1
   rule$distribution <- list(name = name, parameters = parameters)
   class(rule) <- "velquad_rule"
   rule

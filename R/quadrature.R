@@ -104,3 +104,17 @@ threaded_rule <- function(Q, family, alpha, beta, threads) {
          grjm = .Call(R_rule_threads_grjm, Q, alpha, beta, threads),
          grjp = .Call(R_rule_threads_grjp, Q, alpha, beta, threads))
 }
+
+# Nodes, probabilities (the weights over the mass) and barycentric weights
+# of a rule of at most 1000 nodes at any parameters, however large or
+# skewed.
+fast_probability_rule <- function(Q, family, alpha, beta) {
+  check_rule_arguments(Q, min_nodes[[family]], alpha, beta)
+  rule <- switch(family,
+                 gj = .Call(R_prob_rule_gj, Q, alpha, beta),
+                 glj = .Call(R_prob_rule_glj, Q, alpha, beta),
+                 grjm = .Call(R_prob_rule_grjm, Q, alpha, beta),
+                 grjp = .Call(R_prob_rule_grjp, Q, alpha, beta))
+  rule$lambda <- barycentric_weights(rule$nodes)
+  rule
+}

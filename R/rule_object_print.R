@@ -15,14 +15,17 @@ format.velquad_rule <- function(x, ...) {
   weight <- weight_formula(x$alpha, x$beta, a, b)
   parameters <- sprintf("alpha = %s, beta = %s", num(x$alpha), num(x$beta))
   if (is.null(x$distribution)) {
+    # A mass past either end of the double range is told by its logarithm.
+    mass <- if (x$mass >= .Machine$double.xmin && is.finite(x$mass)) num(x$mass) else
+      sprintf("%s (log %s)", num(x$mass), num(x$log_mass))
     return(c(head, sprintf("weight %s on [%s, %s] (%s), mass %s", weight, num(a), num(b),
-                           parameters, num(x$mass))))
+                           parameters, mass)))
   }
   d <- x$distribution
   c(head,
-    sprintf("for the %s(%s) distribution on [%s, %s]: weights sum to 1, sum(w * g(x)) is E[g(X)]",
+    sprintf("for the %s(%s) distribution on [%s, %s]: weights sum to %s, sum(w * g(x)) is E[g(X)]",
             d$name, paste(names(d$parameters), "=", num(d$parameters), collapse = ", "),
-            num(a), num(b)),
+            num(a), num(b), num(sum(x$weights))),
     sprintf("density proportional to %s, the weight with %s", weight, parameters))
 }
 

@@ -24,6 +24,12 @@ struct Pair {
 constexpr Pair kLegendre = {0.0, 0.0, "0,0"};
 constexpr Pair kGeneric = {0.5, -0.25, "0.5,-0.25"};
 constexpr Pair kLargeQPairs[] = {{-0.9, 2.5, "-0.9,2.5"}, {5.0, 5.0, "5,5"}, {10.0, 20.0, "10,20"}};
+// Large and skewed parameters beside Legendre, at 10^3, 10^5 and 10^6
+// nodes: the rule at any size, the probabilities (the Christoffel rule up
+// to 1000 nodes), and GSL where its O(Q^2) rule answers.
+constexpr Pair kParameterPairs[] = {
+    {0.0, 0.0, "0,0"}, {40.0, 3.0, "40,3"}, {1000.0, 10.0, "1000,10"}, {1e4, 1e4, "1e4,1e4"}};
+const std::vector<int> kParameterSizes = {1000, 100000, 1000000};
 
 // Every size up to the largest, with two odd ones (a middle zero, and a
 // last block of one); the O(Q^2) methods stop where one rule takes seconds.
@@ -111,6 +117,16 @@ struct FastRule {
   const char* family;
   RuleBody body;
 };
+// The probabilities: jac_prob_rule_gj.
+void prob_gj(benchmark::State& state, int Q, const Pair& p) {
+  std::vector<double> z(Q), w(Q);
+  double log_mass;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(jac_prob_rule_gj(z.data(), w.data(), Q, p.alpha, p.beta, &log_mass));
+    benchmark::ClobberMemory();
+  }
+}
+
 const FastRule kFastRules[] = {{"gj", fast<jac_rule_gj>},
                                {"glj", fast<jac_rule_glj>},
                                {"grjm", fast<jac_rule_grjm>},
@@ -130,6 +146,11 @@ const bool registered = [] {
     add("fast", r.family, kLegendre, r.body, kSizes);
     add("fast", r.family, kGeneric, r.body, kSizes);
     for (const Pair& p : kLargeQPairs) add("fast", r.family, p, r.body, kLargeSizes);
+  }
+  for (const Pair& p : kParameterPairs) {
+    add("parameters/fast", "gj", p, fast<jac_rule_gj>, kParameterSizes);
+    add("parameters/prob", "gj", p, prob_gj, kParameterSizes);
+    add("parameters/gsl", "gj", p, gsl_gj, {1000});
   }
 #endif
   return true;

@@ -300,6 +300,17 @@ void special_functions(Reader& in) {
   static_cast<void>(gsl_pow_int(x, n));
   if (!same(gsl_pow_int(x, 0), 1.0)) fail("gsl_pow_int", "x^0 is not 1");
   if (!same(gsl_pow_int(x, 1), x)) fail("gsl_pow_int", "x^1 is not x");
+  // The mass: NaN in both exactly when refused, else a finite logarithm and
+  // a positive mass, infinite only with JAC_ERANGE.
+  const double a = in.value(), b = in.value();
+  double mass = sentinel(), log_mass = sentinel();
+  const int status = jac_weight_mass(a, b, &mass, &log_mass);
+  if (status == JAC_EDOM) {
+    if (!std::isnan(mass) || !std::isnan(log_mass)) fail("jac_weight_mass", "refused but not NaN");
+  } else if (!std::isfinite(log_mass) || !(mass > 0.0) ||
+             (status == JAC_ERANGE) != (mass == HUGE_VAL) || status > JAC_ERANGE) {
+    fail("jac_weight_mass", "mass, logarithm and status disagree");
+  }
 }
 
 void many_point_polynomials(Reader& in) {
@@ -517,6 +528,61 @@ void fast_rules(Reader& in) {
       if (!same(zp[k], zs[k]) || !same(wp[k], ws[k]) || !std::isfinite(lp[k]))
         fail(f.name, "part_lambda: differs from the slice", long(first + k));
   }
+  // The probabilities: at moderate parameters, from four nodes on, and
+  // where the weights sum to the mass, the same nodes and the weights
+  // divided by the mass.
+  double mass = 0.0, log_mass = 0.0;
+  if (jac_weight_mass(a, b, &mass, &log_mass) == JAC_EDOM) return;
+  if (Q <= 3 || std::fabs(a) > 30.0 || std::fabs(b) > 30.0) return;
+  double sum = 0.0;
+  for (std::size_t k = 0; k < m; ++k) sum += std::fmin(w[k] / mass, 1.0);
+  if (!(std::fabs(sum - 1.0) <= 1e-12 * (1.0 + 0.01 * Q))) return;  // not the rule's own then
+  Output zq(m), p(m);
+  double log_p = 0.0;
+  if (f.prob_rule(zq.data(), p.data(), Q, a, b, &log_p) != status || !same(log_p, log_mass))
+    fail(f.name, "probabilities: status or log of the mass differs");
+  check_same(f.name, z, zq, "probabilities: nodes differ from the rule's");
+  for (std::size_t k = 0; k < m; ++k)
+    if (!same(p[k], std::fmin(w[k] / mass, 1.0)))
+      fail(f.name, "probabilities: not the weights over the mass", long(k));
+}
+
+// The probabilities at any parameters: a status they may return, nothing
+// but the nodes and probabilities written, and where they succeed
+// ascending nodes, probabilities in [0, 1] summing to 1 (Q up to 1000,
+// parameters up to 1e4), a finite log of
+// the mass; up to Q = 1000 they succeed wherever the mass is defined.
+void prob_rules(Reader& in) {
+  const Family& f = family(in);
+  const int Q = in.byte() < 128 ? in.byte() : in.count();
+  const double a = in.value(), b = in.value();
+  const std::size_t m = size_of(Q);
+  Output z(m), p(m);
+  double log_mass = 0.0, mass = 0.0, log_m = 0.0;
+  const int status = f.prob_rule(z.data(), p.data(), Q, a, b, &log_mass);
+  z.check(f.name);
+  p.check(f.name);
+  const int mass_status = jac_weight_mass(a, b, &mass, &log_m);
+  const bool domain = Q >= 0 && (Q == 0 || Q >= f.min_nodes) && mass_status != JAC_EDOM;
+  if (!domain) {
+    if (status != JAC_EDOM) fail(f.name, "probabilities: domain error misreported", status);
+    return;
+  }
+  if (!same(log_mass, log_m)) fail(f.name, "probabilities: log of the mass differs");
+  if (Q <= 1000 ? status != JAC_SUCCESS : (status != JAC_SUCCESS && status != JAC_ERANGE))
+    fail(f.name, "probabilities: a status they may not return", status);
+  if (status != JAC_SUCCESS) return;
+  double sum = 0.0;
+  for (std::size_t k = 0; k < m; ++k) {
+    if (k > 0 && !(z[k] > z[k - 1])) fail(f.name, "probabilities: nodes not ascending", long(k));
+    if (!(p[k] >= 0.0 && p[k] <= 1.0)) fail(f.name, "probabilities: not in [0, 1]", long(k));
+    sum += p[k];
+  }
+  // Past parameters of 1e4 the nodes crowd an end so closely that their
+  // doubles no longer resolve 1 -+ x to the digits the sum needs.
+  if (m > 0 && Q <= 1000 && std::fmax(std::fabs(a), std::fabs(b)) <= 1e4 &&
+      !(std::fabs(sum - 1.0) <= 1e-10))
+    fail(f.name, "probabilities: sum is not 1");
 }
 
 double increasing_sum(std::size_t m, const double* f, const double* v) {
@@ -774,6 +840,7 @@ void run_one(const std::uint8_t* data, std::size_t size) {
   // The top values of the first byte go to the routines added last, so that
   // the kept cases below them keep their routine.
   const std::uint8_t pick = in.byte();
+  if (pick >= 248) return prob_rules(in);
   if (pick >= 240) return barycentric(in);
   if (pick >= 232) return spectral(in);
   switch (pick % 8) {

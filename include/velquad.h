@@ -20,7 +20,8 @@
  * sizes of arrays.
  *
  * Which routines check their arguments:
- *   checked, JAC_EDOM when refused: jac_rule_* and
+ *   checked, JAC_EDOM when refused: jac_rule_*, jac_prob_rule_*,
+ *     jac_weight_mass and
  *     jac_barycentric_weights_* (Q, alpha, beta; nothing written), and
  *     jac_barycentric_weights (nodes that coincide or are not finite;
  *     lambda all NaN);
@@ -117,6 +118,14 @@ VELQUAD_API int jac_djacobi_P1_e(double x, double alpha, double beta, jac_result
 VELQUAD_API int jac_djacobi_array(int np, const double* x, int n, double* out, double alpha,
                                   double beta, double* work);
 
+/* ---- The mass of the weight ---------------------------------------------
+ * M = 2^(a+b+1) B(a+1, b+1), the integral of the weight over [-1, 1], and
+ * ln M, for the parameters as given: to a few ulp while min(a, b) < 2^20,
+ * to about (a + b) 2^-53 relative up to 2^52. Returns 0, JAC_ERANGE (M
+ * past the largest double: +inf, ln M still finite) or JAC_EDOM (a or b
+ * not in (-1, 2^52 - 1): NaN in both). */
+VELQUAD_API int jac_weight_mass(double alpha, double beta, double* mass, double* log_mass);
+
 /* ---- Every degree at once, orthonormal polynomials, series -------------
  * The orthonormal p_n = P_n / sqrt(h_n), h_n the integral of P_n^2 under
  * the weight, come from their own recurrence (the Jacobi matrix of the
@@ -207,6 +216,22 @@ VELQUAD_API int jac_rule_grjm_part_lambda(double* z, double* w, double* lambda, 
                                           double beta, int first, int count);
 VELQUAD_API int jac_rule_grjp_part_lambda(double* z, double* w, double* lambda, int Q, double alpha,
                                           double beta, int first, int count);
+/* The same rules with probabilities p[k] = w[k] / M for weights, M the mass
+ * of jac_weight_mass, whose logarithm goes to *log_mass: they sum to 1 and
+ * give expectations under the density of the weight, for any parameters,
+ * however large or skewed, up to Q = 1000 (in O(Q^2) where |a| or |b| > 30,
+ * Q <= 3 or the weights above pass the range), beyond as jac_rule_*. Q = 0 is
+ * the empty rule. Returns 0, JAC_EDOM (as jac_rule_*, and for a parameter
+ * past jac_weight_mass's arguments, log_mass NaN) or JAC_ERANGE (Q > 1000
+ * only: nodes as jac_rule_* leaves them, p NaN). */
+VELQUAD_API int jac_prob_rule_gj(double* z, double* p, int Q, double alpha, double beta,
+                                 double* log_mass);
+VELQUAD_API int jac_prob_rule_glj(double* z, double* p, int Q, double alpha, double beta,
+                                  double* log_mass);
+VELQUAD_API int jac_prob_rule_grjm(double* z, double* p, int Q, double alpha, double beta,
+                                   double* log_mass);
+VELQUAD_API int jac_prob_rule_grjp(double* z, double* p, int Q, double alpha, double beta,
+                                   double* log_mass);
 
 /* The rule above and, from the same pass, the barycentric weights of its
  * nodes into lambda[0..Q-1] (those of jac_barycentric_weights_gj etc.,

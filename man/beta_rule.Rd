@@ -33,7 +33,13 @@ uniform_rule(Q, min = 0, max = 1, family = c("gj", "glj", "grjm", "grjp"),
   is the weight \eqn{(1 - x)^\alpha x^\beta}{(1 - x)^alpha x^beta} of
   \code{\link{jacobi_rule}} on \eqn{[0, 1]} with
   \eqn{\alpha = s_2 - 1}{alpha = shape2 - 1} and
-  \eqn{\beta = s_1 - 1}{beta = shape1 - 1}, divided by its mass; the
+  \eqn{\beta = s_1 - 1}{beta = shape1 - 1}, divided by its mass (the
+  division is made on \eqn{[-1, 1]}, before the map, so that shapes in the
+  hundreds, whose mass on \eqn{[0, 1]} is far below the smallest double,
+  give their probabilities all the same; up to 1000 nodes the library
+  gives the probabilities themselves, at any shapes, so that Beta(10000,
+  90000), whose mass on \eqn{[-1, 1]} passes the largest double, has its
+  rule); the
   uniform density is the weight 1 on \eqn{[min, max]} divided by
   \eqn{max - min}. The rule records both: its \code{alpha} and \code{beta}
   are the exponents of the weight and its \code{distribution} the name and
@@ -46,7 +52,8 @@ uniform_rule(Q, min = 0, max = 1, family = c("gj", "glj", "grjm", "grjp"),
 }
 \value{
   A \code{"velquad_rule"} (see \code{\link{jacobi_rule}}) on \eqn{[0, 1]}
-  or \eqn{[min, max]}, with weights that sum to 1, \code{mass} 1, and the
+  or \eqn{[min, max]}, with weights that sum to 1, \code{mass} 1,
+  \code{log_mass} 0, and the
   further component \code{distribution}, a list of the \code{name}
   (\code{"Beta"} or \code{"Uniform"}) and the named \code{parameters}.
 }

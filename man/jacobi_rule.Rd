@@ -69,9 +69,19 @@ jacobi_rule(Q, family = c("gj", "glj", "grjm", "grjp"), alpha = 0, beta = 0,
   when all of them are multiplied by one constant.
 
   The mass \eqn{(b - a)^{\alpha + \beta + 1} B(\alpha + 1, \beta + 1)}{(b - a)^(alpha + beta + 1) B(alpha + 1, beta + 1)},
-  the integral of the weight, comes from its closed form (through
-  \code{\link{lbeta}} where the product leaves the range of doubles), not
-  from the sum of the weights, which carries their rounding.
+  the integral of the weight, comes from its closed form, evaluated by the
+  package's own ratios of gamma values to a few units in the last place,
+  not from the sum of the weights, which carries their rounding. Its
+  logarithm \code{log_mass} is finite where the mass itself passes the
+  range of doubles (0 or \code{Inf}). The map to \eqn{[a, b]} multiplies
+  the weights by \eqn{((b - a)/2)^{\alpha + \beta + 1}}{((b - a)/2)^(alpha + beta + 1)}
+  in steps that stay in that range; weights it takes past the largest
+  double, or that all fall below the smallest normal one, are an error
+  naming \code{interval} (\code{\link{beta_rule}} gives the latter divided
+  by the mass). With \code{method = "fast"}, up to 1000 nodes and where
+  \code{alpha} or \code{beta} passes 30, the weights are the mass times
+  the rule's probabilities, which the library computes for any parameters
+  in \eqn{O(Q^2)}{O(Q^2)}.
 
   \code{\link{integrate_rule}}, \code{\link{diffmat_rule}},
   \code{\link{interpmat_rule}} and \code{\link{interpolate_rule}} use a
@@ -85,6 +95,7 @@ jacobi_rule(Q, family = c("gj", "glj", "grjm", "grjp"), alpha = 0, beta = 0,
   \item{lambda}{the barycentric weights of the nodes;}
   \item{family, alpha, beta, interval}{the arguments, as given;}
   \item{mass}{the integral of the weight function over the interval;}
+  \item{log_mass}{its natural logarithm, finite also where \code{mass} is 0 or \code{Inf};}
   \item{method}{the method that computed the rule.}
   \code{format} returns a character vector that says what the rule is:
   the family and number of nodes, the degree to which it is exact, and the

@@ -14,6 +14,7 @@
   X(R_jacobi, 4)                  \
   X(R_djacobi, 4)                 \
   X(R_jacobi_zeros, 3)            \
+  X(R_weight_mass, 2)             \
   X(R_barycentric_weights, 1)     \
   X(R_barycentric_interpmat, 3)   \
   X(R_barycentric_diffmat, 2)     \
@@ -33,7 +34,8 @@
   X(R_interpmat_##f, 4)                   \
   X(R_lagrange_##f, 5)                    \
   X(R_rule_##f, 4)                        \
-  X(R_rule_threads_##f, 4)
+  X(R_rule_threads_##f, 4)                \
+  X(R_prob_rule_##f, 3)
 
 #define VELQUAD_DECLARE_ENTRY_POINT(name, nargs) attribute_visible SEXP name(VELQUAD_ARGS_##nargs);
 #define VELQUAD_ARGS_1 SEXP

@@ -54,6 +54,14 @@ std::vector<double> run(const Job& job) {
   out.push_back(jac_jacobi(0.3, Q, job.alpha, job.beta));
   out.push_back(jac_djacobi(-0.7, Q, job.alpha, job.beta));
   out.push_back(gsl_sf_gamma(job.alpha + Q));
+  double mass = 0.0, log_mass = 0.0;
+  out.push_back(jac_weight_mass(job.alpha + Q, job.beta, &mass, &log_mass));
+  out.push_back(mass);
+  out.push_back(log_mass);
+  std::vector<double> zp(m), pp(m);
+  out.push_back(f.prob_rule(zp.data(), pp.data(), Q, job.alpha, job.beta, &log_mass));
+  keep(zp);
+  keep(pp);
 
   // Apply the rule and operators to the values of P_Q at the nodes.
   std::vector<double> f_at_nodes(m);

@@ -60,7 +60,49 @@ long double log_mass(double a, double b) {
 struct Tally {
   std::atomic<long> rules{0}, range{0}, domain{0}, no_nodes{0}, range_matrix{0};
   std::atomic<long> infinite_rows{0};
+  std::atomic<long> fast_rules{0}, fast_range{0}, fast_range_in_mass{0}, prob_domain{0};
 };
+
+// The rules at any size and their probabilities: never a NaN or a
+// disordered node with success; the probabilities complete at every
+// parameter (Q <= 400 here), summing to 1 up to parameters of 1e4, with a
+// finite logarithm of the mass wherever the mass is defined.
+std::string check_fast(const FamilyRoutines& f, const Case& c, Tally& tally) {
+  const int Q = c.Q;
+  const double a = c.alpha, b = c.beta;
+  std::ostringstream fault;
+  fault << f.name << " rule at any size Q=" << Q << " alpha=" << a << " beta=" << b << ": ";
+  if (Q < f.min_nodes) return "";
+  std::vector<double> z(Q), w(Q), zp(Q), p(Q);
+  const int rs = f.rule(z.data(), w.data(), Q, a, b);
+  double log_mass = 0;
+  const int ps = f.prob_rule(zp.data(), p.data(), Q, a, b, &log_mass);
+  ++tally.fast_rules;
+  if (rs == JAC_ERANGE) ++tally.fast_range;
+  if (ps == JAC_EDOM) {
+    if (std::max(a, b) < 0x1p52 - 1) return fault.str() + "probabilities JAC_EDOM below 2^52";
+    ++tally.prob_domain;
+    return "";
+  }
+  if (rs != JAC_SUCCESS && rs != JAC_ERANGE) return fault.str() + "status " + std::to_string(rs);
+  if (ps != JAC_SUCCESS) return fault.str() + "probabilities refused";
+  if (!std::isfinite(log_mass)) return fault.str() + "log of the mass not finite";
+  // Refused although the mass, and so the largest weight, is a double.
+  if (rs == JAC_ERANGE && log_mass < 709) ++tally.fast_range_in_mass;
+  double sum = 0;
+  for (int i = 0; i < Q; ++i) {
+    if (rs == JAC_SUCCESS && (!std::isfinite(z[i]) || (i > 0 && !(z[i] > z[i - 1])) ||
+                              !(w[i] > 0 && std::isfinite(w[i]))))
+      return fault.str() + "nodes not ascending or weight not finite and positive";
+    if (!std::isfinite(zp[i]) || (i > 0 && !(zp[i] > zp[i - 1])) || !(p[i] >= 0 && p[i] <= 1))
+      return fault.str() + "probabilities' nodes not ascending or a probability not in [0, 1]";
+    sum += p[i];
+  }
+  // Past parameters of 1e4 the nodes crowd an end so closely that their
+  // doubles no longer resolve 1 -+ x to the digits the sum needs.
+  if (std::max(a, b) <= 1e4 && !(std::fabs(sum - 1) <= 1e-12)) return fault.str() + "probabilities do not sum to 1";
+  return "";
+}
 
 // Returns an empty string when every result of the case is sound.
 std::string check(const FamilyRoutines& f, const Case& c, Tally& tally) {
@@ -189,8 +231,8 @@ TEST(RangeSweep, EveryResultFiniteOrTheStatusSaysSo) {
   auto worker = [&] {
     for (std::size_t k; (k = next++) < all.size();) {
       for (const FamilyRoutines& f : kFamilies) {
-        const std::string fault = check(f, all[k], tally);
-        if (!fault.empty()) {
+        for (const std::string& fault : {check(f, all[k], tally), check_fast(f, all[k], tally)}) {
+          if (fault.empty()) continue;
           std::lock_guard<std::mutex> lock(mu);
           if (faults.size() < 40) faults.push_back(fault);
         }
@@ -206,6 +248,11 @@ TEST(RangeSweep, EveryResultFiniteOrTheStatusSaysSo) {
       "rows past the range %ld; no nodes %ld\n",
       tally.rules.load(), tally.range.load(), tally.domain.load(), tally.range_matrix.load(),
       tally.infinite_rows.load(), tally.no_nodes.load());
+  std::printf(
+      "%ld rules at any size: JAC_ERANGE %ld (with the mass in range %ld); probabilities "
+      "JAC_EDOM %ld\n",
+      tally.fast_rules.load(), tally.fast_range.load(), tally.fast_range_in_mass.load(),
+      tally.prob_domain.load());
 }
 
 }  // namespace

@@ -414,7 +414,7 @@ TEST(Coefficients, RoundTripForEveryFamily) {
   }
 }
 
-// A polynomial of degree 5 has no coefficients beyond degree 5 (to 1e-13),
+// A polynomial of degree 5 has no coefficients beyond degree 5 (to kTol2),
 // and the Lobatto rule of 6 nodes gives its top coefficient only through
 // the discrete norm.
 TEST(Coefficients, DegreeFivePolynomialEndsAtDegreeFive) {
@@ -433,7 +433,7 @@ TEST(Coefficients, DegreeFivePolynomialEndsAtDegreeFive) {
         ASSERT_EQ(jac_jacobi_coefficients(Q, z.data(), w.data(), 1, f.data(), c.data(), p[0], p[1],
                                           1, nullptr),
                   0);
-        for (int n = 6; n < Q; ++n) EXPECT_LE(std::fabs(c[n]), 1e-13) << n;
+        for (int n = 6; n < Q; ++n) EXPECT_LE(std::fabs(c[n]), kTol2) << n;
         EXPECT_GT(std::fabs(c[5]), 1e-3);
       }
     }

@@ -111,6 +111,15 @@ void special_functions(const RoutineTable& t, Record& out) {
   out.call("gsl_pow_int");
   for (double x : bases)
     for (int n : powers) out.put(t.gsl_pow_int(x, n));
+  const std::vector<double> parameters = {-1.0, -0.5, 0.0, 0.3, 47.1,   600.0, 1999.0,
+                                          1e4,  1e6,  2e6, 1e8, 0x1p52, kInf,  kNaN};
+  out.call("jac_weight_mass");
+  for (double a : parameters)
+    for (double b : parameters) {
+      double mass = unwritten(), log_mass = unwritten();
+      out.put_status(t.jac_weight_mass(a, b, &mass, &log_mass));
+      out.put(mass), out.put(log_mass);
+    }
 }
 
 using Zeros = int (*)(double*, int, double, double);
@@ -120,6 +129,7 @@ using Interpmat = int (*)(double*, const double*, int, const double*, int, doubl
 using Rule = int (*)(double*, double*, int, double, double);
 using RuleWeights = int (*)(double*, int, double, double, double*);
 using RuleBarycentric = int (*)(double*, double*, double*, int, double, double);
+using ProbRule = int (*)(double*, double*, int, double, double, double*);
 
 struct Family {
   const char* name;
@@ -130,6 +140,7 @@ struct Family {
   Rule rule;
   RuleWeights barycentric_weights;
   RuleBarycentric rule_barycentric;
+  ProbRule prob_rule;
 };
 
 void rule(const RoutineTable& t, const Family& fam, int Q, Params p, Record& out) {
@@ -206,6 +217,9 @@ void rule(const RoutineTable& t, const Family& fam, int Q, Params p, Record& out
   std::vector<double> zl(q + 1, unwritten()), wl(zl), ll(zl);
   out.put_status(fam.rule_barycentric(zl.data(), wl.data(), ll.data(), Q, p.a, p.b));
   out.put(zl), out.put(wl), out.put(ll);
+  double log_mass = unwritten();
+  out.put_status(fam.prob_rule(zl.data(), wl.data(), Q, p.a, p.b, &log_mass));
+  out.put(zl), out.put(wl), out.put(log_mass);
 
   out.call(label("jac_jacobi_zeros n=%d a=%g b=%g", Q, p.a, p.b));
   std::vector<double> roots(q + 1, unwritten());
@@ -274,7 +288,8 @@ void run_battery(const RoutineTable& t, Record& out) {
    t.jac_interpmat_##f,           \
    t.jac_rule_##f,                \
    t.jac_barycentric_weights_##f, \
-   t.jac_rule_barycentric_##f},
+   t.jac_rule_barycentric_##f,    \
+   t.jac_prob_rule_##f},
   const Family families[] = {VELQUAD_FAMILIES(VELQUAD_BATTERY_FAMILY)};
 #undef VELQUAD_BATTERY_FAMILY
   for (const Family& fam : families)

@@ -24,13 +24,15 @@
   X(jac_barycentric_apply) X(jac_barycentric_diffmat) X(jac_barycentric_differentiate)       \
   X(jac_set_interrupt_check)                                                                 \
   X(jac_jacobi_matrix) X(jac_jacobi_series) X(jac_jacobi_coefficients)                       \
-  X(jac_barycentric_diffmat_k) X(jac_barycentric_intmat)
+  X(jac_barycentric_diffmat_k) X(jac_barycentric_intmat)                                    \
+  X(jac_weight_mass)
 
 // The routines of family f, for each family of VELQUAD_FAMILIES.
 #define VELQUAD_FAMILY_ROUTINES(X, f)                                                        \
   X(jac_zeros_##f) X(jac_weights_##f) X(jac_diffmat_##f) X(jac_lagrange_##f)                 \
   X(jac_interpmat_##f) X(jac_rule_##f) X(jac_barycentric_weights_##f)                       \
-  X(jac_rule_barycentric_##f) X(jac_rule_##f##_part) X(jac_rule_##f##_part_lambda)
+  X(jac_rule_barycentric_##f) X(jac_rule_##f##_part) X(jac_rule_##f##_part_lambda)         \
+  X(jac_prob_rule_##f)
 // clang-format on
 
 #define VELQUAD_GSL_ROUTINES(X) X(gsl_sf_gamma) X(gsl_sf_fact) X(gsl_pow_int)

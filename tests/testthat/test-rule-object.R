@@ -14,7 +14,7 @@ test_that("a rule records what it is, with ascending nodes", {
   rule <- jacobi_rule(6, "glj", alpha = 1, beta = 0.5, interval = c(2, 5))
   expect_s3_class(rule, "velquad_rule")
   expect_named(rule, c("nodes", "weights", "lambda", "family", "alpha", "beta", "interval",
-                       "mass", "method"))
+                       "mass", "log_mass", "method"))
   expect_identical(rule[c("family", "alpha", "beta", "interval")],
                    list(family = "glj", alpha = 1, beta = 0.5, interval = c(2, 5)))
   expect_identical(rule$nodes[c(1, 6)], c(2, 5))
@@ -90,6 +90,29 @@ test_that("the mass is the weight's integral from its closed form", {
                "`interval`: the weights of this rule on c\\(0, 8\\) exceed the largest double")
 })
 
+test_that("the map scales the weights in range, and refuses weights it takes below it", {
+  # (b - a)/2 to the power 1 or 41 is far below the smallest double here;
+  # the weights and the mass are the Legendre ones times 5e-31.
+  legendre <- jacobi_rule(10)
+  tiny <- jacobi_rule(10, interval = c(0, 1e-30))
+  expect_equal(tiny$weights, legendre$weights * 5e-31, tolerance = 4 * .Machine$double.eps)
+  expect_equal(tiny$mass, 1e-30, tolerance = 4 * .Machine$double.eps)
+  expect_equal(tiny$log_mass, log(1e-30), tolerance = 4 * .Machine$double.eps)
+  # 2^-1201 times weights near 2^-10: below the range in one factor, not in
+  # the product.
+  wide <- jacobi_rule(4, alpha = 600, beta = 600)
+  mapped <- jacobi_rule(4, alpha = 600, beta = 600, interval = c(0, 2^0.5))
+  expect_equal(mapped$weights, wide$weights * 2^(-0.5 * 1201), tolerance = 1e-14)
+  expect_equal(mapped$log_mass, wide$log_mass - 0.5 * 1201 * log(2), tolerance = 1e-15)
+  for (case in list(list(20, 20, c(0, 1e-30)), list(1999, 999, c(0, 1)))) {
+    expect_error(jacobi_rule(10, alpha = case[[1]], beta = case[[2]], interval = case[[3]]),
+                 "`interval`: the weights of this rule on c\\(0, 1(e-30)?\\) fall below the smallest normal double")
+  }
+  # log_mass stays finite where the mass passes the range.
+  expect_equal(jacobi_rule(3, alpha = 1999, beta = 999)$log_mass,
+               2999 * log(2) + lbeta(2000, 1000), tolerance = 1e-13)
+})
+
 test_that("probability rules agree with statmod's gauss.quad.prob", {
   skip_if_not_installed("statmod")
   for (shapes in list(c(2, 5), c(5, 2), c(0.5, 0.5), c(1, 1), c(3.5, 1.5), c(0.7, 4))) {
@@ -107,6 +130,62 @@ test_that("probability rules agree with statmod's gauss.quad.prob", {
     expect_lt(max(abs(rule$nodes - peer$nodes)), 1e-14)
     expect_lt(max(abs(rule$weights - peer$weights)), 1e-14)
   }
+})
+
+test_that("probability rules hold their weights where the mass on [0, 1] underflows", {
+  # E[X^k] = prod_{j < k} (s1 + j) / (s1 + s2 + j), exact for k < 2Q. The
+  # fast rule's weights at parameters in the hundreds are good to 1e-12
+  # today, their sum by as much.
+  for (case in list(c(10, 600, 600), c(30, 501, 701), c(12, 250, 40))) {
+    for (method in c("fast", "newton")) {
+      rule <- beta_rule(case[1], case[2], case[3], method = method)
+      label <- sprintf("Beta(%g, %g), Q = %g, %s", case[2], case[3], case[1], method)
+      expect_true(all(is.finite(rule$weights) & rule$weights > 0), label = label)
+      expect_equal(sum(rule$weights), 1, tolerance = 1e-11, label = label)
+      for (k in c(1, 2, 5, 2 * case[1] - 1)) {
+        j <- seq_len(k) - 1
+        exact <- prod((case[2] + j) / (case[2] + case[3] + j))
+        expect_equal(integrate_rule(rule, function(x) x^k), exact, tolerance = 1e-11,
+                     label = paste(label, "k =", k))
+      }
+    }
+  }
+  expect_match(format(beta_rule(10, 600, 600))[2], "weights sum to 1,", fixed = TRUE)
+})
+
+test_that("rules at large and skewed parameters are complete, with their moments", {
+  # The cases where the rules at any size were refused or off by 1e-12:
+  # Beta posteriors of an A/B test, a = b = 5000, (1, 658), (1000, 500).
+  # Moments of [-1, 1]: the integral of (1 + x)^k is 2^k M (b + 1)_k / (a + b + 2)_k.
+  cases <- list(list(24, 89999, 9999), list(20, 7000, 3000), list(5, 5000, 5000),
+                list(5, 1, 658), list(100, 1, 658), list(100, 1000, 500), list(300, 40, 3))
+  for (case in cases) {
+    for (f in families) {
+      Q <- case[[1]]
+      a <- case[[2]]
+      b <- case[[3]]
+      label <- sprintf("%s Q = %d, alpha = %g, beta = %g", f, Q, a, b)
+      rule <- beta_rule(Q, b + 1, a + 1, family = f)
+      expect_true(all(is.finite(rule$weights) & rule$weights >= 0), label = label)
+      expect_false(is.unsorted(rule$nodes, strictly = TRUE), label = label)
+      expect_equal(sum(rule$weights), 1, tolerance = 1e-14 * Q, label = label)
+      for (k in unique(c(1, 2, degree(f, Q)))) {
+        j <- seq_len(k) - 1
+        exact <- prod((b + 1 + j) / (a + b + 2 + j))
+        expect_equal(integrate_rule(rule, function(x) x^k), exact, tolerance = 1e-13,
+                     label = paste(label, "k =", k))
+      }
+      if ((a + b + 1) * log(2) + lbeta(a + 1, b + 1) < 700) {
+        weighted <- jacobi_rule(Q, f, alpha = a, beta = b)
+        expect_equal(sum(weighted$weights), weighted$mass, tolerance = 1e-14 * Q, label = label)
+      }
+    }
+  }
+  skip_if_not_installed("statmod")
+  peer <- statmod::gauss.quad.prob(24, "beta", alpha = 10000, beta = 90000)
+  rule <- beta_rule(24, 10000, 90000)
+  expect_lt(max(abs(rule$nodes - peer$nodes)), 1e-14)
+  expect_lt(max(abs(rule$weights - peer$weights)), 1e-12)
 })
 
 test_that("probability rules give expectations, with the shapes in their usual places", {

@@ -1,0 +1,301 @@
+// With the monic recurrence p_{k+1} = (x - A_k) p_k - B_k p_{k-1} of the
+// Jacobi polynomials, the orthonormal polynomials of the probability
+// measure w / M satisfy
+//   sqrt(B_{k+1}) q_{k+1} = (x - A_k) q_k - sqrt(B_k) q_{k-1},  q_0 = 1,
+// and a rule of Q nodes whose matrix is the Jacobi matrix with its last
+// row changed to fix end nodes has at each node x the probability
+//   1 / (q_0^2 + ... + q_{Q-2}^2 + c q_{Q-1}^2),
+// the squared first component of the normalised eigenvector (c = 1 unless
+// the last off-diagonal element is changed too, as for Lobatto; Golub,
+// SIAM Rev. 15, 1973). The free nodes are the zeros of the family's p, the
+// eigenvalues of its own Jacobi matrix.
+#include "christoffel_rule.h"
+
+#include <cmath>
+#include <initializer_list>
+#include <vector>
+
+#include "../interrupt.h"
+#include "../numbers/scaled.h"
+#include "../special/weight_mass.h"
+#include "velquad.h"
+
+#include "../strict_fp.h"
+
+namespace velquad {
+namespace rules {
+namespace {
+
+// A_k and B_k of P^(a,b), k <= n (B_0 unused), and 1 - A_k, 1 + A_k in
+// closed form,
+//   1 -+ A_k = (4k (k + a + b + 1) + 2 (a + 1 | b + 1)(a + b)) / (t (t + 2)),
+// t = 2k + a + b: near an end, where the zeros of large or skewed
+// parameters crowd, x - A_k is the difference of 1 -+ x (exact there) and
+// a small number known to its last bits, not of two numbers near 1.
+struct Coefficients {
+  std::vector<double> A, B, one_minus_A, one_plus_A;
+  std::vector<double> root_B, inverse_root_B;  // sqrt(B_k), 1 / sqrt(B_k), k >= 1
+
+  // x - A_k.
+  double shifted(double x, std::size_t k) const {
+    if (x > 0.5) return one_minus_A[k] - (1.0 - x);
+    if (x < -0.5) return (1.0 + x) - one_plus_A[k];
+    return x - A[k];
+  }
+};
+
+Coefficients coefficients(std::size_t n, double a, double b) {
+  Coefficients c;
+  for (auto* v : {&c.A, &c.B, &c.one_minus_A, &c.one_plus_A, &c.root_B, &c.inverse_root_B})
+    *v = std::vector<double>(n + 1);
+  const double s = a + b;
+  c.A[0] = (b - a) / (s + 2.0);
+  c.one_minus_A[0] = 2.0 * (a + 1.0) / (s + 2.0);
+  c.one_plus_A[0] = 2.0 * (b + 1.0) / (s + 2.0);
+  c.B[0] = 0.0;
+  if (n >= 1) c.B[1] = 4.0 * (a + 1.0) * (b + 1.0) / ((s + 2.0) * (s + 2.0) * (s + 3.0));
+  for (std::size_t k = 1; k <= n; ++k) {
+    const double kk = static_cast<double>(k);
+    const double t = 2.0 * kk + s;
+    const double tt = t * (t + 2.0);
+    const double common = 4.0 * kk * (kk + s + 1.0);
+    c.A[k] = ((b - a) * s) / tt;
+    c.one_minus_A[k] = (common + 2.0 * (a + 1.0) * s) / tt;
+    c.one_plus_A[k] = (common + 2.0 * (b + 1.0) * s) / tt;
+    if (k >= 2)
+      c.B[k] = (4.0 * kk * (kk + a) * (kk + b) * (kk + s)) / (t * t * (t + 1.0) * (t - 1.0));
+  }
+  for (std::size_t k = 1; k <= n; ++k) {
+    c.root_B[k] = std::sqrt(c.B[k]);
+    c.inverse_root_B[k] = 1.0 / c.root_B[k];
+  }
+  return c;
+}
+
+// The number of eigenvalues below x of the m x m Jacobi matrix (diagonal
+// A, squared off-diagonal B): the negative pivots of its LDL^T at x.
+std::size_t count_below(const Coefficients& c, std::size_t m, double x) {
+  std::size_t count = 0;
+  double d = 1.0;
+  for (std::size_t i = 0; i < m; ++i) {
+    d = -c.shifted(x, i) - (i > 0 ? c.B[i] / d : 0.0);
+    if (d == 0.0) d = -0x1p-1000;
+    if (d < 0.0) ++count;
+  }
+  return count;
+}
+
+// The orthonormal q_0 .. q_n at x, one after another, with their
+// derivatives, all with one exponent kept apart (the values are
+// value 2^e) so that none overflows; step(k, q_k, q_k') sees each from
+// k = 1 on with the scale it has then, and rescale(f) is told each time
+// the values are multiplied by f.
+template <class Step, class Rescale>
+void orthonormal_march(const Coefficients& c, std::size_t n, double x, Step step, Rescale rescale,
+                       double* value, double* slope) {
+  double previous = 0.0, current = 1.0, d_previous = 0.0, d_current = 0.0;
+  for (std::size_t k = 0; k < n; ++k) {
+    const double root_b = c.root_B[k];
+    const double shift = c.shifted(x, k);
+    const double scale = c.inverse_root_B[k + 1];
+    const double next = (shift * current - root_b * previous) * scale;
+    const double d_next = ((shift * d_current + current) - root_b * d_previous) * scale;
+    previous = current;
+    current = next;
+    d_previous = d_current;
+    d_current = d_next;
+    if (std::fabs(current) > 0x1p300 || std::fabs(d_current) > 0x1p300) {
+      current *= 0x1p-600;
+      previous *= 0x1p-600;
+      d_current *= 0x1p-600;
+      d_previous *= 0x1p-600;
+      rescale(0x1p-600);
+    }
+    step(k + 1, current, d_current);
+  }
+  *value = current;
+  *slope = d_current;
+}
+
+// The m zeros of P_m, ascending, into z. Zero k is isolated by Sturm
+// counts in a bracket [lo, hi] that holds it alone (from the zero below,
+// by a step of 1.5 times the last spacing, doubled until the bracket
+// reaches it, halved while it holds more), then found by Newton's method on q_m,
+// kept in the bracket by bisection: below zero k, q_m has the sign
+// (-1)^(m-k), and the start is the zero below plus the last spacing.
+// residual[k]: z[k] less the zero, to first order.
+int zeros(const Coefficients& c, std::size_t m, bool symmetric, double* z, double* residual) {
+  auto none = [](std::size_t, double, double) {};
+  auto no_scale = [](double) {};
+  // For a = b the lower half, mirrored, and 0 in the middle of an odd m.
+  const std::size_t own = symmetric ? m / 2 : m;
+  if (symmetric) {
+    for (std::size_t k = 0; k < m - own; ++k) z[own + k] = 0.0, residual[own + k] = 0.0;
+  }
+  const int status = in_blocks(own, 16 * 4 * m + 1, [&](std::size_t first, std::size_t count) {
+    for (std::size_t k = first; k < first + count; ++k) {
+      double lo = k > 0 ? z[k - 1] : -1.0;
+      // The zero below may have rounded below its own zero.
+      for (int up = 0; up < 64 && count_below(c, m, lo) < k; ++up) lo = std::nextafter(lo, 2.0);
+      const double spacing = k > 1 ? z[k - 1] - z[k - 2] : 0.0;
+      double step = k > 1 ? 1.5 * spacing : (1.0 - lo) / static_cast<double>(m);
+      double hi = std::fmin(lo + step, 1.0);
+      std::size_t above = count_below(c, m, hi);
+      while (above <= k && hi < 1.0) {
+        lo = hi;
+        step *= 2.0;
+        hi = std::fmin(lo + step, 1.0);
+        above = count_below(c, m, hi);
+      }
+      while (above > k + 1) {
+        const double mid = 0.5 * (lo + hi);
+        if (!(mid > lo && mid < hi)) break;
+        const std::size_t n = count_below(c, m, mid);
+        if (n > k) {
+          hi = mid;
+          above = n;
+        } else {
+          lo = mid;
+        }
+      }
+      const bool positive_below = (m - k) % 2 == 0;
+      // From the last spacing ahead where the bracket allows.
+      const double ahead = lo + spacing;
+      double x = (ahead > lo && ahead < hi) ? ahead : 0.5 * (lo + hi), q = 0.0, dq = 0.0;
+      // Newton's steps shrink quadratically until the rounding of q_m
+      // sets their size: then, or at the last bit, one more and stop.
+      double last_step = HUGE_VAL;
+      for (int iteration = 0; iteration < 200; ++iteration) {
+        orthonormal_march(c, m, x, none, no_scale, &q, &dq);
+        if ((q > 0.0) == positive_below)
+          lo = x;
+        else
+          hi = x;
+        const double next = x - q / dq;
+        const double size = std::fabs(next - x), scale = std::fabs(x) + 0x1p-20;
+        if (size <= 0x1p-52 * scale || (size <= 0x1p-40 * scale && size > 0.25 * last_step)) {
+          if (next != x && next >= lo && next <= hi) {
+            x = next;
+            orthonormal_march(c, m, x, none, no_scale, &q, &dq);
+          }
+          break;
+        }
+        const bool inside = next > lo && next < hi;
+        const double moved = inside ? next : 0.5 * (lo + hi);
+        if (moved == x || !(hi > lo)) break;
+        if (inside) last_step = size;
+        x = moved;
+      }
+      z[k] = x;
+      residual[k] = dq != 0.0 && std::isfinite(q / dq) ? q / dq : 0.0;
+    }
+    return JAC_SUCCESS;
+  });
+  if (symmetric) {
+    for (std::size_t k = 0; k < own; ++k) {
+      z[m - 1 - k] = -z[k];
+      residual[m - 1 - k] = -residual[k];
+    }
+  }
+  return status;
+}
+
+// 1 / (q_0^2 + ... + q_{n-1}^2 + c q_n^2) at the zero x - residual, from
+// the sum K and its slope K' at x: 1 / (K - K' residual). The rounding of
+// the node would otherwise move the probability by K'/K times it, which
+// near an end is far more than the rounding of the sum.
+Scaled probability(const Coefficients& c, std::size_t n, double last_factor, double x,
+                   double residual) {
+  double sum = 1.0, slope = 0.0;
+  std::int64_t e = 0;  // the sums are sum 2^(2e), slope 2^(2e)
+  double value, derivative;
+  orthonormal_march(
+      c, n, x,
+      [&](std::size_t k, double q, double dq) {
+        const double f = k == n ? last_factor : 1.0;
+        sum += f * (q * q);
+        slope += f * (2.0 * q * dq);
+      },
+      [&](double factor) {
+        sum = (sum * factor) * factor;
+        slope = (slope * factor) * factor;
+        e += 600;
+      },
+      &value, &derivative);
+  // The sum is at least q_0^2 = 1.
+  return scaled(1.0 / std::fmax(sum - slope * residual, e == 0 ? 1.0 : 0.0), -2 * e);
+}
+
+// For Lobatto, B_n of the changed matrix, which puts zeros at -1 and +1:
+// with r(x) = p_{n-1}(x) / p_n(x), 2 / (r(1) - r(-1)). The ratios come from
+// s_{k+1} = (x - A_k) - B_k / s_k, stable beyond the zeros.
+double lobatto_b(const Coefficients& c, std::size_t n) {
+  double s_plus = c.one_minus_A[0], s_minus = -c.one_plus_A[0];
+  for (std::size_t k = 1; k < n; ++k) {
+    s_plus = c.one_minus_A[k] - c.B[k] / s_plus;
+    s_minus = -c.one_plus_A[k] - c.B[k] / s_minus;
+  }
+  return 2.0 / (1.0 / s_plus - 1.0 / s_minus);
+}
+
+// The probability of a fixed end in closed form, from the weights
+//   glj  w(+1) = s G(a+1) G(a+2) G(N-1) G(N+b) / (G(N+a) G(N+a+b+1)),
+//   grjp w(+1) = s G(a+1) G(a+2) G(N) G(N+b) / (G(N+a+1) G(N+a+b+1)),
+// s = 2^(a+b+1), over the mass s G(a+1) G(b+1) / G(a+b+2): four ratios of
+// gamma values N - 1 or N - 2 whole steps apart. The end -1 swaps a and b.
+// Near the end the sum of squares cancels in each step of the recurrence.
+Scaled end_probability(bool lobatto, std::size_t Q, double a, double b) {
+  const double N = static_cast<double>(Q);
+  const Twofold top = lobatto ? sum_of(N, a) : sum_of(N, a, 1.0);
+  const double low = lobatto ? N - 1.0 : N;
+  return gamma_ratio_of_sums(sum_of(a, 2.0), top) *
+         gamma_ratio_of_sums(sum_of(N, b), sum_of(b, 1.0)) *
+         gamma_ratio_of_sums(sum_of(a, b, 2.0), sum_of(N + 1.0, a, b)) *
+         gamma_ratio_of_sums({low, 0.0}, {1.0, 0.0});
+}
+
+}  // namespace
+
+template <class F>
+int christoffel_rule(std::size_t Q, double a, double b, double* z, double* p, double* w) {
+  if (Q == 0) return JAC_SUCCESS;
+  const std::size_t m = Q - F::degree_shift;
+  const Coefficients own = coefficients(m, F::p_alpha(a), F::p_beta(b));
+  std::vector<double> residual(Q, 0.0);
+  int status = zeros(own, m, F::p_alpha(a) == F::p_beta(b), z + F::first_zero,
+                     residual.data() + F::first_zero);
+  if (status != JAC_SUCCESS) return status;
+  if (F::fixed_minus) z[0] = -1.0;
+  if (F::fixed_plus) z[Q - 1] = 1.0;
+
+  const Coefficients c = coefficients(Q, a, b);
+  const double last_factor =
+      (F::fixed_minus && F::fixed_plus) ? c.B[Q - 1] / lobatto_b(c, Q - 1) : 1.0;
+  const Scaled mass = weight_mass(a, b);
+  status = JAC_SUCCESS;
+  const int stopped = in_blocks(Q, 10 * Q + 1, [&](std::size_t first, std::size_t count) {
+    for (std::size_t k = first; k < first + count; ++k) {
+      const bool minus_end = F::fixed_minus && k == 0;
+      const bool plus_end = F::fixed_plus && k + 1 == Q;
+      const bool lobatto = F::fixed_minus && F::fixed_plus;
+      const Scaled pk = plus_end    ? end_probability(lobatto, Q, a, b)
+                        : minus_end ? end_probability(lobatto, Q, b, a)
+                                    : probability(c, Q - 1, last_factor, z[k], residual[k]);
+      if (p != nullptr) p[k] = to_double(pk);
+      if (w != nullptr) {
+        w[k] = to_double(mass * pk);
+        if (!(w[k] < HUGE_VAL)) status = JAC_ERANGE;
+      }
+    }
+    return JAC_SUCCESS;
+  });
+  return stopped != JAC_SUCCESS ? stopped : status;
+}
+
+template int christoffel_rule<Gj>(std::size_t, double, double, double*, double*, double*);
+template int christoffel_rule<Glj>(std::size_t, double, double, double*, double*, double*);
+template int christoffel_rule<Grjm>(std::size_t, double, double, double*, double*, double*);
+template int christoffel_rule<Grjp>(std::size_t, double, double, double*, double*, double*);
+
+}  // namespace rules
+}  // namespace velquad

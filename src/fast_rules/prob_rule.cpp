@@ -1,0 +1,68 @@
+// Rules whose weights are probabilities, w_k / M, with ln M beside them, so
+// that a caller after expectations never handles the mass M itself. The
+// rule at any size gives them where its weights are doubles and the
+// parameters moderate; for large or skewed parameters, or where its weights
+// pass the range, the rule of the Christoffel function does, up to the
+// degree where its O(Q^2) cost stays small.
+#include <cmath>
+
+#include "../family.h"
+#include "../special/weight_mass.h"
+#include "christoffel_rule.h"
+#include "velquad.h"
+
+#include "../strict_fp.h"
+
+namespace {
+
+using RuleFn = int (*)(double*, double*, int, double, double);
+
+// Past this size of a parameter the rule at any size marches its zeros
+// and its weights are good to about 1e-12.
+constexpr double kModerate = 30.0;
+
+template <class F, RuleFn rule>
+int prob_rule(double* z, double* p, int Q, double alpha, double beta, double* log_mass) {
+  const velquad::Scaled mass = velquad::weight_mass(alpha, beta);
+  *log_mass = velquad::log_of(mass);
+  if (!std::isfinite(*log_mass) || Q < 0) return JAC_EDOM;
+  if (Q == 0) return JAC_SUCCESS;
+  if (Q < F::min_nodes) return rule(z, p, Q, alpha, beta);
+  const std::size_t n = static_cast<std::size_t>(Q);
+  // Up to three nodes too: the rule at any size carries the error of its
+  // constant there (the one-node Legendre weight is 2 + 2^-51).
+  const bool moderate = std::fabs(alpha) <= kModerate && std::fabs(beta) <= kModerate && n > 3;
+  if (!moderate && n <= velquad::rules::kChristoffelLimit)
+    return velquad::rules::christoffel_rule<F>(n, alpha, beta, z, p, nullptr);
+  const int status = rule(z, p, Q, alpha, beta);
+  const double m = velquad::to_double(mass);
+  double sum = 0.0;
+  // A weight within its rounding of the whole mass is a probability of 1.
+  for (std::size_t k = 0; k < n; ++k) {
+    p[k] = status == JAC_SUCCESS ? std::fmin(p[k] / m, 1.0) : NAN;
+    sum += p[k];
+  }
+  // Weights that do not sum to the mass (parameters next to -1 today) are
+  // taken for a failure too.
+  const bool sound = status == JAC_SUCCESS && std::fabs(sum - 1.0) <= 1e-12 * (1.0 + 0.01 * Q);
+  if (!sound && n <= velquad::rules::kChristoffelLimit)
+    return velquad::rules::christoffel_rule<F>(n, alpha, beta, z, p, nullptr);
+  return status;
+}
+
+}  // namespace
+
+extern "C" {
+int jac_prob_rule_gj(double* z, double* p, int Q, double a, double b, double* log_mass) {
+  return prob_rule<velquad::Gj, jac_rule_gj>(z, p, Q, a, b, log_mass);
+}
+int jac_prob_rule_glj(double* z, double* p, int Q, double a, double b, double* log_mass) {
+  return prob_rule<velquad::Glj, jac_rule_glj>(z, p, Q, a, b, log_mass);
+}
+int jac_prob_rule_grjm(double* z, double* p, int Q, double a, double b, double* log_mass) {
+  return prob_rule<velquad::Grjm, jac_rule_grjm>(z, p, Q, a, b, log_mass);
+}
+int jac_prob_rule_grjp(double* z, double* p, int Q, double a, double b, double* log_mass) {
+  return prob_rule<velquad::Grjp, jac_rule_grjp>(z, p, Q, a, b, log_mass);
+}
+}

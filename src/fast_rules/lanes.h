@@ -155,6 +155,29 @@ using velquad::fast_two_sum;
 using velquad::two_prod;
 using velquad::two_sum;
 
+// cos and sin of phi - l pi/2 from cp = cos phi and sp = sin phi.
+template <class V>
+VELQUAD_INLINE void quarter_turns(int l, const V& cp, const V& sp, V& cosv, V& sinv) {
+  switch (l & 3) {
+    case 0:
+      cosv = cp;
+      sinv = sp;
+      break;
+    case 1:
+      cosv = sp;
+      sinv = -cp;
+      break;
+    case 2:
+      cosv = -cp;
+      sinv = -sp;
+      break;
+    default:
+      cosv = -sp;
+      sinv = cp;
+      break;
+  }
+}
+
 // sin and cos of r, |r| <= pi/4 (Taylor coefficients 1/k!, rounded).
 template <class V>
 VELQUAD_INLINE void sin_cos_reduced(V r, V& s, V& c) {

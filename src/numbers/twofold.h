@@ -64,23 +64,16 @@ VELQUAD_INLINE void mul(const V& a_hi, const V& a_lo, const V& b_hi, const V& b_
   fast_two_sum(p, e + cross, hi, lo);
 }
 
-inline Twofold two_sum(double a, double b) {
+// The scalar forms, as one Twofold.
+template <void (*Transformation)(const double&, const double&, double&, double&)>
+inline Twofold as_twofold(double a, double b) {
   Twofold r;
-  two_sum<double>(a, b, r.hi, r.lo);
+  Transformation(a, b, r.hi, r.lo);
   return r;
 }
-
-inline Twofold fast_two_sum(double a, double b) {
-  Twofold r;
-  fast_two_sum<double>(a, b, r.hi, r.lo);
-  return r;
-}
-
-inline Twofold two_prod(double a, double b) {
-  Twofold r;
-  two_prod<double>(a, b, r.hi, r.lo);
-  return r;
-}
+inline Twofold two_sum(double a, double b) { return as_twofold<two_sum<double>>(a, b); }
+inline Twofold fast_two_sum(double a, double b) { return as_twofold<fast_two_sum<double>>(a, b); }
+inline Twofold two_prod(double a, double b) { return as_twofold<two_prod<double>>(a, b); }
 
 inline Twofold mul(Twofold a, Twofold b) {
   Twofold r;

@@ -293,8 +293,8 @@ int christoffel_rule(std::size_t Q, double a, double b, double* z, double* p, do
 template <class F>
 int probabilities(const Coefficients& own, const Coefficients& c, std::size_t Q, std::size_t m,
                   double a, double b, double* z, double* p, double* w, double* residual) {
-  int status = zeros(own, m, F::p_alpha(a) == F::p_beta(b), z + F::first_zero,
-                     residual + F::first_zero);
+  int status =
+      zeros(own, m, F::p_alpha(a) == F::p_beta(b), z + F::first_zero, residual + F::first_zero);
   if (status != JAC_SUCCESS) return status;
   if (F::fixed_minus) z[0] = -1.0;
   if (F::fixed_plus) z[Q - 1] = 1.0;

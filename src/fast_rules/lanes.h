@@ -15,6 +15,7 @@
 #ifndef VELQUAD_FAST_RULES_LANES_H
 #define VELQUAD_FAST_RULES_LANES_H
 
+#include <cstddef>
 #include <cstring>
 
 #include "../numbers/twofold.h"
@@ -30,7 +31,6 @@ template <class V>
 constexpr int width() {
   return static_cast<int>(sizeof(V) / sizeof(double));
 }
-
 
 // Masks: bool for V = double; for a vector, the integer vector of its
 // comparisons, every bit of a lane set or clear. Vector comparisons and ?:
@@ -164,29 +164,31 @@ VELQUAD_INLINE void quarter_turns(int l, const V& cp, const V& sp, V& cosv, V& s
   }
 }
 
-// sin and cos of r, |r| <= pi/4 (Taylor coefficients 1/k!, rounded).
+// p(z) by Horner's rule, c[0] the highest coefficient: p = p z + c[i].
+template <class V, std::size_t N>
+VELQUAD_INLINE void horner(const V& z, const double (&c)[N], V& p) {
+  broadcast(p, c[0]);
+  for (std::size_t i = 1; i < N; ++i) p = p * z + c[i];
+}
+
+// The Taylor coefficients of sin and cos, (-1)^k / k!, rounded.
+constexpr double kSinTaylor[] = {2.8114572543455206e-15, -7.647163731819816e-13,    // 1/17!, 1/15!
+                                 1.6059043836821613e-10, -2.505210838544172e-08,    // 1/13!, 1/11!
+                                 2.7557319223985893e-06, -1.984126984126984e-04,    // 1/9!, 1/7!
+                                 8.333333333333333e-03,  -1.6666666666666666e-01};  // 1/5!, 1/3!
+constexpr double kCosTaylor[] = {-1.5619206968586225e-16, 4.779477332387385e-14,    // 1/18!, 1/16!
+                                 -1.1470745597729725e-11, 2.08767569878681e-09,     // 1/14!, 1/12!
+                                 -2.755731922398589e-07,  2.48015873015873e-05,     // 1/10!, 1/8!
+                                 -1.388888888888889e-03,  4.1666666666666664e-02};  // 1/6!, 1/4!
+
+// sin and cos of r, |r| <= pi/4.
 template <class V>
 VELQUAD_INLINE void sin_cos_reduced(V r, V& s, V& c) {
   const V z = r * r;
-  V ps;
-  broadcast(ps, 2.8114572543455206e-15);  // 1/17!
-  ps = ps * z - 7.647163731819816e-13;      // 1/15!
-  ps = ps * z + 1.6059043836821613e-10;     // 1/13!
-  ps = ps * z - 2.505210838544172e-08;      // 1/11!
-  ps = ps * z + 2.7557319223985893e-06;     // 1/9!
-  ps = ps * z - 1.984126984126984e-04;      // 1/7!
-  ps = ps * z + 8.333333333333333e-03;      // 1/5!
-  ps = ps * z - 1.6666666666666666e-01;     // 1/3!
+  V ps, pc;
+  horner(z, kSinTaylor, ps);
   s = r + (r * z) * ps;
-  V pc;
-  broadcast(pc, -1.5619206968586225e-16);  // -1/18!
-  pc = pc * z + 4.779477332387385e-14;       // 1/16!
-  pc = pc * z - 1.1470745597729725e-11;      // 1/14!
-  pc = pc * z + 2.08767569878681e-09;        // 1/12!
-  pc = pc * z - 2.755731922398589e-07;       // 1/10!
-  pc = pc * z + 2.48015873015873e-05;        // 1/8!
-  pc = pc * z - 1.388888888888889e-03;       // 1/6!
-  pc = pc * z + 4.1666666666666664e-02;      // 1/4!
+  horner(z, kCosTaylor, pc);
   // 1 - z/2 with its rounding carried into the small terms.
   const V hz = 0.5 * z;
   const V w = 1.0 - hz;

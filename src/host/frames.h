@@ -244,21 +244,26 @@ SEXP node_matrix_frame(SEXP z, SEXP lambda, SEXP param, const char* name) {
 // naming the arguments.
 using RuleFn = int (*)(double*, double*, double*, int, double, double);
 
-template <RuleFn rule>
-SEXP rule_frame(SEXP count, SEXP alpha, SEXP beta, SEXP with_lambda) {
+// Q, alpha and beta of a rule's entry point, each converted and protected
+// (three protections, which the frame releases with its own).
+struct RuleArguments {
+  int Q;
+  double a, b;
+};
+inline RuleArguments rule_arguments(SEXP count, SEXP alpha, SEXP beta) {
   count = as_integer(count);
   alpha = as_real(alpha);
   beta = as_real(beta);
-  with_lambda = as_integer(with_lambda);
-  const int Q = integer_scalar(count, "Q");
-  const double a = real_scalar(alpha, "alpha");
-  const double b = real_scalar(beta, "beta");
-  const bool want = integer_scalar(with_lambda, "lambda") == 1;
-  if (Q < 1) Rf_error("'Q' must be at least 1");
-  // R's allocator, when it cannot give a vector, stops with the size of that
-  // vector alone; asking the C library for all of them first lets the
-  // message say what the rule needs.
-  const int vectors = want ? 3 : 2;
+  const RuleArguments r{integer_scalar(count, "Q"), real_scalar(alpha, "alpha"),
+                        real_scalar(beta, "beta")};
+  if (r.Q < 1) Rf_error("'Q' must be at least 1");
+  return r;
+}
+
+// R's allocator, when it cannot give a vector, stops with the size of that
+// vector alone; asking the C library for all of them first lets the
+// message say what the rule needs.
+inline void check_room(int Q, int vectors) {
   const std::size_t bytes =
       static_cast<std::size_t>(vectors) * sizeof(double) * static_cast<std::size_t>(Q);
   void* room = std::malloc(bytes);
@@ -267,6 +272,33 @@ SEXP rule_frame(SEXP count, SEXP alpha, SEXP beta, SEXP with_lambda) {
                  "`Q` = %d nodes need %.3g GB for %d vectors, which could not be allocated.", Q,
                  static_cast<double>(bytes) / 1e9, vectors);
   std::free(room);
+}
+
+// The error of a rule's status, after the frame has released what it
+// protected. The routines refuse too few nodes for their family and
+// parameters out of range alike; the parameters say which it was.
+inline void rule_status_error(int status, const RuleArguments& r) {
+  if (status == JAC_EDOM && std::isfinite(r.a) && std::isfinite(r.b) && r.a > -1.0 && r.b > -1.0)
+    Rf_error("'Q' = %d is too few nodes for this rule", r.Q);
+  if (status == JAC_EDOM) Rf_error("'alpha' and 'beta' must be finite numbers > -1");
+  if (status == JAC_ENOMEM)
+    Rf_error("the scratch of the rule of %d nodes could not be allocated", r.Q);
+  if (status != JAC_SUCCESS)
+    Rf_error(
+        "the rule of %d nodes for alpha = %g, beta = %g cannot be represented in double "
+        "precision: a weight leaves the double range or two nodes round to one double",
+        r.Q, r.a, r.b);
+}
+
+template <RuleFn rule>
+SEXP rule_frame(SEXP count, SEXP alpha, SEXP beta, SEXP with_lambda) {
+  const RuleArguments args = rule_arguments(count, alpha, beta);
+  with_lambda = as_integer(with_lambda);
+  const int Q = args.Q;
+  const double a = args.a, b = args.b;
+  const bool want = integer_scalar(with_lambda, "lambda") == 1;
+  const int vectors = want ? 3 : 2;
+  check_room(Q, vectors);
   SEXP result = Rf_protect(Rf_allocVector(VECSXP, vectors));
   SEXP nodes = Rf_allocVector(REALSXP, Q);
   SET_VECTOR_ELT(result, 0, nodes);
@@ -287,16 +319,7 @@ SEXP rule_frame(SEXP count, SEXP alpha, SEXP beta, SEXP with_lambda) {
   double* w = REAL(weights);
   const int status = interruptible([&] { return rule(z, w, lambda, Q, a, b); });
   Rf_unprotect(6);
-  // The routine refuses too few nodes for its family and parameters out of
-  // range alike; the parameters say which it was.
-  if (status == JAC_EDOM && std::isfinite(a) && std::isfinite(b) && a > -1.0 && b > -1.0)
-    Rf_error("'Q' = %d is too few nodes for this rule", Q);
-  if (status == JAC_EDOM) Rf_error("'alpha' and 'beta' must be finite numbers > -1");
-  if (status != JAC_SUCCESS)
-    Rf_error(
-        "the rule of %d nodes for alpha = %g, beta = %g cannot be represented in double "
-        "precision: a weight leaves the double range or two nodes round to one double",
-        Q, a, b);
+  rule_status_error(status, args);
   return result;
 }
 

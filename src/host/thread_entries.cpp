@@ -102,23 +102,13 @@ int over_threads(int Q, int T, Body body) {
 // write the mirror entries of theirs.
 SEXP threads_frame(Part part, Whole whole, bool mirrors, SEXP count, SEXP alpha, SEXP beta,
                    SEXP threads) {
-  count = as_integer(count);
-  alpha = as_real(alpha);
-  beta = as_real(beta);
+  const RuleArguments args = rule_arguments(count, alpha, beta);
   threads = as_integer(threads);
-  const int Q = integer_scalar(count, "Q");
-  const double a = real_scalar(alpha, "alpha");
-  const double b = real_scalar(beta, "beta");
+  const int Q = args.Q;
+  const double a = args.a, b = args.b;
   const int T = integer_scalar(threads, "threads");
-  if (Q < 1) Rf_error("'Q' must be at least 1");
   if (T < 1) Rf_error("'threads' must be at least 1");
-  const std::size_t bytes = 3 * sizeof(double) * static_cast<std::size_t>(Q);
-  void* room = std::malloc(bytes);
-  if (room == nullptr)
-    Rf_errorcall(R_NilValue,
-                 "`Q` = %d nodes need %.3g GB for %d vectors, which could not be allocated.", Q,
-                 static_cast<double>(bytes) / 1e9, 3);
-  std::free(room);
+  check_room(Q, 3);
   SEXP result = Rf_protect(Rf_allocVector(VECSXP, 3));
   SEXP names = Rf_protect(Rf_allocVector(STRSXP, 3));
   const char* labels[] = {"nodes", "weights", "lambda"};
@@ -170,18 +160,7 @@ SEXP threads_frame(Part part, Whole whole, bool mirrors, SEXP count, SEXP alpha,
     status = interruptible([&] { return whole(z, w, lambda, Q, a, b); });
   }
   Rf_unprotect(6);
-  // The routines refuse too few nodes for their family and parameters out
-  // of range alike; the parameters say which it was.
-  if (status == JAC_EDOM && std::isfinite(a) && std::isfinite(b) && a > -1.0 && b > -1.0)
-    Rf_error("'Q' = %d is too few nodes for this rule", Q);
-  if (status == JAC_EDOM) Rf_error("'alpha' and 'beta' must be finite numbers > -1");
-  if (status == JAC_ENOMEM)
-    Rf_error("the scratch of the rule of %d nodes could not be allocated", Q);
-  if (status != JAC_SUCCESS)
-    Rf_error(
-        "the rule of %d nodes for alpha = %g, beta = %g cannot be represented in double "
-        "precision: a weight leaves the double range or two nodes round to one double",
-        Q, a, b);
+  rule_status_error(status, args);
   return result;
 }
 

@@ -42,7 +42,7 @@ struct EndValues {
 };
 
 // Per family: q'/p' at a zero of p, q' at the fixed ends, the general
-// diagonal and the corners. The end values keep their documented grouping
+// diagonal and the corners. The end values keep their bit-exact grouping
 // where it is finite and normal; otherwise they are formed from ratios of
 // gamma values a few whole steps apart: with n the degree of p,
 // Gamma(n + b + 1) / (Gamma(n + 1) Gamma(b + 1)).
@@ -142,7 +142,7 @@ struct DiffmatFormula<velquad::Grjp> {
   }
 };
 
-// The off-diagonal entries whose documented value (V_i / V_j) / (z_i - z_j)
+// The off-diagonal entries whose plain value (V_i / V_j) / (z_i - z_j)
 // lost bits to the ends of the range, formed again from the node values as
 // scaled numbers, the values at the zeros of p recomputed where they left
 // the range themselves. Where every V is normal and they span less than

@@ -50,7 +50,7 @@ Scaled gamma_part(double Q, double a, double b, double s) {
 // product of three brackets, each formed on its own, multiplied left to
 // right; in scaled numbers it is the same product regrouped. The weight of
 // node i, from the polynomial value v there, is written once for both
-// number types (Tracked keeps the documented bits).
+// number types (Tracked keeps the bit-exact grouping).
 template <class F>
 struct WeightFormula;
 
@@ -129,7 +129,7 @@ Scaled node_value(double z, int Q, double alpha, double beta) {
                               : velquad::scaled_jacobi(g, z, Q - 1, alpha, beta);
 }
 
-// The documented weight where it and all it is formed from is finite and
+// The plain weight where it and all it is formed from is finite and
 // normal; otherwise the same formula in scaled numbers, with the polynomial
 // value too where that left the range. It fails only where the weight
 // itself is outside the range (JAC_ERANGE), or the scaled constant cannot
@@ -166,7 +166,7 @@ int form_weights(const double* z, double* w, std::size_t m, double Q, double alp
 
 // One node of a Lobatto rule, which has no rule: both end factors apply to
 // the one element, in this order, and the weight is not a number (with
-// status 0, as documented).
+// status 0, as the header says).
 void lobatto_one_node(double* w, double C, double a, double b) {
   w[0] = ((b + 1.0) * C) / (w[0] * w[0]);
   w[0] = ((a + 1.0) * C) / (w[0] * w[0]);

@@ -21,6 +21,7 @@
 #include <cstddef>
 
 #include "../family.h"
+#include "christoffel_rule.h"
 #include "constants.h"
 #include "gauss_rule.h"
 #include "part.h"
@@ -36,8 +37,24 @@ namespace rules {
 // (-1)^(Q-1-k); from their logarithms when logs is set.
 void finish_barycentric(double* lambda, std::size_t Q, bool logs);
 
-// Strictly ascending nodes and positive finite weights, or JAC_ERANGE.
+// 0 for finite ascending nodes (two may be equal: nodes closer than the
+// doubles resolve) and finite weights >= 0 (subnormal or 0 below the range);
+// JAC_ERANGE for a weight past the largest double, and for anything else
+// (a NaN, a disordered node), which is a fault of the method.
 int check_rule(const double* z, const double* w, std::size_t Q);
+
+// True where two of the ascending nodes z[0..Q) are one double.
+bool coincident(const double* z, std::size_t Q);
+
+// kr^2 / divisor for kr = kappa g: where that falls below the normal range,
+// from the scaled factors, so that the subnormal or 0 is rounded once.
+double gauss_weight(double kappa, double g, double divisor);
+
+// Where the rule of the Christoffel function (O(Q^2)) serves in place of a
+// method that finds no zeros.
+inline bool christoffel_serves(std::size_t Q, double alpha, double beta) {
+  return Q <= kChristoffelLimit && alpha < 0x1p52 - 1.0 && beta < 0x1p52 - 1.0;
+}
 
 // What the formulas above need of the zero i of the Gauss part.
 struct ZeroFactors {
@@ -99,11 +116,15 @@ void barycentric(std::size_t Q, const GaussLayout& layout, const double* t, cons
 
 // Nodes z[0..Q) (ascending, fixed ends exactly -1 and +1), weights w[0..Q)
 // and, when lambda is not null, barycentric weights lambda[0..Q) of the
-// rule of family F for the weight (1-x)^alpha (1+x)^beta. Returns 0,
+// rule of family F for the weight (1-x)^alpha (1+x)^beta; Q = 0 is the
+// empty rule. Weights below the double range are their subnormals or 0,
+// and nodes closer than the doubles resolve stay equal. Where the method
+// table finds no zeros, up to kChristoffelLimit nodes the rule of the
+// Christoffel function stands in (lambda then NaN, JAC_ERANGE). Returns 0,
 // JAC_EDOM (Q below the family's minimum; alpha or beta <= -1 or not
-// finite: nothing written), JAC_ERANGE (a weight outside the double
-// range, nodes that round to the same double: the arrays hold what was
-// computed; zeros that could not be found: NaN throughout) or JAC_EINTR
+// finite: nothing written), JAC_ERANGE (a weight past the largest double:
+// the arrays hold what was computed; with lambda, two nodes that are one
+// double; zeros that could not be found: NaN throughout) or JAC_EINTR
 // (stopped by the thread's interrupt check: NaN throughout). method forces
 // one row of the method table (half.h) on every half, for the tests.
 template <class F>
@@ -111,6 +132,7 @@ int fast_rule(std::size_t Q, double alpha, double beta, double* z, double* w, do
               rules::Method method = rules::Method::automatic) {
   if (!(std::isfinite(alpha) && std::isfinite(beta) && alpha > -1.0 && beta > -1.0))
     return JAC_EDOM;
+  if (Q == 0) return JAC_SUCCESS;
   if (Q < static_cast<std::size_t>(F::min_nodes)) return JAC_EDOM;
   const std::size_t n = Q - static_cast<std::size_t>(F::degree_shift);
   const double a = F::p_alpha(alpha);
@@ -123,6 +145,7 @@ int fast_rule(std::size_t Q, double alpha, double beta, double* z, double* w, do
       if (lambda) {
         for (std::size_t k = 0; k < Q; ++k) lambda[k] = std::fabs(lambda[k]);
         rules::finish_barycentric(lambda, Q, false);
+        if (status == JAC_SUCCESS && rules::coincident(z, Q)) return JAC_ERANGE;
       }
       return status;
     }
@@ -142,12 +165,21 @@ int fast_rule(std::size_t Q, double alpha, double beta, double* z, double* w, do
   rules::GaussLayout layout;
   const int status = rules::gauss_angles(n, a, b, t, g, &layout, method);
   if (status != JAC_SUCCESS) {
+    int instead = status;
+    bool served = false;
+    if (status != JAC_EINTR && method == rules::Method::automatic &&
+        rules::christoffel_serves(Q, alpha, beta)) {
+      instead = rules::christoffel_rule<F>(Q, alpha, beta, z, nullptr, w);
+      served = instead == JAC_SUCCESS || instead == JAC_ERANGE;
+    }
     for (std::size_t k = 0; k < Q; ++k) {
-      z[k] = NAN;
-      w[k] = NAN;
+      if (!served) {
+        z[k] = NAN;
+        w[k] = NAN;
+      }
       if (lambda) lambda[k] = NAN;
     }
-    return status;
+    return lambda && instead == JAC_SUCCESS ? JAC_ERANGE : instead;
   }
   if (lambda) rules::barycentric<F>(Q, layout, t, g, a, b, lambda);
   const double kappa = layout.constants.kappa;
@@ -160,11 +192,10 @@ int fast_rule(std::size_t Q, double alpha, double beta, double* z, double* w, do
       x = -t[n - 1 - i];
     else if (i != layout.middle)
       x = minus ? -std::cos(t[i]) : std::cos(t[i]);
-    const double kr = kappa * g[i];
     double divisor = 1.0;
     if (F::fixed_minus || F::fixed_plus) divisor = rules::zero_factors<F>(i, layout, t[i]).divisor;
     t[i] = x;
-    g[i] = kr * kr / divisor;
+    g[i] = rules::gauss_weight(kappa, g[i], divisor);
   }
   if (F::fixed_minus) {
     z[0] = -1.0;
@@ -174,7 +205,9 @@ int fast_rule(std::size_t Q, double alpha, double beta, double* z, double* w, do
     z[Q - 1] = 1.0;
     w[Q - 1] = rules::end_weight(n, beta, alpha, b);
   }
-  return rules::check_rule(z, w, Q);
+  const int checked = rules::check_rule(z, w, Q);
+  if (checked == JAC_SUCCESS && lambda && rules::coincident(z, Q)) return JAC_ERANGE;
+  return checked;
 }
 
 }  // namespace velquad

@@ -1,6 +1,7 @@
 // The C interface of the fast rules: one line per family over fast_rule,
 // for the rule, the rule with its barycentric weights, and those weights
 // alone.
+#include <cfloat>
 #include <climits>
 #include <cmath>
 
@@ -24,11 +25,28 @@ void finish_barycentric(double* lambda, std::size_t Q, bool logs) {
 }
 
 int check_rule(const double* z, const double* w, std::size_t Q) {
+  int status = JAC_SUCCESS;
   for (std::size_t k = 0; k < Q; ++k) {
-    if (!(w[k] > 0.0 && w[k] <= 1.7976931348623157e308)) return JAC_ERANGE;
-    if (k > 0 && !(z[k] > z[k - 1])) return JAC_ERANGE;
+    if (!(std::isfinite(z[k]) && w[k] >= 0.0)) return JAC_ERANGE;
+    if (k > 0 && !(z[k] >= z[k - 1])) return JAC_ERANGE;
+    if (!(w[k] <= DBL_MAX)) status = JAC_ERANGE;
   }
-  return JAC_SUCCESS;
+  return status;
+}
+
+bool coincident(const double* z, std::size_t Q) {
+  for (std::size_t k = 1; k < Q; ++k)
+    if (!(z[k] > z[k - 1])) return true;
+  return false;
+}
+
+double gauss_weight(double kappa, double g, double divisor) {
+  const double kr = kappa * g;
+  const double w = kr * kr / divisor;
+  if (!(w < DBL_MIN)) return w;
+  int ek = 0, eg = 0;
+  const double r = std::frexp(kappa, &ek) * std::frexp(g, &eg);
+  return std::ldexp(r * r / divisor, 2 * (ek + eg));
 }
 
 }  // namespace rules
@@ -45,7 +63,8 @@ int rule(double* z, double* w, double* lambda, int Q, double alpha, double beta)
 // The nodes and weights of the rule, computed on the way, are scratch.
 template <class F>
 int rule_weights(double* lambda, int Q, double alpha, double beta, double* work) {
-  if (Q < F::min_nodes) return JAC_EDOM;
+  if (Q < 0 || (Q > 0 && Q < F::min_nodes)) return JAC_EDOM;
+  if (Q == 0) return velquad::fast_rule<F>(0, alpha, beta, nullptr, nullptr, lambda);
   const std::size_t m = static_cast<std::size_t>(Q);
   double* s = velquad::work_or_heap(work, 2 * m);
   if (s == nullptr) return JAC_ENOMEM;

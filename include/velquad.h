@@ -176,7 +176,11 @@ VELQUAD_API int jac_zeros_grjp(double* z, int Q, double alpha, double beta);
  * from it; where none of these finds the zeros, up to Q = 1000, the rule of
  * the Christoffel function (O(Q^2)). Weights below the double range are
  * their subnormals or 0, and nodes closer than the doubles resolve come
- * back equal, both with success; Q = 0 is the empty rule. Returns 0,
+ * back equal, both with success; Q = 0 is the empty rule. One node: the
+ * node (b - a) / (a + b + 2) correctly rounded (or the fixed end) and the
+ * weight the mass of jac_weight_mass; Legendre's rules of 2 and 3 nodes
+ * correctly rounded, the others of up to 3 nodes within a few ulps from
+ * the Christoffel function. Returns 0,
  * JAC_EDOM (Q below 0, 1 for glj; a or b not > -1 or not finite: nothing
  * written) or JAC_ERANGE (the largest weight past the largest double: the
  * nodes and the other weights stand; NaN throughout where no zero could be

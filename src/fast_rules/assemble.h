@@ -17,6 +17,7 @@
 #ifndef VELQUAD_FAST_RULES_ASSEMBLE_H
 #define VELQUAD_FAST_RULES_ASSEMBLE_H
 
+#include <cfloat>
 #include <cmath>
 #include <cstddef>
 
@@ -49,6 +50,56 @@ bool coincident(const double* z, std::size_t Q);
 // kr^2 / divisor for kr = kappa g: where that falls below the normal range,
 // from the scaled factors, so that the subnormal or 0 is rounded once.
 double gauss_weight(double kappa, double g, double divisor);
+
+// The node (beta - alpha) / (alpha + beta + 2) of the one-node Gauss rule,
+// from the difference and the sum carried to twice the precision.
+double one_node(double alpha, double beta);
+
+// The Legendre rules (alpha = beta = 0) of up to three nodes of the family
+// with those fixed ends into z, w, each value the double nearest its closed
+// form; false where there is none here.
+bool small_legendre(bool fixed_minus, bool fixed_plus, std::size_t Q, double* z, double* w);
+
+// The mass, the weight of the one node.
+double one_node_weight(double alpha, double beta);
+
+// Rules of up to three nodes from the Christoffel function, which rounds
+// them best (the Lobatto and Radau rules for parameters above
+// kSmallRuleParameter), the one-node rules and Legendre's in closed form;
+// lambda from
+// the product of the differences. Returns as christoffel_rule; JAC_ERANGE
+// as well for lambda where two nodes are one double.
+constexpr double kSmallRuleParameter = -0.9;
+
+template <class F>
+int small_rule(std::size_t Q, double alpha, double beta, double* z, double* w, double* lambda) {
+  int status = JAC_SUCCESS;
+  if (Q == 1) {
+    z[0] = F::fixed_minus ? -1.0 : F::fixed_plus ? 1.0 : one_node(alpha, beta);
+    w[0] = one_node_weight(alpha, beta);
+    if (!(w[0] <= DBL_MAX)) status = JAC_ERANGE;
+  } else if (!(alpha == 0.0 && beta == 0.0 &&
+               small_legendre(F::fixed_minus, F::fixed_plus, Q, z, w))) {
+    status = christoffel_rule<F>(Q, alpha, beta, z, nullptr, w);
+  }
+  if (status != JAC_SUCCESS && status != JAC_ERANGE) {
+    for (std::size_t k = 0; k < Q; ++k) {
+      z[k] = NAN;
+      w[k] = NAN;
+      if (lambda) lambda[k] = NAN;
+    }
+    return status;
+  }
+  if (lambda == nullptr) return status;
+  for (std::size_t k = 0; k < Q; ++k) {
+    double product = 1.0;
+    for (std::size_t j = 0; j < Q; ++j)
+      if (j != k) product *= std::fabs(z[k] - z[j]);
+    lambda[k] = 1.0 / product;
+  }
+  finish_barycentric(lambda, Q, false);
+  return status == JAC_SUCCESS && coincident(z, Q) ? JAC_ERANGE : status;
+}
 
 // Where the rule of the Christoffel function (O(Q^2)) serves in place of a
 // method that finds no zeros.
@@ -134,6 +185,13 @@ int fast_rule(std::size_t Q, double alpha, double beta, double* z, double* w, do
     return JAC_EDOM;
   if (Q == 0) return JAC_SUCCESS;
   if (Q < static_cast<std::size_t>(F::min_nodes)) return JAC_EDOM;
+  // The Christoffel function's Lobatto and Radau weights lose digits next
+  // to -1: there those rules of two and three nodes keep the angles' path.
+  const bool small = Q == 1 || !(F::fixed_minus || F::fixed_plus) ||
+                     (alpha > rules::kSmallRuleParameter && beta > rules::kSmallRuleParameter);
+  if (Q <= 3 && small && method == rules::Method::automatic &&
+      rules::christoffel_serves(Q, alpha, beta))
+    return rules::small_rule<F>(Q, alpha, beta, z, w, lambda);
   const std::size_t n = Q - static_cast<std::size_t>(F::degree_shift);
   const double a = F::p_alpha(alpha);
   const double b = F::p_beta(beta);

@@ -11,6 +11,7 @@
 
 #include "family_routines.h"
 #include "fast_rules/assemble.h"
+#include "small_rule_values.inc"
 #include "test_support.h"
 #include "velquad.h"
 #include "velquad_gsl.h"
@@ -294,4 +295,41 @@ TEST(FastRules, CompleteWhereEveryNodeAndTheLargestWeightAreDoubles) {
         EXPECT_TRUE(ls != JAC_SUCCESS || std::isfinite(l[k])) << k;
       }
     }
+}
+
+// Rules of one to three nodes against their 60-digit values rounded once
+// (reference/small_rule_reference.py): correctly rounded where closed forms
+// give them (Legendre's rules, the one node at any parameters, whose weight
+// is the mass to the bit of jac_weight_mass), elsewhere within 4 ulps, and
+// 16 for the Lobatto and Radau rules with a parameter at -0.9 or below.
+TEST(FastRules, SmallRulesCorrectlyRounded) {
+  const struct {
+    int family, Q;
+    double a, b, z[3], w[3];
+  } cases[] = {VELQUAD_SMALL_RULE_CASES};
+  // Distance in units in the last place of the reference.
+  const auto ulps = [](double v, double ref) {
+    if (v == ref) return 0.0;
+    const double u = std::fabs(std::nextafter(ref, INFINITY) - ref);
+    return std::fabs(v - ref) / (u > 0 ? u : 0x1p-1074);
+  };
+  for (const auto& c : cases) {
+    const FamilyRoutines& f = kFamilies[c.family];
+    SCOPED_TRACE(::testing::Message() << f.name << " Q=" << c.Q << " a=" << c.a << " b=" << c.b);
+    double z[3], w[3], l[3];
+    ASSERT_EQ(f.rule(z, w, c.Q, c.a, c.b), JAC_SUCCESS);
+    const bool near = (f.fixed_minus || f.fixed_plus) && std::min(c.a, c.b) <= -0.9;
+    const double closed = (c.Q == 1 || (c.a == 0 && c.b == 0)) ? 0.0 : near ? 16.0 : 4.0;
+    double mass = 0, log_mass = 0;
+    ASSERT_EQ(jac_weight_mass(c.a, c.b, &mass, &log_mass), JAC_SUCCESS);
+    for (int k = 0; k < c.Q; ++k) {
+      EXPECT_LE(ulps(z[k], c.z[k]), closed) << "node " << k << " " << z[k];
+      EXPECT_TRUE(c.Q == 1 ? SameBits(w[k], mass) : ulps(w[k], c.w[k]) <= closed)
+          << "weight " << k << " " << w[k];
+    }
+    // Lambda beside the same rule: 1, or -1 and 1 for two nodes.
+    ASSERT_EQ(f.rule_barycentric(z, w, l, c.Q, c.a, c.b), JAC_SUCCESS);
+    EXPECT_TRUE(c.Q > 2 || std::fabs(l[c.Q - 1] - 1.0) <= 2 * kEps);
+    EXPECT_TRUE(c.Q != 2 || std::fabs(l[0] + 1.0) <= 2 * kEps);
+  }
 }

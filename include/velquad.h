@@ -167,8 +167,9 @@ VELQUAD_API int jac_zeros_grjp(double* z, int Q, double alpha, double beta);
  * |a|, |b| <= 5, parameters however near -1 included; the fixed-end
  * weights to a few ulp at any a, b whose weights are in range, and the
  * barycentric weights at the fixed ends to 1e-14 up to a, b = 20 (5e-14
- * at 29.5). Newton's method on the recurrence for degrees up to 64; above,
- * for |a|, |b| <= 5, each zero by itself on the interior expansion of P_n
+ * at 29.5). One method table (src/fast_rules/half.cpp) chooses: Newton's
+ * method on the recurrence for degrees up to 64; above, for |a|, |b| <= 5
+ * but not near -1, each zero by itself on the interior expansion of P_n
  * (as jac_rule_*_part), elsewhere the expansion's Newton iteration; the
  * zeros nearest the ends from the differential equation (those of a
  * parameter near -1 taken again on the recurrence in twofold arithmetic);
@@ -193,7 +194,8 @@ VELQUAD_API int jac_rule_grjp(double* z, double* w, int Q, double alpha, double 
 /* Entries first .. first+count-1 of the same rule into z[0..count-1] and
  * w[0..count-1], with exactly the bits of those entries of jac_rule_*, in
  * time proportional to count (plus a march of some ten nodes at an end)
- * for Q above 66 and |a|, |b| <= 5; otherwise from the whole rule.
+ * for Q above 66 and |a|, |b| <= 5 but not near -1 (where jac_rule_*
+ * takes each zero by itself); otherwise from the whole rule.
  * Returns 0, JAC_EDOM (as jac_rule_*, or first, count < 0, first + count
  * > Q: nothing written), JAC_ENOMEM (no room for the whole rule) or
  * JAC_ERANGE (the slice's nodes not strictly ascending, a weight out of

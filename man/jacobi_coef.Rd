@@ -33,10 +33,17 @@ jacobi_coef(rule, f, normalized = TRUE, ...)
   On an interval \eqn{[a, b]} the basis is that of the variable
   \eqn{t = (2x - a - b)/(b - a)} of \eqn{[-1, 1]}, so that
   \code{jacobi_series(t, jacobi_coef(rule, f), ...)} gives back the values.
-  For parameters of moderate size the round trip is within
-  \eqn{64 Q \epsilon \max|f|}{64 Q eps max|f|}; for larger ones the
-  transform itself grows ill-conditioned, the weights near an end falling
-  faster than the basis grows there.
+  For parameters up to 1/2 the round trip is within
+  \eqn{64 Q \epsilon \max|f|}{64 Q eps max|f|}. From 1 on, at a node at
+  the end of that parameter it is as sensitive to the rule's own roundings
+  as the transform is conditioned, up to about
+  \eqn{Q^2 \epsilon \max|f|}{Q^2 eps max|f|}: for the Radau rule at +1
+  with parameters (1, 0.5) and \eqn{Q = 1000} the nodes and weights
+  rounded from 40 digits give back the value at +1 within
+  \eqn{250 Q \epsilon}{250 Q eps}, and roundings of a rule by 1 ulp move
+  it between 50 and 1150 \eqn{Q \epsilon}{Q eps}. For larger parameters
+  the transform itself grows ill-conditioned, the weights near an end
+  falling faster than the basis grows there.
 }
 \value{
   A vector of \eqn{Q} coefficients, degree 0 first, or a matrix with one

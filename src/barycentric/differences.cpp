@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "../numbers/twofold.h"
 #include "../simd/dispatch.h"
 
 #include "../strict_fp.h"
@@ -43,34 +44,11 @@ struct Pair {
   V hi, lo;
 };
 
-// Knuth's error-free sum a + b.
-template <class V>
-VELQUAD_INLINE void two_sum(const V& a, const V& b, Pair<V>& r) {
-  const V s = a + b;
-  const V b_part = s - a;
-  const V a_part = s - b_part;
-  r.lo = (a - a_part) + (b - b_part);
-  r.hi = s;
-}
-
-// p = p * d to twice the precision: Dekker's product of the high parts,
-// split into 26-bit halves so that every partial product is exact (no fused
-// multiply-add), with the cross terms, renormalised.
+// p = p * d to twice the precision: Dekker's product of the high parts
+// with the cross terms, renormalised (numbers/twofold.h).
 template <class V>
 VELQUAD_INLINE void multiply_pairs(Pair<V>& p, const Pair<V>& d) {
-  constexpr double kSplitter = 134217729.0;  // 2^27 + 1
-  const V ca = kSplitter * p.hi;
-  const V a_hi = ca - (ca - p.hi);
-  const V a_lo = p.hi - a_hi;
-  const V cb = kSplitter * d.hi;
-  const V b_hi = cb - (cb - d.hi);
-  const V b_lo = d.hi - b_hi;
-  const V hi = p.hi * d.hi;
-  const V err = (((a_hi * b_hi - hi) + a_hi * b_lo) + a_lo * b_hi) + a_lo * b_lo;
-  const V cross = p.hi * d.lo + p.lo * d.hi;
-  const V low = err + cross;
-  p.hi = hi + low;
-  p.lo = low - (p.hi - hi);
+  mul(p.hi, p.lo, d.hi, d.lo, p.hi, p.lo);
 }
 
 // An unevaluated sum v.hi + v.lo times 2^e.
@@ -90,9 +68,9 @@ struct Wide {
 Wide exact_difference(double a, double b) {
   Wide d{{0.0, 0.0}, 0};
   if (std::fabs(a) < kWide && std::fabs(b) < kWide) {
-    two_sum(a, -b, d.v);
+    two_sum(a, -b, d.v.hi, d.v.lo);
   } else {
-    two_sum(a * 0.5, -(b * 0.5), d.v);
+    two_sum(a * 0.5, -(b * 0.5), d.v.hi, d.v.lo);
     d.e = 1;
   }
   return d;
@@ -244,7 +222,7 @@ struct BlockProducts {
       Extremes<V> factors;
       factors.clear();
       VELQUAD_UNROLL for (std::size_t v = 0; v < kVecs; ++v) {
-        two_sum(a[v], minus_z, d[v]);
+        two_sum(a[v], minus_z, d[v].hi, d[v].lo);
         if (!factors_within) factors.see(d[v].hi);
       }
       if (!factors_within && !factors.within()) {

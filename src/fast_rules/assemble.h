@@ -177,7 +177,9 @@ void barycentric(std::size_t Q, const GaussLayout& layout, const double* t, cons
 // the arrays hold what was computed; with lambda, two nodes that are one
 // double; zeros that could not be found: NaN throughout) or JAC_EINTR
 // (stopped by the thread's interrupt check: NaN throughout). method forces
-// one row of the method table (half.h) on every half, for the tests.
+// one row of the method table (half.cpp) on the rule or on every half, for
+// the tests; a forced row that does not serve gives its own status (the
+// expansion's and per_node's JAC_EDOM) with NaN throughout.
 template <class F>
 int fast_rule(std::size_t Q, double alpha, double beta, double* z, double* w, double* lambda,
               rules::Method method = rules::Method::automatic) {
@@ -195,9 +197,19 @@ int fast_rule(std::size_t Q, double alpha, double beta, double* z, double* w, do
   const std::size_t n = Q - static_cast<std::size_t>(F::degree_shift);
   const double a = F::p_alpha(alpha);
   const double b = F::p_beta(beta);
-  // In its region the per-node method (part.h), whose slices hold these
-  // bits; where it fails, the method table.
-  if (method == rules::Method::automatic && rules::per_node_region(n, a, b)) {
+  auto not_a_rule = [&](int status) {
+    for (std::size_t k = 0; k < Q; ++k) {
+      z[k] = NAN;
+      w[k] = NAN;
+      if (lambda) lambda[k] = NAN;
+    }
+    return status;
+  };
+  // The table's row over the whole rule (per_node, part.h), whose slices
+  // hold these bits; its check failed (JAC_EDOM), the rows over each half.
+  const bool automatic = method == rules::Method::automatic;
+  if (method == rules::Method::per_node ||
+      (automatic && rules::in_region(rules::Method::per_node, n, a, b))) {
     const int status = rules::per_node_slice<F>(Q, alpha, beta, 0, Q, z, w, lambda);
     if (status == JAC_SUCCESS || status == JAC_ERANGE) {
       if (lambda) {
@@ -207,14 +219,7 @@ int fast_rule(std::size_t Q, double alpha, double beta, double* z, double* w, do
       }
       return status;
     }
-    if (status == JAC_EINTR) {
-      for (std::size_t k = 0; k < Q; ++k) {
-        z[k] = NAN;
-        w[k] = NAN;
-        if (lambda) lambda[k] = NAN;
-      }
-      return status;
-    }
+    if (status == JAC_EINTR || !automatic) return not_a_rule(status);
   }
   // The angles and slopes stay in the node and weight arrays until each
   // node's outputs replace them.
@@ -223,21 +228,14 @@ int fast_rule(std::size_t Q, double alpha, double beta, double* z, double* w, do
   rules::GaussLayout layout;
   const int status = rules::gauss_angles(n, a, b, t, g, &layout, method);
   if (status != JAC_SUCCESS) {
-    int instead = status;
-    bool served = false;
-    if (status != JAC_EINTR && method == rules::Method::automatic &&
-        rules::christoffel_serves(Q, alpha, beta)) {
-      instead = rules::christoffel_rule<F>(Q, alpha, beta, z, nullptr, w);
-      served = instead == JAC_SUCCESS || instead == JAC_ERANGE;
-    }
-    for (std::size_t k = 0; k < Q; ++k) {
-      if (!served) {
-        z[k] = NAN;
-        w[k] = NAN;
-      }
-      if (lambda) lambda[k] = NAN;
-    }
-    return lambda && instead == JAC_SUCCESS ? JAC_ERANGE : instead;
+    // The Christoffel function's rule where no row finds the zeros.
+    if (status == JAC_EINTR || !automatic || !rules::christoffel_serves(Q, alpha, beta))
+      return not_a_rule(status);
+    const int instead = rules::christoffel_rule<F>(Q, alpha, beta, z, nullptr, w);
+    if (instead != JAC_SUCCESS && instead != JAC_ERANGE) return not_a_rule(instead);
+    if (lambda)
+      for (std::size_t k = 0; k < Q; ++k) lambda[k] = NAN;
+    return lambda ? JAC_ERANGE : instead;
   }
   if (lambda) rules::barycentric<F>(Q, layout, t, g, a, b, lambda);
   const double kappa = layout.constants.kappa;

@@ -21,6 +21,8 @@
 #include "../interrupt.h"
 #include "../jacobi/normal_form.h"
 #include "../numbers/twofold.h"
+#include "expansion_terms.h"
+#include "lanes.h"
 #include "methods.h"
 #include "starts.h"
 #include "velquad.h"
@@ -31,32 +33,18 @@ namespace velquad {
 namespace rules {
 namespace {
 
-constexpr int kMaxTerms = 40;
+constexpr int kMaxTerms = ExpansionTerms::kTerms;
 constexpr int kMaxIterations = 12;
 
-struct Expansion {
-  double n, shift, rho, A;              // rho = n + shift
-  double ca[kMaxTerms], cb[kMaxTerms];  // (A)_l (1-A)_l / l!, likewise with B
-  double scale[kMaxTerms];              // 1 / (2^m (2n+a+b+2)_m)
-  double speed[kMaxTerms];              // d phi_m / dt = rho + m/2
+struct Expansion : ExpansionTerms {
+  double n, shift, rho, A;  // rho = n + shift
 
-  explicit Expansion(const Half& h) {
+  explicit Expansion(const Half& h) : ExpansionTerms(h) {
     const double dn = static_cast<double>(h.n);
     n = dn;
-    shift = ((h.a + h.b) + 1.0) * 0.5;
-    rho = normal_rho(h.n, h.a, h.b);  // dn + shift
+    shift = normal_shift(h.a, h.b);
+    rho = normal_rho(h.n, h.a, h.b);
     A = h.a + 0.5;
-    const double B = h.b + 0.5;
-    const double n2 = ((2.0 * dn + h.a) + h.b) + 2.0;
-    ca[0] = cb[0] = scale[0] = 1.0;
-    speed[0] = rho;
-    for (int l = 1; l < kMaxTerms; ++l) {
-      const double dl = l;
-      ca[l] = ca[l - 1] * ((A + (dl - 1.0)) * ((1.0 - A) + (dl - 1.0))) / dl;
-      cb[l] = cb[l - 1] * ((B + (dl - 1.0)) * ((1.0 - B) + (dl - 1.0))) / dl;
-      scale[l] = scale[l - 1] / (2.0 * (n2 + (dl - 1.0)));
-      speed[l] = rho + 0.5 * dl;
-    }
   }
 
   // f and f' at t + t_lo; s and c of t/2 on the way.
@@ -88,25 +76,8 @@ struct Expansion {
       double ratio = 1.0;  // (c/s)^l
       for (int l = 0; l <= m; ++l) {
         const double coef = ca[l] * cb[m - l] * ratio;
-        double cosv, sinv;  // cos and sin of phi_m - l pi/2
-        switch (l & 3) {
-          case 0:
-            cosv = cp;
-            sinv = sp;
-            break;
-          case 1:
-            cosv = sp;
-            sinv = -cp;
-            break;
-          case 2:
-            cosv = -cp;
-            sinv = -sp;
-            break;
-          default:
-            cosv = -sp;
-            sinv = cp;
-            break;
-        }
+        double cosv, sinv;
+        lanes::quarter_turns<double>(l, cp, sp, cosv, sinv);
         const double log_slope = (m - l) * dc - l * ds;  // d/dt ln(s^-l c^-(m-l))
         term += coef * cosv;
         dterm += coef * (cosv * log_slope - sinv * speed[m]);

@@ -1,6 +1,21 @@
 // The method table of the fast rules: which method finds the zeros of a
-// half, tried row by row.
+// rule, tried row by row. The first row works on the whole rule, each
+// node from its own index (the slices' method); the others on each half.
 //
+//   per_node    method: every zero of the interior by the expansion in
+//                       lanes (interior_lanes.h), the zeros nearest each
+//                       end marched from the first of them (part.cpp);
+//                       fast_rule (assemble.h) runs it on the whole rule,
+//                       fast_rule_part on any slice, with the same bits
+//               region: n > 64, |a|, |b| <= 6, and no parameter near -1
+//                       whose zeros nearest the end the expansion row takes
+//                       again (polishes_nearest_end)
+//               check:  the expansion reaches every zero but at most 64
+//                       marched ones per half, each zero found, the rule's
+//                       constants and barycentric magnitudes in range
+//                       (JAC_EDOM where not); then the rule's own check
+//                       (check_rule), whose JAC_ERANGE ends the table, as
+//                       nodes that round to one double fail every row
 //   expansion   method: Newton's method on the interior expansion, the
 //                       march from its first zero to the end
 //               region: |a|, |b| <= 30, and n > 64 or a or b < -1/2
@@ -17,8 +32,9 @@
 //               region: every n, a, b
 //               check:  the angles ascending in (0, pi)
 //
-// The rows are tried in this order; the first whose region holds the half
-// runs, and a failed check moves on to the next row whose region holds it.
+// The rows are tried in this order; the first whose region holds the rule
+// or the half runs, and a failed check moves on to the next row whose
+// region holds it (from per_node: the rows over each half).
 // Every region is symmetric in a and b, so the two halves of a polynomial
 // meet the same rows; where both start at the recurrence their zeros are
 // iterated together, and where that fails both go on to the isolation.
@@ -234,21 +250,34 @@ bool recurrence_region(const Half& h) {
   return std::fabs(h.a) <= kModerate && std::fabs(h.b) <= kModerate && h.n <= kRecurrenceLimit;
 }
 bool isolation_region(const Half&) { return true; }
+// The degrees of the recurrence left out; parameters where the expansion
+// leaves some ten zeros per end to the march.
+constexpr std::size_t kPerNodeDegree = 64;
+constexpr double kPerNodeParameter = 6.0;
+bool per_node_region(const Half& h) {
+  return h.n > kPerNodeDegree && std::fabs(h.a) <= kPerNodeParameter &&
+         std::fabs(h.b) <= kPerNodeParameter && !polishes_nearest_end(h.n, h.a) &&
+         !polishes_nearest_end(h.n, h.b);
+}
 
 struct Row {
   Method method;
   bool (*region)(const Half&);
+  // Null for the row over the whole rule, which fast_rule runs.
   int (*solve)(const Half&, double* t, double* g);
   // Both halves of a polynomial that start at this row run in one call.
   int (*jointly)(const HalfArrays& minus, const HalfArrays& plus);
 };
 
 constexpr Row kTable[] = {
+    {Method::per_node, per_node_region, nullptr, nullptr},
     {Method::expansion, expansion_region, by_expansion, nullptr},
     {Method::recurrence, recurrence_region, by_recurrence, by_recurrence_jointly},
     {Method::isolation, isolation_region, by_isolation, nullptr},
 };
 constexpr std::size_t kRows = sizeof kTable / sizeof kTable[0];
+// The first row over each half.
+constexpr std::size_t kFirstHalfRow = 1;
 
 // The first row from r on whose region holds h, or kRows.
 std::size_t next_row(const Half& h, std::size_t r) {
@@ -256,9 +285,10 @@ std::size_t next_row(const Half& h, std::size_t r) {
   return r;
 }
 
-// The row of a forced method, or the first row whose region holds h.
-std::size_t first_row(const Half& h, Method method) {
-  if (method == Method::automatic) return next_row(h, 0);
+// The row of a forced method, or the first row from `from` on whose
+// region holds h.
+std::size_t first_row(const Half& h, Method method, std::size_t from = kFirstHalfRow) {
+  if (method == Method::automatic) return next_row(h, from);
   std::size_t r = 0;
   while (kTable[r].method != method) ++r;
   return r;
@@ -266,6 +296,7 @@ std::size_t first_row(const Half& h, Method method) {
 
 // The row's method and its check.
 int run_row(const Row& row, const HalfArrays& a) {
+  if (!row.solve) return JAC_EDOM;
   const int status = row.solve(*a.h, a.t, a.g);
   if (status == JAC_SUCCESS && !ascending(a.t, a.h->m)) return JAC_ERANGE;
   return status;
@@ -305,6 +336,11 @@ bool in_region(Method method, std::size_t n, double a, double b) {
 }
 
 Method first_method(std::size_t n, double a, double b) {
+  const Half h{n, a, b, 1.0, n, false};
+  return kTable[first_row(h, Method::automatic, 0)].method;
+}
+
+Method first_half_method(std::size_t n, double a, double b) {
   const Half h{n, a, b, 1.0, n, false};
   return kTable[first_row(h, Method::automatic)].method;
 }

@@ -25,20 +25,24 @@ struct Half {
 };
 
 // The rows of the method table (half.cpp); automatic tries them in order,
-// any other runs that row alone, on any half (for the tests of each
-// method on its region and beyond it).
-enum class Method { automatic, expansion, recurrence, isolation };
+// any other runs that row alone (for the tests of each method on its
+// region and beyond it). per_node is the table's one row over the whole
+// rule (assemble.h, part.h), ahead of the rows over each half.
+enum class Method { automatic, per_node, expansion, recurrence, isolation };
 
-// Whether the region of the row of method holds the halves of P_n^(a,b)
-// (every region is symmetric in a and b); automatic: true.
+// Whether the region of the row of method holds P_n^(a,b) (every region
+// is symmetric in a and b); automatic: true.
 bool in_region(Method method, std::size_t n, double a, double b);
 
 // Whether the zeros nearest the end of parameter a (a near -1) are taken
 // again in twofold arithmetic after the march, at degree n.
 bool polishes_nearest_end(std::size_t n, double a);
 
-// The row the table tries first for the halves of P_n^(a,b).
+// The row the table tries first for P_n^(a,b), per_node included; and the
+// first of the rows over each half, where the table goes when the rule's
+// row does not serve.
 Method first_method(std::size_t n, double a, double b);
+Method first_half_method(std::size_t n, double a, double b);
 
 // A half and the arrays of its zeros.
 struct HalfArrays {

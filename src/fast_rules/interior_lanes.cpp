@@ -11,9 +11,11 @@
 #include <cmath>
 
 #include "../interrupt.h"
+#include "../jacobi/normal_form.h"
 #include "../numbers/twofold.h"
 #include "../simd/dispatch.h"
 #include "../simd/sqrt.h"
+#include "expansion_terms.h"
 #include "lanes.h"
 #include "starts.h"
 #include "velquad.h"
@@ -27,7 +29,7 @@ namespace {
 using lanes::select;
 using lanes::splat;
 
-constexpr int kMaxTerms = 40;
+constexpr int kMaxTerms = ExpansionTerms::kTerms;
 constexpr int kMaxIterations = 12;
 
 // x^p for a rule's fixed p: by squarings and square roots where 4p is a
@@ -81,23 +83,21 @@ struct Power {
   }
 };
 
-struct Coefficients {
+struct Coefficients : ExpansionTerms {
   double n, shift, rho, A, B, a, b;
-  double quarter_hi, quarter_lo;        // A pi/2 to twice the precision
-  double pi_over_r, inv_r2;             // r = 2n + a + b + 1, of the starts
-  double quarter_a, quarter_b;          // 1/4 - a^2, 1/4 - b^2
-  double ca[kMaxTerms], cb[kMaxTerms];  // (A)_l (1-A)_l / l!, likewise with B
-  double scale[kMaxTerms];              // 1 / (2^m (2n+a+b+2)_m)
-  double speed[kMaxTerms];              // d phi_m / dt = rho + m/2
+  double quarter_hi, quarter_lo;  // A pi/2 to twice the precision
+  double pi_over_r, inv_r2;       // r = 2n + a + b + 1, of the starts
+  double quarter_a, quarter_b;    // 1/4 - a^2, 1/4 - b^2
   Power pa, pb, pab;
 
-  explicit Coefficients(const Half& h) : pa(h.a + 0.5), pb(h.b + 0.5), pab(h.a + 0.5) {
+  explicit Coefficients(const Half& h)
+      : ExpansionTerms(h), pa(h.a + 0.5), pb(h.b + 0.5), pab(h.a + 0.5) {
     const double dn = static_cast<double>(h.n);
     n = dn;
     a = h.a;
     b = h.b;
-    shift = ((h.a + h.b) + 1.0) * 0.5;
-    rho = dn + shift;
+    shift = normal_shift(h.a, h.b);
+    rho = normal_rho(h.n, h.a, h.b);
     A = h.a + 0.5;
     B = h.b + 0.5;
     const double r = ((2.0 * dn + h.a) + h.b) + 1.0;
@@ -108,16 +108,6 @@ struct Coefficients {
     const Twofold quarter = two_prod(A, 0.5 * kPi);
     quarter_hi = quarter.hi;
     quarter_lo = quarter.lo;
-    const double n2 = ((2.0 * dn + h.a) + h.b) + 2.0;
-    ca[0] = cb[0] = scale[0] = 1.0;
-    speed[0] = rho;
-    for (int l = 1; l < kMaxTerms; ++l) {
-      const double dl = l;
-      ca[l] = ca[l - 1] * ((A + (dl - 1.0)) * ((1.0 - A) + (dl - 1.0))) / dl;
-      cb[l] = cb[l - 1] * ((B + (dl - 1.0)) * ((1.0 - B) + (dl - 1.0))) / dl;
-      scale[l] = scale[l - 1] / (2.0 * (n2 + (dl - 1.0)));
-      speed[l] = rho + 0.5 * dl;
-    }
   }
 
   // s^A c^B, with one power where A = B.
@@ -152,25 +142,8 @@ struct Coefficients {
       V ratio = splat<V>(1.0);  // (c/s)^l
       for (int l = 0; l <= m; ++l) {
         const V coef = (ca[l] * cb[m - l]) * ratio;
-        V cosv, sinv;  // cos and sin of phi_m - l pi/2
-        switch (l & 3) {
-          case 0:
-            cosv = cp;
-            sinv = sp;
-            break;
-          case 1:
-            cosv = sp;
-            sinv = -cp;
-            break;
-          case 2:
-            cosv = -cp;
-            sinv = -sp;
-            break;
-          default:
-            cosv = -sp;
-            sinv = cp;
-            break;
-        }
+        V cosv, sinv;
+        lanes::quarter_turns<V>(l, cp, sp, cosv, sinv);
         const V log_slope = static_cast<double>(m - l) * dc - static_cast<double>(l) * ds;
         term = term + coef * cosv;
         dterm = dterm + coef * (cosv * log_slope - sinv * speed[m]);
@@ -229,8 +202,9 @@ struct ZerosKernel {
       lo = select(open, nl, lo);
       const lanes::Mask<V> settled = lanes::both(open, lanes::less(e.rho * lanes::abs(step), 1e-6));
       if (lanes::any(settled)) {
-        const V w2 = e.rho * e.rho + e.quarter_a / (4.0 * s * s) + e.quarter_b / (4.0 * c * c);
-        const V L = e.A * c / (2.0 * s) - e.B * s / (2.0 * c);
+        V w2, L;
+        frequency_squared<V>(e.rho, e.quarter_a, e.quarter_b, s, c, w2);
+        log_amplitude_slope<V>(e.A, e.B, s, c, L);
         const V q = e.amplitude(s, c) * (1.0 + L * step) /
                     (lanes::abs(fp) * (1.0 + 0.5 * w2 * step * step));
         g = select(settled, q, g);

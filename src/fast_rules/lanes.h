@@ -17,6 +17,7 @@
 
 #include <cstring>
 
+#include "../numbers/twofold.h"
 #include "../simd/sqrt.h"
 #include "../simd/vector.h"
 
@@ -148,31 +149,33 @@ VELQUAD_INLINE V round_whole(V x) {
   return (x + kShift) - kShift;
 }
 
-// Knuth's and Dekker's error-free transformations (numbers/twofold.h),
-// lane by lane.
+// Knuth's and Dekker's error-free transformations, lane by lane: the ones
+// of numbers/twofold.h.
+using velquad::fast_two_sum;
+using velquad::two_prod;
+using velquad::two_sum;
+
+// cos and sin of phi - l pi/2 from cp = cos phi and sp = sin phi.
 template <class V>
-VELQUAD_INLINE void two_sum(V a, V b, V& s, V& e) {
-  s = a + b;
-  const V b_part = s - a;
-  const V a_part = s - b_part;
-  e = (a - a_part) + (b - b_part);
-}
-template <class V>
-VELQUAD_INLINE void fast_two_sum(V a, V b, V& s, V& e) {
-  s = a + b;
-  e = b - (s - a);
-}
-template <class V>
-VELQUAD_INLINE void two_prod(V a, V b, V& p, V& e) {
-  constexpr double kSplitter = 134217729.0;  // 2^27 + 1
-  const V ca = kSplitter * a;
-  const V a_hi = ca - (ca - a);
-  const V a_lo = a - a_hi;
-  const V cb = kSplitter * b;
-  const V b_hi = cb - (cb - b);
-  const V b_lo = b - b_hi;
-  p = a * b;
-  e = (((a_hi * b_hi - p) + a_hi * b_lo) + a_lo * b_hi) + a_lo * b_lo;
+VELQUAD_INLINE void quarter_turns(int l, const V& cp, const V& sp, V& cosv, V& sinv) {
+  switch (l & 3) {
+    case 0:
+      cosv = cp;
+      sinv = sp;
+      break;
+    case 1:
+      cosv = sp;
+      sinv = -cp;
+      break;
+    case 2:
+      cosv = -cp;
+      sinv = -sp;
+      break;
+    default:
+      cosv = -sp;
+      sinv = cp;
+      break;
+  }
 }
 
 // sin and cos of r, |r| <= pi/4 (Taylor coefficients 1/k!, rounded).

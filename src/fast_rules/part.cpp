@@ -10,6 +10,7 @@
 #include <new>
 
 #include "../family.h"
+#include "../jacobi/normal_form.h"
 #include "assemble.h"
 #include "constants.h"
 #include "half.h"
@@ -25,8 +26,6 @@ namespace velquad {
 namespace rules {
 namespace {
 
-constexpr std::size_t kPerNodeDegree = 64;
-constexpr double kPerNodeParameter = 6.0;
 // The expansion's reach, rho t >= max(30, a^2) as in half.cpp, leaves at
 // most some fifteen zeros to the march for |a| <= 6; room for more.
 double reach(double a) { return std::fmax(30.0, a * a); }
@@ -47,7 +46,7 @@ struct HalfPlan {
 
 HalfPlan plan(std::size_t n, double a, double b, double amplitude, std::size_t m, bool middle) {
   HalfPlan p{Half{n, a, b, amplitude, m, middle}, 0, middle ? m - 1 : m};
-  const double rho = static_cast<double>(n) + ((a + b) + 1.0) * 0.5;
+  const double rho = normal_rho(n, a, b);
   while (p.reached < p.free_end && rho * interior_start(p.reached + 1, n, a, b) < reach(a))
     ++p.reached;
   return p;
@@ -57,7 +56,7 @@ HalfPlan plan(std::size_t n, double a, double b, double amplitude, std::size_t m
 // expansion's reach, with room for the march.
 bool plannable(const HalfPlan& p) {
   if (p.h.m == 0) return true;
-  const double rho = static_cast<double>(p.h.n) + ((p.h.a + p.h.b) + 1.0) * 0.5;
+  const double rho = normal_rho(p.h.n, p.h.a, p.h.b);
   return p.reached < p.free_end && p.reached <= kMaxMarch &&
          rho * (kPi - interior_start(p.free_end, p.h.n, p.h.a, p.h.b)) >= reach(p.h.b);
 }
@@ -250,14 +249,6 @@ int per_node_slice(std::size_t Q, double alpha, double beta, std::size_t first, 
   return check_rule(z, w, count);
 }
 
-// Parameters near -1 leave it: their zeros nearest the end are taken
-// again after the march (half.cpp), which the slices do not repeat.
-bool per_node_region(std::size_t n, double a, double b) {
-  return n > kPerNodeDegree && std::fabs(a) <= kPerNodeParameter &&
-         std::fabs(b) <= kPerNodeParameter && !polishes_nearest_end(n, a) &&
-         !polishes_nearest_end(n, b);
-}
-
 }  // namespace rules
 
 template <class F>
@@ -269,7 +260,8 @@ int fast_rule_part(std::size_t Q, double alpha, double beta, std::size_t first, 
     return JAC_EDOM;
   if (count == 0) return JAC_SUCCESS;
   const std::size_t n = Q - static_cast<std::size_t>(F::degree_shift);
-  const bool region = rules::per_node_region(n, F::p_alpha(alpha), F::p_beta(beta));
+  const bool region =
+      rules::in_region(rules::Method::per_node, n, F::p_alpha(alpha), F::p_beta(beta));
   if (region) {
     const int status = rules::per_node_slice<F>(Q, alpha, beta, first, count, z, w, lam);
     if (status != JAC_EDOM) return status;

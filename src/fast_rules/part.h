@@ -1,5 +1,6 @@
 // Any slice of a rule at any size: nodes first ... first + count - 1 and
-// their weights, each from its own index. In the per-node region (below)
+// their weights, each from its own index. In the region of the method
+// table's row per_node (half.cpp)
 // every zero of the interior comes from interior_lanes.h alone, and the
 // zeros nearest an end from the march that starts at the first interior
 // zero, redone alike by every slice that reaches them; so a slice costs
@@ -15,12 +16,8 @@
 namespace velquad {
 namespace rules {
 
-// Whether P_n^(a,b), the Gauss part of a rule, is in the per-node region:
-// n above the degrees of the recurrence and |a|, |b| <= 5, where the
-// expansion covers all zeros but some ten nearest each end.
-bool per_node_region(std::size_t n, double a, double b);
-
-// The slice by the per-node method alone, in its region: as fast_rule_part
+// The slice by the per-node method alone, the row per_node of the method
+// table (half.cpp) with its region: as fast_rule_part
 // but JAC_EDOM where the method does not serve (the expansion does not
 // reach every zero but the marched ones, a zero not found, a constant or
 // barycentric magnitude out of range), for the caller to take the method

@@ -4,6 +4,8 @@
 #ifndef VELQUAD_NUMBERS_TWOFOLD_H
 #define VELQUAD_NUMBERS_TWOFOLD_H
 
+#include "../simd/vector.h"
+
 #include "../strict_fp.h"
 
 namespace velquad {
@@ -13,40 +15,70 @@ struct Twofold {
   double hi, lo;
 };
 
-// Knuth's error-free sum.
-inline Twofold two_sum(double a, double b) {
-  const double s = a + b;
-  const double b_part = s - a;
-  const double a_part = s - b_part;
-  return {s, (a - a_part) + (b - b_part)};
+// Each transformation once, for V = double and, lane by lane, for the
+// vectors of src/simd/vector.h (the per-node kernels, the barycentric
+// products): the same operations in the same order, so every path gives
+// the bits of the scalar one. The outputs may be the inputs.
+
+// Knuth's error-free sum: s + e = a + b exactly.
+template <class V>
+VELQUAD_INLINE void two_sum(const V& a, const V& b, V& s, V& e) {
+  const V sum = a + b;
+  const V b_part = sum - a;
+  const V a_part = sum - b_part;
+  e = (a - a_part) + (b - b_part);
+  s = sum;
 }
 
 // Dekker's error-free sum, for |a| >= |b|.
-inline Twofold fast_two_sum(double a, double b) {
-  const double s = a + b;
-  return {s, b - (s - a)};
+template <class V>
+VELQUAD_INLINE void fast_two_sum(const V& a, const V& b, V& s, V& e) {
+  const V sum = a + b;
+  e = b - (sum - a);
+  s = sum;
 }
 
 // Dekker's product: split into 26-bit halves, every partial product is
-// exact, so p + err is a*b exactly (for |a|, |b| below 2^995). No fused
+// exact, so p + e is a*b exactly (for |a|, |b| below 2^995). No fused
 // multiply-add: the library builds without contraction.
-inline Twofold two_prod(double a, double b) {
+template <class V>
+VELQUAD_INLINE void two_prod(const V& a, const V& b, V& p, V& e) {
   constexpr double kSplitter = 134217729.0;  // 2^27 + 1
-  const double ca = kSplitter * a;
-  const double a_hi = ca - (ca - a);
-  const double a_lo = a - a_hi;
-  const double cb = kSplitter * b;
-  const double b_hi = cb - (cb - b);
-  const double b_lo = b - b_hi;
-  const double p = a * b;
-  const double err = (((a_hi * b_hi - p) + a_hi * b_lo) + a_lo * b_hi) + a_lo * b_lo;
-  return {p, err};
+  const V ca = kSplitter * a;
+  const V a_hi = ca - (ca - a);
+  const V a_lo = a - a_hi;
+  const V cb = kSplitter * b;
+  const V b_hi = cb - (cb - b);
+  const V b_lo = b - b_hi;
+  const V product = a * b;
+  e = (((a_hi * b_hi - product) + a_hi * b_lo) + a_lo * b_hi) + a_lo * b_lo;
+  p = product;
 }
 
+// The product of two unevaluated sums, renormalised.
+template <class V>
+VELQUAD_INLINE void mul(const V& a_hi, const V& a_lo, const V& b_hi, const V& b_lo, V& hi, V& lo) {
+  V p, e;
+  two_prod(a_hi, b_hi, p, e);
+  const V cross = a_hi * b_lo + a_lo * b_hi;
+  fast_two_sum(p, e + cross, hi, lo);
+}
+
+// The scalar forms, as one Twofold.
+template <void (*Transformation)(const double&, const double&, double&, double&)>
+inline Twofold as_twofold(double a, double b) {
+  Twofold r;
+  Transformation(a, b, r.hi, r.lo);
+  return r;
+}
+inline Twofold two_sum(double a, double b) { return as_twofold<two_sum<double>>(a, b); }
+inline Twofold fast_two_sum(double a, double b) { return as_twofold<fast_two_sum<double>>(a, b); }
+inline Twofold two_prod(double a, double b) { return as_twofold<two_prod<double>>(a, b); }
+
 inline Twofold mul(Twofold a, Twofold b) {
-  const Twofold p = two_prod(a.hi, b.hi);
-  const double cross = a.hi * b.lo + a.lo * b.hi;
-  return fast_two_sum(p.hi, p.lo + cross);
+  Twofold r;
+  mul<double>(a.hi, a.lo, b.hi, b.lo, r.hi, r.lo);
+  return r;
 }
 
 inline Twofold div(Twofold a, Twofold b) {

@@ -119,8 +119,10 @@ const std::set<std::string> kNearMisses = {
 #include "fast_rule_known_misses_near.inc"
 };
 
+// In the quick tests only: left out of the long binary, so that its
+// discovery does not list it.
+#ifndef VELQUAD_LONG_SIZES
 TEST(FastRuleAccuracy, ParametersNearMinusOne) {
-  if (kLongSizes) GTEST_SKIP() << "in the quick tests";
   Tally t;
   for (const Case& c : kNearCases) {
     const Rule r = rule_of(c);
@@ -136,6 +138,7 @@ TEST(FastRuleAccuracy, ParametersNearMinusOne) {
   }
   settle(t, kNearMisses);
 }
+#endif
 
 // ---- Large rules: fixed ends, constants, barycentric weights at the ends -------
 const std::set<std::string> kLargeMisses = {

@@ -1,5 +1,5 @@
 // The rows of the fast rules' method table (src/fast_rules/half.cpp), each
-// forced on every half: on its region and just beyond it against the
+// forced on the rule or on every half: on its region and just beyond it against the
 // high-precision references, and the interrupt that reaches the polish of
 // the isolation.
 #include <gtest/gtest.h>
@@ -33,13 +33,17 @@ int forced(double* z, double* w, int Q, double a, double b) {
 // but its check keeps it from a wrong rule: it fails its check
 // (JAC_ERANGE) or gives the nodes within the node tolerance and the
 // weights within kTol4. The expansion declines (JAC_EDOM) wherever it
-// reaches no zero.
+// reaches no zero, the per-node row wherever it does not reach all but
+// the marched ones. Where the per-node row goes first, the first row over
+// the halves is held to the same tolerances, as the one the table falls
+// back on.
 struct Row {
   const char* name;
   Method method;
   rule_references::RuleRoutine rule;
 };
 const Row kRows[] = {
+    {"per_node", Method::per_node, forced<Method::per_node>},
     {"expansion", Method::expansion, forced<Method::expansion>},
     {"recurrence", Method::recurrence, forced<Method::recurrence>},
     {"isolation", Method::isolation, forced<Method::isolation>},
@@ -55,7 +59,8 @@ TEST(FastRuleMethods, EachRowOnItsRegionAndBeyond) {
       SCOPED_TRACE(::testing::Message()
                    << row.name << " Q=" << c.Q << " alpha=" << c.alpha << " beta=" << c.beta);
       const bool in = velquad::rules::in_region(row.method, c.Q, c.alpha, c.beta);
-      const bool first = velquad::rules::first_method(c.Q, c.alpha, c.beta) == row.method;
+      const bool first = velquad::rules::first_method(c.Q, c.alpha, c.beta) == row.method ||
+                         velquad::rules::first_half_method(c.Q, c.alpha, c.beta) == row.method;
       const bool moderate = std::fabs(c.alpha) <= 5 && std::fabs(c.beta) <= 5;
       double weight_tolerance = kTol4;
       if (first)
@@ -64,7 +69,9 @@ TEST(FastRuleMethods, EachRowOnItsRegionAndBeyond) {
         weight_tolerance = kTol3;
       (in ? inside : beyond) += 1;
       // The expansion's own check: it reaches a zero (not so at small n).
-      if (row.method == Method::expansion && r.e.status == JAC_EDOM) continue;
+      if ((row.method == Method::expansion || row.method == Method::per_node) &&
+          r.e.status == JAC_EDOM)
+        continue;
       if (!in && r.e.status == JAC_ERANGE) {
         ++declined;
         continue;
@@ -95,6 +102,9 @@ TEST(FastRuleMethods, Regions) {
     bool in;
   };
   const Case cases[] = {
+      {Method::per_node, 65, 6.0, 3.0, true},      {Method::per_node, 64, 0.0, 0.0, false},
+      {Method::per_node, 1000, 6.5, 0.0, false},   {Method::per_node, 129, -0.6, 0.0, true},
+      {Method::per_node, 128, 0.0, -0.6, false},   {Method::per_node, 10000, -0.9995, 0.0, false},
       {Method::expansion, 65, 0.0, 0.0, true},     {Method::expansion, 64, 0.0, 0.0, false},
       {Method::expansion, 10, -0.6, 0.0, true},    {Method::expansion, 10, 0.0, -0.5, false},
       {Method::expansion, 1000, 30.0, 2.0, true},  {Method::expansion, 1000, 2.0, 30.5, false},

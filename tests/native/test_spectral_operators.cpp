@@ -365,13 +365,17 @@ TEST(Series, ClenshawAgreesWithTheColumnsSummed) {
 // ---- Coefficients of interpolants ----------------------------------------------
 const double kRuleParams[][2] = {{0, 0}, {-0.5, -0.5}, {0.5, -0.25}, {1, 0.5}};
 
-// Values -> coefficients -> values gives the values back within 512 Q eps
+// Values -> coefficients -> values gives the values back within 64 Q eps
 // max |f| for every family (the Lobatto rule's last mode through its
-// discrete norm), in both bases, up to Q = 1000. At a = 1 the round trip
-// at the node +1 is already sensitive: rules that differ by half an ulp of
-// a node and a few ulp of a weight move it for grjp (1, 0.5), Q = 1000,
-// from below 64 Q eps to 270 Q eps. For larger parameters the
-// transform itself is ill-conditioned (the weights at the nodes near an end
+// discrete norm), in both bases, up to Q = 1000, for parameters up to 1/2.
+// From a = 1 on, the round trip at the node +1 is as sensitive to the
+// rule's own roundings as the transform is conditioned, about Q^2 eps
+// max |f|: for grjp (1, 0.5), Q = 1000, the rule rounded from 40-digit
+// nodes and weights gives 249 Q eps, the fast rule 272 Q eps, and
+// perturbing the rounded rule by up to 1 ulp in each node and 4 eps in
+// each weight anywhere from 48 to 1152 Q eps (median 283, 40 draws). So
+// there the bound is max(64 Q, Q^2) eps max |f|. For larger parameters
+// the transform is ill-conditioned (the weights at the nodes near an end
 // fall like Q^-2(a+1) while p_n there grows like n^(a+1/2)): at a = 3 the
 // round trip loses about Q^2.6 eps.
 TEST(Coefficients, RoundTripForEveryFamily) {
@@ -381,6 +385,10 @@ TEST(Coefficients, RoundTripForEveryFamily) {
         SCOPED_TRACE(std::string(fam.name) + " " + std::to_string(p[0]) + ", " +
                      std::to_string(p[1]) + ", Q = " + std::to_string(Q));
         Vec z(Q), w(Q), f(2 * Q), c(2 * Q), back(Q);
+        const double nodes = static_cast<double>(Q);
+        const double bound =
+            (std::max(p[0], p[1]) <= 0.5 ? 64.0 * nodes : std::max(64.0 * nodes, nodes * nodes)) *
+            kEps;
         ASSERT_EQ(fam.rule(z.data(), w.data(), Q, p[0], p[1]), 0);
         double top = 0;
         for (int q = 0; q < Q; ++q) {
@@ -397,7 +405,7 @@ TEST(Coefficients, RoundTripForEveryFamily) {
                                         normalized, nullptr),
                       0);
             for (int q = 0; q < Q; ++q)
-              ASSERT_NEAR(back[q], f[s * Q + q], 512 * Q * kEps * top)
+              ASSERT_NEAR(back[q], f[s * Q + q], bound * top)
                   << "normalized " << normalized << " function " << s << " node " << q;
           }
         }

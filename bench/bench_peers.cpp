@@ -58,7 +58,7 @@ void add(const std::string& method, const char* family, const Pair& p, RuleBody 
 }
 
 // The documented iteration: jac_zeros_gj, then jac_weights_gj at those nodes.
-void documented_gj(benchmark::State& state, int Q, const Pair& p) {
+void newton_gj(benchmark::State& state, int Q, const Pair& p) {
   std::vector<double> z(Q), w(Q), work(2 * static_cast<std::size_t>(Q));
   for (auto _ : state) {
     benchmark::DoNotOptimize(jac_zeros_gj(z.data(), Q, p.alpha, p.beta));
@@ -135,11 +135,11 @@ const FastRule kFastRules[] = {{"gj", fast<jac_rule_gj>},
 
 const bool registered = [] {
   // Legendre: every method that has it, at every size it can reach.
-  add("documented", "gj", kLegendre, documented_gj, up_to(10000));
+  add("newton", "gj", kLegendre, newton_gj, up_to(10000));
   add("gsl", "gj", kLegendre, gsl_gj, up_to(10000));
   add("boost", "gj", kLegendre, boost_legendre, up_to(10000));
   // A generic pair, where Boost has no rule.
-  add("documented", "gj", kGeneric, documented_gj, up_to(1024));
+  add("newton", "gj", kGeneric, newton_gj, up_to(1024));
   add("gsl", "gj", kGeneric, gsl_gj, up_to(1024));
 #ifdef VELQUAD_BENCH_FAST_RULES
   for (const FastRule& r : kFastRules) {

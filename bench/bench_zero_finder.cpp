@@ -37,11 +37,11 @@ void BM_zero_finder_pair_table(benchmark::State& state) {
 }
 BENCHMARK(BM_zero_finder_pair_table)->Arg(64)->Arg(1024);
 
-// bound/documented/gj/<alpha>,<beta>/<Q>: one evaluation of the tabled pair
+// bound/newton/gj/<alpha>,<beta>/<Q>: one evaluation of the tabled pair
 // of the rule's polynomial, and the counter "evaluations", the number of
 // them that jac_zeros_gj makes for that rule. Their product is the latency
 // bound of the documented iteration (steps taken times the measured step
-// time), which bench/summary.py sets beside rule/documented/gj/...
+// time), which bench/summary.py sets beside rule/newton/gj/...
 void zero_finder_bound(benchmark::State& state, int Q, double alpha, double beta) {
   std::vector<double> z(static_cast<std::size_t>(Q));
   std::size_t evaluations = 0;
@@ -64,7 +64,7 @@ const bool registered = [] {
     const char* name;
   } pairs[] = {{0.0, 0.0, "0,0"}, {0.5, -0.25, "0.5,-0.25"}};
   for (const auto& p : pairs) {
-    const std::string name = std::string("bound/documented/gj/") + p.name;
+    const std::string name = std::string("bound/newton/gj/") + p.name;
     benchmark::RegisterBenchmark(name.c_str(), [p](benchmark::State& state) {
       zero_finder_bound(state, static_cast<int>(state.range(0)), p.alpha, p.beta);
     })->Arg(1024);

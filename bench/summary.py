@@ -109,8 +109,8 @@ def rules(after):
     def cell(v):
         return fmt(v) if v is not None else "–"
 
-    methods = ("fast", "documented", "gsl", "boost")
-    heads = {"fast": "fast", "documented": "documented", "gsl": "GSL", "boost": "Boost"}
+    methods = ("fast", "newton", "gsl", "boost")
+    heads = {"fast": "fast", "newton": "Newton", "gsl": "GSL", "boost": "Boost"}
     for pair in ("0,0", "0.5,-0.25"):
         cols = [m for m in methods if any(k[0] == m and k[2] == pair for k in us)]
         print(f"\nGauss-Jacobi rules, alpha,beta = {pair}, microseconds per rule (nodes and weights):")
@@ -185,14 +185,14 @@ def bound(paths, after):
     rows = []
     for name, count in sorted(evaluations.items()):
         rule = name.replace("bound/", "rule/", 1)
-        gsl = rule.replace("/documented/", "/gsl/", 1)
+        gsl = rule.replace("/newton/", "/gsl/", 1)
         if rule in after and gsl in after:
             b = after[name][0] * count
             rows.append((rule, after[rule][0], b, after[gsl][0]))
     if not rows:
         return
-    print("\nDocumented iteration (nodes and weights) against its latency bound and GSL, ms:")
-    print("| rule | documented | bound | / bound (at most 1.3) | GSL | / GSL (at most 1.4) |")
+    print("\nNewton iteration (nodes and weights) against its latency bound and GSL, ms:")
+    print("| rule | Newton | bound | / bound (at most 1.3) | GSL | / GSL (at most 1.4) |")
     print("|---|---:|---:|---:|---:|---:|")
     for rule, t, b, g in rows:
         print(f"| {rule[5:]} | {t / 1e6:.1f} | {b / 1e6:.1f} | {t / b:.2f} | {g / 1e6:.1f} | {t / g:.2f} |")

@@ -24,7 +24,11 @@
  *     jac_weight_mass and
  *     jac_barycentric_weights_* (Q, alpha, beta; nothing written), and
  *     jac_barycentric_weights (nodes that coincide or are not finite;
- *     lambda all NaN);
+ *     lambda all NaN), jac_barycentric_diffmat_k and jac_barycentric_intmat
+ *     (k, from; and their nodes as jac_barycentric_weights: D or B all
+ *     NaN), and jac_jacobi_matrix, jac_jacobi_series and
+ *     jac_jacobi_coefficients (counts, degree, derivative order, the
+ *     parameters of the orthonormal form; nothing written);
  *   the barycentric formulas check their points (jac_barycentric_interp,
  *     _interpmat, _apply: a point that is not finite gives NaN, as Q < 1
  *     does) and take their nodes and weights (those and

@@ -8,8 +8,9 @@
   the Jacobi polynomials \eqn{P_n^{(\alpha,\beta)}}{P_n^(alpha,beta)} of
   \eqn{[-1, 1]}{[-1, 1]}: polynomial values and derivatives, the nodes and
   weights of four families of Gauss-type quadrature rules, and the nodal
-  operators of a rule (differentiation matrices, Lagrange interpolants and
-  interpolation matrices). The numeric core is C++; every result is fixed to
+  operators of a rule (differentiation matrices of any order, integration
+  matrices, Lagrange interpolants, interpolation matrices and the modal
+  coefficients of an interpolant). The numeric core is C++; every result is fixed to
   the last bit by the grouping of its arithmetic, whatever compiler flags are
   used.
 }
@@ -60,7 +61,13 @@
     \item \code{\link{diffmat}}, \code{\link{interpolate}},
       \code{\link{interpmat}} and \code{\link{barycentric_weights}}: the
       operators in barycentric form, for any distinct nodes in any order,
-      accurate at every point however near a node;
+      accurate at every point however near a node; \code{diffmat(z, k = 2)}
+      and \code{\link{intmat}} (with \code{\link{intmat_rule}}) give
+      derivative matrices of any order and integration matrices;
+    \item \code{\link{jacobi_matrix}}, \code{\link{jacobi_series}} and
+      \code{\link{jacobi_coef}}: every degree of the polynomials (or of the
+      orthonormal ones) at once, Jacobi series, and the modal coefficients
+      of a rule's interpolant;
     \item \code{\link{quadrature_rule}}: the bare nodes and weights, by the
       fast method unless \code{method = "newton"};
     \item \code{\link{jacobi}}, \code{\link{djacobi}}: values and first

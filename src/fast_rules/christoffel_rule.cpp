@@ -13,7 +13,7 @@
 
 #include <cmath>
 #include <initializer_list>
-#include <vector>
+#include <cstdlib>
 
 #include "../interrupt.h"
 #include "../numbers/scaled.h"
@@ -32,9 +32,24 @@ namespace {
 // t = 2k + a + b: near an end, where the zeros of large or skewed
 // parameters crowd, x - A_k is the difference of 1 -+ x (exact there) and
 // a small number known to its last bits, not of two numbers near 1.
+// The six arrays share one block of the heap (the library keeps off the
+// C++ runtime, so that C programs link it as they link libm).
 struct Coefficients {
-  std::vector<double> A, B, one_minus_A, one_plus_A;
-  std::vector<double> root_B, inverse_root_B;  // sqrt(B_k), 1 / sqrt(B_k), k >= 1
+  double *A = nullptr, *B, *one_minus_A, *one_plus_A;
+  double *root_B, *inverse_root_B;  // sqrt(B_k), 1 / sqrt(B_k), k >= 1
+
+  explicit Coefficients(std::size_t n)
+      : A(static_cast<double*>(std::malloc(6 * (n + 1) * sizeof(double)))) {
+    B = A + (n + 1);
+    one_minus_A = B + (n + 1);
+    one_plus_A = one_minus_A + (n + 1);
+    root_B = one_plus_A + (n + 1);
+    inverse_root_B = root_B + (n + 1);
+  }
+  ~Coefficients() { std::free(A); }
+  Coefficients(const Coefficients&) = delete;
+  Coefficients& operator=(const Coefficients&) = delete;
+  bool failed() const { return A == nullptr; }
 
   // x - A_k.
   double shifted(double x, std::size_t k) const {
@@ -44,10 +59,8 @@ struct Coefficients {
   }
 };
 
-Coefficients coefficients(std::size_t n, double a, double b) {
-  Coefficients c;
-  for (auto* v : {&c.A, &c.B, &c.one_minus_A, &c.one_plus_A, &c.root_B, &c.inverse_root_B})
-    *v = std::vector<double>(n + 1);
+// Fills c, of n + 1 entries each.
+void coefficients(Coefficients& c, std::size_t n, double a, double b) {
   const double s = a + b;
   c.A[0] = (b - a) / (s + 2.0);
   c.one_minus_A[0] = 2.0 * (a + 1.0) / (s + 2.0);
@@ -69,7 +82,8 @@ Coefficients coefficients(std::size_t n, double a, double b) {
     c.root_B[k] = std::sqrt(c.B[k]);
     c.inverse_root_B[k] = 1.0 / c.root_B[k];
   }
-  return c;
+  c.root_B[0] = 0.0;
+  c.inverse_root_B[0] = 0.0;
 }
 
 // The number of eigenvalues below x of the m x m Jacobi matrix (diagonal
@@ -257,18 +271,34 @@ Scaled end_probability(bool lobatto, std::size_t Q, double a, double b) {
 }  // namespace
 
 template <class F>
+int probabilities(const Coefficients& own, const Coefficients& c, std::size_t Q, std::size_t m,
+                  double a, double b, double* z, double* p, double* w, double* residual);
+
+template <class F>
 int christoffel_rule(std::size_t Q, double a, double b, double* z, double* p, double* w) {
   if (Q == 0) return JAC_SUCCESS;
   const std::size_t m = Q - F::degree_shift;
-  const Coefficients own = coefficients(m, F::p_alpha(a), F::p_beta(b));
-  std::vector<double> residual(Q, 0.0);
+  Coefficients own(m), c(Q);
+  double* residual = static_cast<double*>(std::calloc(Q, sizeof(double)));
+  int status = JAC_ENOMEM;
+  if (!own.failed() && !c.failed() && residual != nullptr) {
+    coefficients(own, m, F::p_alpha(a), F::p_beta(b));
+    coefficients(c, Q, a, b);
+    status = probabilities<F>(own, c, Q, m, a, b, z, p, w, residual);
+  }
+  std::free(residual);
+  return status;
+}
+
+template <class F>
+int probabilities(const Coefficients& own, const Coefficients& c, std::size_t Q, std::size_t m,
+                  double a, double b, double* z, double* p, double* w, double* residual) {
   int status = zeros(own, m, F::p_alpha(a) == F::p_beta(b), z + F::first_zero,
-                     residual.data() + F::first_zero);
+                     residual + F::first_zero);
   if (status != JAC_SUCCESS) return status;
   if (F::fixed_minus) z[0] = -1.0;
   if (F::fixed_plus) z[Q - 1] = 1.0;
 
-  const Coefficients c = coefficients(Q, a, b);
   const double last_factor =
       (F::fixed_minus && F::fixed_plus) ? c.B[Q - 1] / lobatto_b(c, Q - 1) : 1.0;
   const Scaled mass = weight_mass(a, b);

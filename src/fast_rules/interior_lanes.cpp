@@ -27,7 +27,6 @@ namespace rules {
 namespace {
 
 using lanes::select;
-using lanes::splat;
 
 constexpr int kMaxTerms = ExpansionTerms::kTerms;
 constexpr int kMaxIterations = 12;
@@ -59,7 +58,8 @@ struct Power {
       std::memcpy(&x, l, sizeof l);
       return x;
     }
-    V frac = splat<V>(1.0);
+    V frac;
+    broadcast(frac, 1.0);
     if (quarter != 0) {
       V root = x;
       sqrt_lanes(root);
@@ -126,20 +126,30 @@ struct Coefficients : ExpansionTerms {
     const V ds = 0.5 * c * inv_s;  // d/dt of ln s
     const V dc = 0.5 * s * inv_c;  // -d/dt of ln c
     V nt_hi, nt_lo, lead_hi, lead_lo;
-    lanes::two_prod<V>(splat<V>(n), t, nt_hi, nt_lo);
-    lanes::two_sum<V>(nt_hi, splat<V>(-quarter_hi), lead_hi, lead_lo);
+    V nv, minus_quarter;
+    broadcast(nv, n);
+    broadcast(minus_quarter, -quarter_hi);
+    lanes::two_prod<V>(nv, t, nt_hi, nt_lo);
+    lanes::two_sum<V>(nt_hi, minus_quarter, lead_hi, lead_lo);
     const V rest = (((nt_lo - quarter_lo) + n * t_lo) + shift * (t + t_lo)) - A * kHalfPiLow;
     V phase_hi, phase_lo;
     lanes::fast_two_sum<V>(lead_hi, lead_lo + rest, phase_hi, phase_lo);
     V sp, cp;
     lanes::sin_cos<V>(phase_hi, phase_lo, sp, cp);
-    V sum = splat<V>(0.0), dsum = splat<V>(0.0);
-    V inv_cm = splat<V>(1.0);  // c^-m
-    lanes::Mask<V> active = lanes::flip(lanes::no_lane<V>());
+    V sum, dsum, inv_cm;  // inv_cm: c^-m
+    broadcast(sum, 0.0);
+    broadcast(dsum, 0.0);
+    broadcast(inv_cm, 1.0);
+    lanes::Mask<V> active;
+    lanes::clear(active);
+    active = lanes::flip(active);
     const V c_over_s = c * inv_s;
     for (int m = 0; m < kMaxTerms; ++m) {
-      V term = splat<V>(0.0), dterm = splat<V>(0.0), size = splat<V>(0.0);
-      V ratio = splat<V>(1.0);  // (c/s)^l
+      V term, dterm, size, ratio;  // ratio: (c/s)^l
+      broadcast(term, 0.0);
+      broadcast(dterm, 0.0);
+      broadcast(size, 0.0);
+      broadcast(ratio, 1.0);
       for (int l = 0; l <= m; ++l) {
         const V coef = (ca[l] * cb[m - l]) * ratio;
         V cosv, sinv;
@@ -164,15 +174,16 @@ struct Coefficients : ExpansionTerms {
     fp = dsum;
   }
 
-  // The start of starts.h for the zeros k (1-based).
+  // The start of starts.h for the zeros k (1-based), into th (by
+  // reference, as every vector crosses a function here).
   template <class V>
-  VELQUAD_INLINE V start(V k) const {
+  VELQUAD_INLINE void start(const V& k, V& th) const {
     const V K = ((2.0 * k + a) - 0.5) * pi_over_r;
     V sh, ch;
     lanes::sin_cos_reduced<V>(0.5 * K, sh, ch);
     // ((1/4 - a^2) cot(K/2) - (1/4 - b^2) tan(K/2)) / r^2 in one division.
     const V corr = ((quarter_a * ch) * ch - (quarter_b * sh) * sh) / (sh * ch);
-    return K + corr * inv_r2;
+    th = K + corr * inv_r2;
   }
 };
 
@@ -188,8 +199,13 @@ struct ZerosKernel {
       idx[j] = static_cast<double>(k0 + static_cast<std::size_t>(j)) + 1.0;
     V k;
     load(k, idx);
-    V th = e.start(k), lo = splat<V>(0.0), g = splat<V>(0.0);
-    lanes::Mask<V> done = lanes::no_lane<V>(), bad = lanes::no_lane<V>();
+    V th, lo, g;
+    broadcast(lo, 0.0);
+    broadcast(g, 0.0);
+    e.start(k, th);
+    lanes::Mask<V> done, bad;
+    lanes::clear(done);
+    lanes::clear(bad);
     for (int it = 0; it < kMaxIterations && lanes::any(lanes::flip(done)); ++it) {
       V f, fp, s, c;
       e.evaluate(th, lo, f, fp, s, c);

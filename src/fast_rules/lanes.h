@@ -23,14 +23,6 @@
 
 #include "../strict_fp.h"
 
-// Every function here, and in the kernels built on them, that takes or
-// returns a vector by value is inlined into the path of its instruction
-// set, so no call between paths ever passes one: GCC's note that such a
-// call would change the ABI does not apply.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wpsabi"
-#endif
-
 namespace velquad {
 namespace lanes {
 
@@ -39,12 +31,6 @@ constexpr int width() {
   return static_cast<int>(sizeof(V) / sizeof(double));
 }
 
-template <class V>
-VELQUAD_INLINE V splat(double s) {
-  V v;
-  broadcast(v, s);
-  return v;
-}
 
 // Masks: bool for V = double; for a vector, the integer vector of its
 // comparisons, every bit of a lane set or clear. Vector comparisons and ?:
@@ -71,11 +57,15 @@ VELQUAD_INLINE Mask<V> less(V a, V b) {
 }
 template <class V>
 VELQUAD_INLINE Mask<V> less(V a, double b) {
-  return less(a, splat<V>(b));
+  V bv;
+  broadcast(bv, b);
+  return less(a, bv);
 }
 template <class V>
 VELQUAD_INLINE Mask<V> less(double a, V b) {
-  return less(splat<V>(a), b);
+  V av;
+  broadcast(av, a);
+  return less(av, b);
 }
 
 // Whether x is finite: its exponent field below all ones.
@@ -111,17 +101,13 @@ template <class M>
 VELQUAD_INLINE M flip(M m) {
   return ~m;
 }
-// No lane, and every lane.
-template <class V>
-VELQUAD_INLINE Mask<V> no_lane() {
-  Mask<V> m;
+// m holds no lane (filled by reference, as no vector is returned from a
+// function without vector arguments).
+template <class M>
+VELQUAD_INLINE void clear(M& m) {
   broadcast_bits(m, 0);
-  return m;
 }
-template <>
-VELQUAD_INLINE bool no_lane<double>() {
-  return false;
-}
+VELQUAD_INLINE void clear(bool& m) { m = false; }
 
 // Whether any lane of m holds.
 VELQUAD_INLINE bool any(bool m) { return m; }
@@ -182,7 +168,8 @@ VELQUAD_INLINE void quarter_turns(int l, const V& cp, const V& sp, V& cosv, V& s
 template <class V>
 VELQUAD_INLINE void sin_cos_reduced(V r, V& s, V& c) {
   const V z = r * r;
-  V ps = splat<V>(2.8114572543455206e-15);  // 1/17!
+  V ps;
+  broadcast(ps, 2.8114572543455206e-15);  // 1/17!
   ps = ps * z - 7.647163731819816e-13;      // 1/15!
   ps = ps * z + 1.6059043836821613e-10;     // 1/13!
   ps = ps * z - 2.505210838544172e-08;      // 1/11!
@@ -191,7 +178,8 @@ VELQUAD_INLINE void sin_cos_reduced(V r, V& s, V& c) {
   ps = ps * z + 8.333333333333333e-03;      // 1/5!
   ps = ps * z - 1.6666666666666666e-01;     // 1/3!
   s = r + (r * z) * ps;
-  V pc = splat<V>(-1.5619206968586225e-16);  // -1/18!
+  V pc;
+  broadcast(pc, -1.5619206968586225e-16);  // -1/18!
   pc = pc * z + 4.779477332387385e-14;       // 1/16!
   pc = pc * z - 1.1470745597729725e-11;      // 1/14!
   pc = pc * z + 2.08767569878681e-09;        // 1/12!

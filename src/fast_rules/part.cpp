@@ -7,7 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <new>
+#include <cstdlib>
 
 #include "../family.h"
 #include "../jacobi/normal_form.h"
@@ -149,8 +149,9 @@ int gauss_entries(const HalfPlan& minus, const HalfPlan& plus, bool mirrored, st
   auto sign = [odd_from](std::size_t i) { return (odd_from - i) % 2 == 0 ? 1.0 : -1.0; };
   // The zeros of each half that the slice needs.
   const std::size_t m0 = i0, m1 = split, p0 = n - i1, p1 = n - split;
-  Chunk* ch = new (std::nothrow) Chunk;
-  if (!ch) return JAC_ENOMEM;
+  // 20 KB of stack, so that a slice asks nothing of the heap.
+  Chunk chunk;
+  Chunk* ch = &chunk;
   int status = JAC_SUCCESS;
   auto pass = [&](const HalfPlan& h, std::size_t k0, std::size_t k1, bool as_minus, bool as_plus) {
     for (std::size_t k = k0; k < k1 && status == JAC_SUCCESS; k += kChunk) {
@@ -174,7 +175,6 @@ int gauss_entries(const HalfPlan& minus, const HalfPlan& plus, bool mirrored, st
     if (m0 < m1) pass(minus, m0, m1, true, false);
     if (p0 < p1) pass(plus, p0, p1, false, true);
   }
-  delete ch;
   return status;
 }
 
@@ -182,8 +182,8 @@ int gauss_entries(const HalfPlan& minus, const HalfPlan& plus, bool mirrored, st
 template <class F>
 int from_whole_rule(std::size_t Q, double alpha, double beta, std::size_t first, std::size_t count,
                     double* z, double* w) {
-  double* zz = new (std::nothrow) double[Q];
-  double* ww = new (std::nothrow) double[Q];
+  double* zz = static_cast<double*>(std::malloc(Q * sizeof(double)));
+  double* ww = static_cast<double*>(std::malloc(Q * sizeof(double)));
   int status = JAC_ENOMEM;
   if (zz && ww) {
     status = fast_rule<F>(Q, alpha, beta, zz, ww, nullptr);
@@ -192,8 +192,8 @@ int from_whole_rule(std::size_t Q, double alpha, double beta, std::size_t first,
       std::copy(ww + first, ww + first + count, w);
     }
   }
-  delete[] zz;
-  delete[] ww;
+  std::free(zz);
+  std::free(ww);
   return status;
 }
 

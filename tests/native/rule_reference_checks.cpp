@@ -125,7 +125,7 @@ void expect_orthogonal(const FamilyRoutines& f, int Q, double a, double b) {
   }
 }
 
-CaseErrors check_case(const ReferenceCase& c, const ReferenceValue* values, bool documented,
+CaseErrors check_case(const ReferenceCase& c, const ReferenceValue* values, bool bit_exact,
                       RuleRoutine rule) {
   const FamilyRoutines& f = family(c.family);
   const std::size_t Q = static_cast<std::size_t>(c.Q);
@@ -137,7 +137,7 @@ CaseErrors check_case(const ReferenceCase& c, const ReferenceValue* values, bool
     keep(std::fabs(z[v.index] - v.node), v.index, &e.node, &e.node_index);
     keep(std::fabs(w[v.index] / v.weight - 1.0), v.index, &e.weight, &e.weight_index);
   }
-  if (documented) {
+  if (bit_exact) {
     // The documented weight of a node depends on that node alone (and the
     // end factors on the first and last index, which are always sampled):
     // the nodes not sampled are set to 0.3 (0 is a zero of the polynomials
@@ -148,7 +148,7 @@ CaseErrors check_case(const ReferenceCase& c, const ReferenceValue* values, bool
     int where = -1;
     for (int k = 0; k < c.count; ++k) {
       const ReferenceValue& v = values[c.first + k];
-      keep(std::fabs(wr[v.index] / v.weight - 1.0), v.index, &e.documented_weight, &where);
+      keep(std::fabs(wr[v.index] / v.weight - 1.0), v.index, &e.bit_exact_weight, &where);
     }
   }
   return e;
@@ -165,7 +165,7 @@ std::vector<CaseResult> case_errors(const char* family, RuleRoutine rule,
 
 void check_cases(bool (*select)(const ReferenceCase&), std::vector<KnownMiss> known) {
   struct Worst {
-    double node = 0, weight = 0, documented = 0;
+    double node = 0, weight = 0, bit_exact = 0;
     int cases = 0;
   };
   std::map<std::tuple<std::string, int, bool>, Worst> worst;
@@ -176,7 +176,7 @@ void check_cases(bool (*select)(const ReferenceCase&), std::vector<KnownMiss> kn
     const bool mod = moderate(c);
     const CaseErrors e = check_case(c, kValues, !mod);
     const double weight_tolerance =
-        mod ? kWeightTolerance : std::max(kWeightTolerance, e.documented_weight);
+        mod ? kWeightTolerance : std::max(kWeightTolerance, e.bit_exact_weight);
     const bool ok =
         e.status == JAC_SUCCESS && e.node <= kNodeTolerance && e.weight <= weight_tolerance;
     const bool listed = std::any_of(known.begin(), known.end(), [&c](const KnownMiss& k) {
@@ -203,18 +203,18 @@ void check_cases(bool (*select)(const ReferenceCase&), std::vector<KnownMiss> kn
     label[key] = size_class(c.Q);
     wk.node = std::max(wk.node, e.node);
     wk.weight = std::max(wk.weight, e.weight);
-    wk.documented = std::max(wk.documented, e.documented_weight);
+    wk.bit_exact = std::max(wk.bit_exact, e.bit_exact_weight);
     ++wk.cases;
   }
   if (failures > 200) ADD_FAILURE() << failures - 200 << " more cases fail";
-  std::printf("family  Q       |a|,|b|  cases  node error (2^-52)  weight error  documented\n");
+  std::printf("family  Q       |a|,|b|  cases  node error (2^-52)  weight error   bit-exact\n");
   for (const auto& [key, wk] : worst) {
     const bool mod = std::get<2>(key);
-    char documented[32] = "";
-    if (!mod) std::snprintf(documented, sizeof documented, "%.2g", wk.documented);
+    char bit_exact[32] = "";
+    if (!mod) std::snprintf(bit_exact, sizeof bit_exact, "%.2g", wk.bit_exact);
     std::printf("%-7s %-7s %-8s %5d  %18.2f  %12.2g  %10s\n", std::get<0>(key).c_str(),
                 label[key].c_str(), mod ? "<= 5" : "> 5", wk.cases, wk.node / 0x1p-52, wk.weight,
-                documented);
+                bit_exact);
   }
 }
 

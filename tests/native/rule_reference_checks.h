@@ -34,7 +34,7 @@ struct ReferenceValue {
 // Largest errors of one rule against its reference, and where they are.
 struct CaseErrors {
   int status = 0;
-  double node = 0, weight = 0, documented_weight = 0;
+  double node = 0, weight = 0, bit_exact_weight = 0;
   int node_index = -1, weight_index = -1;
 };
 
@@ -67,9 +67,9 @@ void expect_orthogonal(const FamilyRoutines& f, int Q, double a, double b);
 using RuleRoutine = int (*)(double* z, double* w, int Q, double alpha, double beta);
 
 // Compares jac_rule_<family> (or rule, where given) with the reference;
-// with documented set, also the documented weights at the rounded
+// with bit_exact set, also the documented weights at the rounded
 // reference nodes (O(Q^2)).
-CaseErrors check_case(const ReferenceCase& c, const ReferenceValue* values, bool documented,
+CaseErrors check_case(const ReferenceCase& c, const ReferenceValue* values, bool bit_exact,
                       RuleRoutine rule = nullptr);
 
 // The errors of rule against every selected reference case of its family.

@@ -453,7 +453,7 @@ void fast_rules(Reader& in) {
   const std::size_t m = size_of(Q);
   Output z(m), w(m);
   const int status = f.rule(z.data(), w.data(), Q, a, b);
-  if (status != JAC_SUCCESS && status != JAC_EDOM && status != JAC_ERANGE)
+  if (status != JAC_SUCCESS && status != JAC_EDOM && status != JAC_ERANGE && status != JAC_ENOMEM)
     fail(f.name, "rule: a status it may not return", status);
   z.check(f.name);
   w.check(f.name);

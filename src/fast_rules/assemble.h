@@ -175,7 +175,8 @@ void barycentric(std::size_t Q, const GaussLayout& layout, const double* t, cons
 // JAC_EDOM (Q below the family's minimum; alpha or beta <= -1 or not
 // finite: nothing written), JAC_ERANGE (a weight past the largest double:
 // the arrays hold what was computed; with lambda, two nodes that are one
-// double; zeros that could not be found: NaN throughout) or JAC_EINTR
+// double; zeros that could not be found: NaN throughout), JAC_ENOMEM (the
+// stand-in's heap request failed: NaN throughout) or JAC_EINTR
 // (stopped by the thread's interrupt check: NaN throughout). method forces
 // one row of the method table (half.cpp) on the rule or on every half, for
 // the tests; a forced row that does not serve gives its own status (the
@@ -192,8 +193,11 @@ int fast_rule(std::size_t Q, double alpha, double beta, double* z, double* w, do
   const bool small = Q == 1 || !(F::fixed_minus || F::fixed_plus) ||
                      (alpha > rules::kSmallRuleParameter && beta > rules::kSmallRuleParameter);
   if (Q <= 3 && small && method == rules::Method::automatic &&
-      rules::christoffel_serves(Q, alpha, beta))
-    return rules::small_rule<F>(Q, alpha, beta, z, w, lambda);
+      rules::christoffel_serves(Q, alpha, beta)) {
+    // Without room for its coefficients, the angles' path.
+    const int status = rules::small_rule<F>(Q, alpha, beta, z, w, lambda);
+    if (status != JAC_ENOMEM) return status;
+  }
   const std::size_t n = Q - static_cast<std::size_t>(F::degree_shift);
   const double a = F::p_alpha(alpha);
   const double b = F::p_beta(beta);

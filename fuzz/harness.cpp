@@ -440,9 +440,10 @@ void interpolants(Reader& in) {
 
 // Rules at any size: a status it may return; nothing written for a domain
 // error; every element written otherwise, and for a rule that succeeds
-// strictly ascending nodes with the fixed ends exactly +-1 and positive
-// finite weights. The rule with its barycentric weights in one call: the
-// same status and bits as the rule and as the weights alone.
+// ascending nodes (equal where the doubles do not resolve them) with the
+// fixed ends exactly +-1 and finite weights >= 0. The rule with its
+// barycentric weights in one call: the same bits as the rule, and its
+// status or JAC_ERANGE (the weights alone likewise).
 void fast_rules(Reader& in) {
   const Family& f = family(in);
   const std::uint8_t t = in.byte();
@@ -452,12 +453,13 @@ void fast_rules(Reader& in) {
   const std::size_t m = size_of(Q);
   Output z(m), w(m);
   const int status = f.rule(z.data(), w.data(), Q, a, b);
-  if (status != JAC_SUCCESS && status != JAC_EDOM && status != JAC_ERANGE)
+  if (status != JAC_SUCCESS && status != JAC_EDOM && status != JAC_ERANGE && status != JAC_ENOMEM)
     fail(f.name, "rule: a status it may not return", status);
   z.check(f.name);
   w.check(f.name);
   Output zl(m), wl(m), ll(m);
-  if (f.rule_barycentric(zl.data(), wl.data(), ll.data(), Q, a, b) != status)
+  const int bary = f.rule_barycentric(zl.data(), wl.data(), ll.data(), Q, a, b);
+  if (bary != status && !(status == JAC_SUCCESS && bary == JAC_ERANGE))
     fail(f.name, "rule with barycentric weights: status differs from the rule's");
   zl.check(f.name);
   wl.check(f.name);
@@ -465,7 +467,7 @@ void fast_rules(Reader& in) {
   check_same(f.name, z, zl, "rule with barycentric weights: nodes differ");
   check_same(f.name, w, wl, "rule with barycentric weights: weights differ");
   const bool domain =
-      Q >= f.min_nodes && std::isfinite(a) && std::isfinite(b) && a > -1.0 && b > -1.0;
+      (Q == 0 || Q >= f.min_nodes) && std::isfinite(a) && std::isfinite(b) && a > -1.0 && b > -1.0;
   if (domain == (status == JAC_EDOM)) fail(f.name, "rule: domain error misreported", status);
   if (status == JAC_EDOM) {
     for (std::size_t k = 0; k < m; ++k)
@@ -475,32 +477,34 @@ void fast_rules(Reader& in) {
   }
   z.check_all_written(f.name);
   w.check_all_written(f.name);
-  if (status != JAC_SUCCESS) return;
+  if (status != JAC_SUCCESS || m == 0) return;
   if (f.fixed_minus && !same(z[0], -1.0)) fail(f.name, "rule: z[0] is not -1");
   if (f.fixed_plus && !same(z[m - 1], 1.0)) fail(f.name, "rule: z[Q-1] is not +1");
   for (std::size_t k = 0; k < m; ++k) {
-    if (k > 0 && !(z[k] > z[k - 1])) fail(f.name, "rule: nodes not ascending", long(k));
+    if (k > 0 && !(z[k] >= z[k - 1])) fail(f.name, "rule: nodes not ascending", long(k));
     if (!(z[k] >= -1.0 && z[k] <= 1.0)) fail(f.name, "rule: node outside [-1, 1]", long(k));
-    if (!(w[k] > 0.0 && std::isfinite(w[k]))) fail(f.name, "rule: weight not positive", long(k));
+    if (!(w[k] >= 0.0 && std::isfinite(w[k]))) fail(f.name, "rule: weight negative", long(k));
   }
   // The rule's barycentric weights: its status, the same bits with and
   // without a work array, the largest exactly 1, the last positive and the
   // signs alternating.
   Output lambda(m), lambda_work(m);
   Work work(true, 2 * m);
-  if (f.barycentric_weights(lambda.data(), Q, a, b, nullptr) != status ||
-      f.barycentric_weights(lambda_work.data(), Q, a, b, work.get()) != status)
+  if (f.barycentric_weights(lambda.data(), Q, a, b, nullptr) != bary ||
+      f.barycentric_weights(lambda_work.data(), Q, a, b, work.get()) != bary)
     fail(f.name, "barycentric weights: status differs from the rule's");
   lambda.check_all_written(f.name);
   check_same(f.name, lambda, lambda_work, "barycentric weights: work array and heap differ");
   check_same(f.name, lambda, ll, "rule with barycentric weights: lambda differs");
-  double largest = 0.0;
-  for (std::size_t k = 0; k < m; ++k) {
-    largest = std::fmax(largest, std::fabs(lambda[k]));
-    if (!((lambda[k] > 0.0) == ((m - 1 - k) % 2 == 0) && std::isfinite(lambda[k])))
-      fail(f.name, "barycentric weights: wrong sign", long(k));
+  if (bary == JAC_SUCCESS) {
+    double largest = 0.0;
+    for (std::size_t k = 0; k < m; ++k) {
+      largest = std::fmax(largest, std::fabs(lambda[k]));
+      if (!((lambda[k] > 0.0) == ((m - 1 - k) % 2 == 0) && std::isfinite(lambda[k])))
+        fail(f.name, "barycentric weights: wrong sign", long(k));
+    }
+    if (largest != 1.0) fail(f.name, "barycentric weights: largest is not 1");
   }
-  if (largest != 1.0) fail(f.name, "barycentric weights: largest is not 1");
   // A slice of the rule: the bits of the same entries of the rule, and
   // nothing written outside it.
   const std::size_t first = in.byte() * m / 256, count = (in.byte() * (m - first) + 255) / 256;

@@ -178,10 +178,19 @@ VELQUAD_API int jac_zeros_grjp(double* z, int Q, double alpha, double beta);
  * zeros nearest the ends from the differential equation (those of a
  * parameter near -1 taken again on the recurrence in twofold arithmetic);
  * for larger a or b one zero isolated by Sturm counts and the rest marched
- * from it. Returns 0, JAC_EDOM (Q below 1, 2 for glj; a or b not > -1 or
- * not finite: nothing written) or JAC_ERANGE (a weight outside the double
- * range, or nodes that round to one double; the arrays hold what was
- * computed, NaN where no zero could be found). */
+ * from it; where none of these finds the zeros, up to Q = 1000, the rule of
+ * the Christoffel function (O(Q^2)). Weights below the double range are
+ * their subnormals or 0, and nodes closer than the doubles resolve come
+ * back equal, both with success; Q = 0 is the empty rule. One node: the
+ * node (b - a) / (a + b + 2) correctly rounded (or the fixed end) and the
+ * weight the mass of jac_weight_mass; Legendre's rules of 2 and 3 nodes
+ * correctly rounded, the others of up to 3 nodes within a few ulps from
+ * the Christoffel function. Returns 0,
+ * JAC_EDOM (Q below 0, 1 for glj; a or b not > -1 or not finite: nothing
+ * written) or JAC_ERANGE (the largest weight past the largest double: the
+ * nodes and the other weights stand; NaN throughout where no zero could be
+ * found) or JAC_ENOMEM (the Christoffel function's rule could not take its
+ * coefficients from the heap: NaN throughout). */
 VELQUAD_API int jac_rule_gj(double* z, double* w, int Q, double alpha, double beta);
 VELQUAD_API int jac_rule_glj(double* z, double* w, int Q, double alpha, double beta);
 VELQUAD_API int jac_rule_grjm(double* z, double* w, int Q, double alpha, double beta);
@@ -241,7 +250,10 @@ VELQUAD_API int jac_prob_rule_grjp(double* z, double* p, int Q, double alpha, do
  * nodes into lambda[0..Q-1] (those of jac_barycentric_weights_gj etc.,
  * bit for bit); lambda NULL: the rule alone, bit for bit. Returns the
  * rule's status: 0, JAC_EDOM (nothing written) or JAC_ERANGE (lambda
- * formed beside what the rule holds; NaN where no zero could be found). */
+ * formed beside what the rule holds; NaN where no zero could be found),
+ * and JAC_ERANGE as well where the rule succeeds but two of its nodes are
+ * one double, or its nodes come from the Christoffel function (lambda NaN
+ * there). */
 VELQUAD_API int jac_rule_barycentric_gj(double* z, double* w, double* lambda, int Q, double alpha,
                                         double beta);
 VELQUAD_API int jac_rule_barycentric_glj(double* z, double* w, double* lambda, int Q, double alpha,
@@ -338,7 +350,8 @@ VELQUAD_API int jac_barycentric_weights(const double* z, double* lambda, int Q, 
 /* The weights above for the Q ascending nodes of jac_rule_gj (and so for
  * each family) with the same Q, alpha and beta, in O(Q) from the rule's
  * angles, for any Q and any alpha, beta > -1. work: 2*Q doubles or NULL.
- * Returns the rule's status (0; JAC_EDOM, nothing written; JAC_ERANGE) or
+ * Returns the status of jac_rule_barycentric_gj (0; JAC_EDOM, nothing
+ * written; JAC_ERANGE, also for two nodes that are one double) or
  * JAC_ENOMEM (nothing written). */
 VELQUAD_API int jac_barycentric_weights_gj(double* lambda, int Q, double alpha, double beta,
                                            double* work);

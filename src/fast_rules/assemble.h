@@ -17,10 +17,12 @@
 #ifndef VELQUAD_FAST_RULES_ASSEMBLE_H
 #define VELQUAD_FAST_RULES_ASSEMBLE_H
 
+#include <cfloat>
 #include <cmath>
 #include <cstddef>
 
 #include "../family.h"
+#include "christoffel_rule.h"
 #include "constants.h"
 #include "gauss_rule.h"
 #include "part.h"
@@ -36,8 +38,74 @@ namespace rules {
 // (-1)^(Q-1-k); from their logarithms when logs is set.
 void finish_barycentric(double* lambda, std::size_t Q, bool logs);
 
-// Strictly ascending nodes and positive finite weights, or JAC_ERANGE.
+// 0 for finite ascending nodes (two may be equal: nodes closer than the
+// doubles resolve) and finite weights >= 0 (subnormal or 0 below the range);
+// JAC_ERANGE for a weight past the largest double, and for anything else
+// (a NaN, a disordered node), which is a fault of the method.
 int check_rule(const double* z, const double* w, std::size_t Q);
+
+// True where two of the ascending nodes z[0..Q) are one double.
+bool coincident(const double* z, std::size_t Q);
+
+// kr^2 / divisor for kr = kappa g: where that falls below the normal range,
+// from the scaled factors, so that the subnormal or 0 is rounded once.
+double gauss_weight(double kappa, double g, double divisor);
+
+// The node (beta - alpha) / (alpha + beta + 2) of the one-node Gauss rule,
+// from the difference and the sum carried to twice the precision.
+double one_node(double alpha, double beta);
+
+// The Legendre rules (alpha = beta = 0) of up to three nodes of the family
+// with those fixed ends into z, w, each value the double nearest its closed
+// form; false where there is none here.
+bool small_legendre(bool fixed_minus, bool fixed_plus, std::size_t Q, double* z, double* w);
+
+// The mass, the weight of the one node.
+double one_node_weight(double alpha, double beta);
+
+// Rules of up to three nodes from the Christoffel function, which rounds
+// them best (the Lobatto and Radau rules for parameters above
+// kSmallRuleParameter), the one-node rules and Legendre's in closed form;
+// lambda from
+// the product of the differences. Returns as christoffel_rule; JAC_ERANGE
+// as well for lambda where two nodes are one double.
+constexpr double kSmallRuleParameter = -0.9;
+
+template <class F>
+int small_rule(std::size_t Q, double alpha, double beta, double* z, double* w, double* lambda) {
+  int status = JAC_SUCCESS;
+  if (Q == 1) {
+    z[0] = F::fixed_minus ? -1.0 : F::fixed_plus ? 1.0 : one_node(alpha, beta);
+    w[0] = one_node_weight(alpha, beta);
+    if (!(w[0] <= DBL_MAX)) status = JAC_ERANGE;
+  } else if (!(alpha == 0.0 && beta == 0.0 &&
+               small_legendre(F::fixed_minus, F::fixed_plus, Q, z, w))) {
+    status = christoffel_rule<F>(Q, alpha, beta, z, nullptr, w);
+  }
+  if (status != JAC_SUCCESS && status != JAC_ERANGE) {
+    for (std::size_t k = 0; k < Q; ++k) {
+      z[k] = NAN;
+      w[k] = NAN;
+      if (lambda) lambda[k] = NAN;
+    }
+    return status;
+  }
+  if (lambda == nullptr) return status;
+  for (std::size_t k = 0; k < Q; ++k) {
+    double product = 1.0;
+    for (std::size_t j = 0; j < Q; ++j)
+      if (j != k) product *= std::fabs(z[k] - z[j]);
+    lambda[k] = 1.0 / product;
+  }
+  finish_barycentric(lambda, Q, false);
+  return status == JAC_SUCCESS && coincident(z, Q) ? JAC_ERANGE : status;
+}
+
+// Where the rule of the Christoffel function (O(Q^2)) serves in place of a
+// method that finds no zeros.
+inline bool christoffel_serves(std::size_t Q, double alpha, double beta) {
+  return Q <= kChristoffelLimit && alpha < 0x1p52 - 1.0 && beta < 0x1p52 - 1.0;
+}
 
 // What the formulas above need of the zero i of the Gauss part.
 struct ZeroFactors {
@@ -99,11 +167,16 @@ void barycentric(std::size_t Q, const GaussLayout& layout, const double* t, cons
 
 // Nodes z[0..Q) (ascending, fixed ends exactly -1 and +1), weights w[0..Q)
 // and, when lambda is not null, barycentric weights lambda[0..Q) of the
-// rule of family F for the weight (1-x)^alpha (1+x)^beta. Returns 0,
+// rule of family F for the weight (1-x)^alpha (1+x)^beta; Q = 0 is the
+// empty rule. Weights below the double range are their subnormals or 0,
+// and nodes closer than the doubles resolve stay equal. Where the method
+// table finds no zeros, up to kChristoffelLimit nodes the rule of the
+// Christoffel function stands in (lambda then NaN, JAC_ERANGE). Returns 0,
 // JAC_EDOM (Q below the family's minimum; alpha or beta <= -1 or not
-// finite: nothing written), JAC_ERANGE (a weight outside the double
-// range, nodes that round to the same double: the arrays hold what was
-// computed; zeros that could not be found: NaN throughout) or JAC_EINTR
+// finite: nothing written), JAC_ERANGE (a weight past the largest double:
+// the arrays hold what was computed; with lambda, two nodes that are one
+// double; zeros that could not be found: NaN throughout), JAC_ENOMEM (the
+// stand-in's heap request failed: NaN throughout) or JAC_EINTR
 // (stopped by the thread's interrupt check: NaN throughout). method forces
 // one row of the method table (half.cpp) on the rule or on every half, for
 // the tests; a forced row that does not serve gives its own status (the
@@ -113,7 +186,18 @@ int fast_rule(std::size_t Q, double alpha, double beta, double* z, double* w, do
               rules::Method method = rules::Method::automatic) {
   if (!(std::isfinite(alpha) && std::isfinite(beta) && alpha > -1.0 && beta > -1.0))
     return JAC_EDOM;
+  if (Q == 0) return JAC_SUCCESS;
   if (Q < static_cast<std::size_t>(F::min_nodes)) return JAC_EDOM;
+  // The Christoffel function's Lobatto and Radau weights lose digits next
+  // to -1: there those rules of two and three nodes keep the angles' path.
+  const bool small = Q == 1 || !(F::fixed_minus || F::fixed_plus) ||
+                     (alpha > rules::kSmallRuleParameter && beta > rules::kSmallRuleParameter);
+  if (Q <= 3 && small && method == rules::Method::automatic &&
+      rules::christoffel_serves(Q, alpha, beta)) {
+    // Without room for its coefficients, the angles' path.
+    const int status = rules::small_rule<F>(Q, alpha, beta, z, w, lambda);
+    if (status != JAC_ENOMEM) return status;
+  }
   const std::size_t n = Q - static_cast<std::size_t>(F::degree_shift);
   const double a = F::p_alpha(alpha);
   const double b = F::p_beta(beta);
@@ -135,6 +219,7 @@ int fast_rule(std::size_t Q, double alpha, double beta, double* z, double* w, do
       if (lambda) {
         for (std::size_t k = 0; k < Q; ++k) lambda[k] = std::fabs(lambda[k]);
         rules::finish_barycentric(lambda, Q, false);
+        if (status == JAC_SUCCESS && rules::coincident(z, Q)) return JAC_ERANGE;
       }
       return status;
     }
@@ -146,7 +231,16 @@ int fast_rule(std::size_t Q, double alpha, double beta, double* z, double* w, do
   double* g = w + F::first_zero;
   rules::GaussLayout layout;
   const int status = rules::gauss_angles(n, a, b, t, g, &layout, method);
-  if (status != JAC_SUCCESS) return not_a_rule(status);
+  if (status != JAC_SUCCESS) {
+    // The Christoffel function's rule where no row finds the zeros.
+    if (status == JAC_EINTR || !automatic || !rules::christoffel_serves(Q, alpha, beta))
+      return not_a_rule(status);
+    const int instead = rules::christoffel_rule<F>(Q, alpha, beta, z, nullptr, w);
+    if (instead != JAC_SUCCESS && instead != JAC_ERANGE) return not_a_rule(instead);
+    if (lambda)
+      for (std::size_t k = 0; k < Q; ++k) lambda[k] = NAN;
+    return lambda ? JAC_ERANGE : instead;
+  }
   if (lambda) rules::barycentric<F>(Q, layout, t, g, a, b, lambda);
   const double kappa = layout.constants.kappa;
   // Downwards, so that a mirrored half of -1 takes its nodes from the
@@ -158,11 +252,10 @@ int fast_rule(std::size_t Q, double alpha, double beta, double* z, double* w, do
       x = -t[n - 1 - i];
     else if (i != layout.middle)
       x = minus ? -std::cos(t[i]) : std::cos(t[i]);
-    const double kr = kappa * g[i];
     double divisor = 1.0;
     if (F::fixed_minus || F::fixed_plus) divisor = rules::zero_factors<F>(i, layout, t[i]).divisor;
     t[i] = x;
-    g[i] = kr * kr / divisor;
+    g[i] = rules::gauss_weight(kappa, g[i], divisor);
   }
   if (F::fixed_minus) {
     z[0] = -1.0;
@@ -172,7 +265,9 @@ int fast_rule(std::size_t Q, double alpha, double beta, double* z, double* w, do
     z[Q - 1] = 1.0;
     w[Q - 1] = rules::end_weight(n, beta, alpha, b);
   }
-  return rules::check_rule(z, w, Q);
+  const int checked = rules::check_rule(z, w, Q);
+  if (checked == JAC_SUCCESS && lambda && rules::coincident(z, Q)) return JAC_ERANGE;
+  return checked;
 }
 
 }  // namespace velquad

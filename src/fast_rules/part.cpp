@@ -256,7 +256,8 @@ int fast_rule_part(std::size_t Q, double alpha, double beta, std::size_t first, 
                    double* z, double* w, double* lam) {
   if (!(std::isfinite(alpha) && std::isfinite(beta) && alpha > -1.0 && beta > -1.0))
     return JAC_EDOM;
-  if (Q < static_cast<std::size_t>(F::min_nodes) || first > Q || count > Q - first) return JAC_EDOM;
+  if ((Q != 0 && Q < static_cast<std::size_t>(F::min_nodes)) || first > Q || count > Q - first)
+    return JAC_EDOM;
   if (count == 0) return JAC_SUCCESS;
   const std::size_t n = Q - static_cast<std::size_t>(F::degree_shift);
   const bool region =

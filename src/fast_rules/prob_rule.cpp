@@ -29,8 +29,8 @@ int prob_rule(double* z, double* p, int Q, double alpha, double beta, double* lo
   if (Q == 0) return JAC_SUCCESS;
   if (Q < F::min_nodes) return rule(z, p, Q, alpha, beta);
   const std::size_t n = static_cast<std::size_t>(Q);
-  // Up to three nodes too: the rule at any size carries the error of its
-  // constant there (the one-node Legendre weight is 2 + 2^-51).
+  // Up to three nodes too: the probabilities straight from the Christoffel
+  // function, without the rounding of the mass that the weights carry.
   const bool moderate = std::fabs(alpha) <= kModerate && std::fabs(beta) <= kModerate && n > 3;
   if (!moderate && n <= velquad::rules::kChristoffelLimit)
     return velquad::rules::christoffel_rule<F>(n, alpha, beta, z, p, nullptr);

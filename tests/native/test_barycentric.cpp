@@ -243,7 +243,9 @@ TEST(BarycentricWeights, OfTheRulesRefuseWhatTheRulesRefuse) {
   Vec l(4, 7.0);
   for (const FamilyRoutines& fam : kFamilies) {
     const auto weights = fam.barycentric_weights;
-    EXPECT_EQ(weights(l.data(), fam.min_nodes - 1, 0, 0, nullptr), JAC_EDOM);
+    // No nodes: an empty rule; one node of the Lobatto rule: none.
+    EXPECT_EQ(weights(l.data(), fam.min_nodes - 1, 0, 0, nullptr),
+              fam.min_nodes == 1 ? JAC_SUCCESS : JAC_EDOM);
     EXPECT_EQ(weights(l.data(), -5, 0, 0, nullptr), JAC_EDOM);
     EXPECT_EQ(weights(l.data(), 4, -1.0, 0, nullptr), JAC_EDOM);
     EXPECT_EQ(weights(l.data(), 4, 0, kNaN, nullptr), JAC_EDOM);

@@ -11,6 +11,7 @@
 
 #include "family_routines.h"
 #include "fast_rules/assemble.h"
+#include "small_rule_values.inc"
 #include "test_support.h"
 #include "velquad.h"
 #include "velquad_gsl.h"
@@ -168,15 +169,15 @@ TEST(FastRules, StatusesAtTheEdgesOfTheDomain) {
     int Q;
     double a, b;
     int status;
-  } cases[] = {{0, 0, 0, JAC_EDOM},    {-3, 0, 0, JAC_EDOM},   {1, -1, 0, JAC_EDOM},
-               {1, 0, -1.5, JAC_EDOM}, {1, kNaN, 0, JAC_EDOM}, {1, 0, INFINITY, JAC_EDOM},
-               {1, -0.999, -0.999, 0}, {3, 1e-300, 0, 0}};
+  } cases[] = {{0, 0, 0, JAC_SUCCESS},     {0, -1, 0, JAC_EDOM},   {-3, 0, 0, JAC_EDOM},
+               {1, -1, 0, JAC_EDOM},       {1, 0, -1.5, JAC_EDOM}, {1, kNaN, 0, JAC_EDOM},
+               {1, 0, INFINITY, JAC_EDOM}, {1, -0.999, -0.999, 0}, {3, 1e-300, 0, 0}};
   for (const FamilyRoutines& f : kFamilies)
     for (const auto& c : cases) {
       const int Q = (c.Q == 1 && f.min_nodes == 2) ? 2 : c.Q;
       std::vector<double> z(4, 7.0), w(4, 7.0);
       EXPECT_EQ(f.rule(z.data(), w.data(), Q, c.a, c.b), c.status) << f.name << " Q=" << Q;
-      if (c.status != JAC_EDOM) continue;
+      if (c.status != JAC_EDOM && Q != 0) continue;
       for (int k = 0; k < 4; ++k) EXPECT_EQ(z[k] + w[k], 14.0);
     }
   // The Lobatto rule needs both ends.
@@ -239,7 +240,8 @@ TEST(FastRules, RuleWithBarycentricWeightsInOneCall) {
       EXPECT_EQ(f.rule(z1.data(), w1.data(), c.Q, c.a, c.b), status);
       EXPECT_EQ(f.barycentric_weights(l1.data(), c.Q, c.a, c.b, nullptr), status);
       EXPECT_EQ(f.rule_barycentric(z2.data(), w2.data(), nullptr, c.Q, c.a, c.b), status);
-      const bool domain = c.Q >= f.min_nodes && c.a > -1 && c.b > -1 && std::isfinite(c.b);
+      const bool domain =
+          (c.Q == 0 || c.Q >= f.min_nodes) && c.a > -1 && c.b > -1 && std::isfinite(c.b);
       EXPECT_EQ(status, domain ? JAC_SUCCESS : JAC_EDOM);
       for (std::size_t k = 0; k < m; ++k) {
         EXPECT_TRUE(SameBits(z[k], z1[k]) && SameBits(z[k], z2[k])) << k;
@@ -261,3 +263,73 @@ TEST(FastRules, BarycentricWeights) {
 }
 
 }  // namespace
+
+// Rules the zeros' methods once refused although every node and the
+// largest weight are doubles: large or skewed parameters at few nodes (the
+// Christoffel function's rule stands in), weights that fall to 0 at an end.
+// Complete with success, the weights summing to the mass; with lambda,
+// JAC_ERANGE where the stand-in gives no barycentric weights.
+TEST(FastRules, CompleteWhereEveryNodeAndTheLargestWeightAreDoubles) {
+  const struct {
+    int Q;
+    double a, b;
+  } cases[] = {{3, -0.9, 100}, {4, -0.9, 100},  {5, 1, 658},      {100, 1000, 500},
+               {40, 511, 20},  {5, 5000, 5000}, {400, -0.9, 300}, {350, -0.9, 511}};
+  for (const FamilyRoutines& f : kFamilies)
+    for (const auto& c : cases) {
+      SCOPED_TRACE(::testing::Message() << f.name << " Q=" << c.Q << " a=" << c.a << " b=" << c.b);
+      std::vector<double> z(c.Q), w(c.Q), zl(c.Q), wl(c.Q), l(c.Q);
+      ASSERT_EQ(f.rule(z.data(), w.data(), c.Q, c.a, c.b), JAC_SUCCESS);
+      double mass = 0, log_mass = 0, sum = 0;
+      ASSERT_EQ(jac_weight_mass(c.a, c.b, &mass, &log_mass), JAC_SUCCESS);
+      for (int k = 0; k < c.Q; ++k) {
+        ASSERT_TRUE(std::isfinite(z[k]) && w[k] >= 0 && std::isfinite(w[k])) << k;
+        ASSERT_TRUE(k == 0 || z[k] >= z[k - 1]) << k;
+        sum += w[k];
+      }
+      EXPECT_NEAR(sum / mass, 1.0, kTol4 * c.Q);
+      const int ls = f.rule_barycentric(zl.data(), wl.data(), l.data(), c.Q, c.a, c.b);
+      ASSERT_TRUE(ls == JAC_SUCCESS || ls == JAC_ERANGE);
+      for (int k = 0; k < c.Q; ++k) {
+        EXPECT_TRUE(SameBits(zl[k], z[k]) && SameBits(wl[k], w[k])) << k;
+        EXPECT_TRUE(ls != JAC_SUCCESS || std::isfinite(l[k])) << k;
+      }
+    }
+}
+
+// Rules of one to three nodes against their 60-digit values rounded once
+// (reference/small_rule_reference.py): correctly rounded where closed forms
+// give them (Legendre's rules, the one node at any parameters, whose weight
+// is the mass to the bit of jac_weight_mass), elsewhere within 4 ulps, and
+// 16 for the Lobatto and Radau rules with a parameter at -0.9 or below.
+TEST(FastRules, SmallRulesCorrectlyRounded) {
+  const struct {
+    int family, Q;
+    double a, b, z[3], w[3];
+  } cases[] = {VELQUAD_SMALL_RULE_CASES};
+  // Distance in units in the last place of the reference.
+  const auto ulps = [](double v, double ref) {
+    if (v == ref) return 0.0;
+    const double u = std::fabs(std::nextafter(ref, INFINITY) - ref);
+    return std::fabs(v - ref) / (u > 0 ? u : 0x1p-1074);
+  };
+  for (const auto& c : cases) {
+    const FamilyRoutines& f = kFamilies[c.family];
+    SCOPED_TRACE(::testing::Message() << f.name << " Q=" << c.Q << " a=" << c.a << " b=" << c.b);
+    double z[3], w[3], l[3];
+    ASSERT_EQ(f.rule(z, w, c.Q, c.a, c.b), JAC_SUCCESS);
+    const bool near = (f.fixed_minus || f.fixed_plus) && std::min(c.a, c.b) <= -0.9;
+    const double closed = (c.Q == 1 || (c.a == 0 && c.b == 0)) ? 0.0 : near ? 16.0 : 4.0;
+    double mass = 0, log_mass = 0;
+    ASSERT_EQ(jac_weight_mass(c.a, c.b, &mass, &log_mass), JAC_SUCCESS);
+    for (int k = 0; k < c.Q; ++k) {
+      EXPECT_LE(ulps(z[k], c.z[k]), closed) << "node " << k << " " << z[k];
+      EXPECT_TRUE(c.Q == 1 ? SameBits(w[k], mass) : ulps(w[k], c.w[k]) <= closed)
+          << "weight " << k << " " << w[k];
+    }
+    // Lambda beside the same rule: 1, or -1 and 1 for two nodes.
+    ASSERT_EQ(f.rule_barycentric(z, w, l, c.Q, c.a, c.b), JAC_SUCCESS);
+    EXPECT_TRUE(c.Q > 2 || std::fabs(l[c.Q - 1] - 1.0) <= 2 * kEps);
+    EXPECT_TRUE(c.Q != 2 || std::fabs(l[0] + 1.0) <= 2 * kEps);
+  }
+}

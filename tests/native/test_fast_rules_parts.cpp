@@ -131,7 +131,10 @@ TEST(RuleParts, ArgumentsOutsideTheRule) {
         {100, 0.0, 0.0, 101, 0, JAC_EDOM},
         {100, -1.0, 0.0, 0, 1, JAC_EDOM},
         {100, 0.0, NAN, 0, 1, JAC_EDOM},
-        {f.min_nodes - 1, 0.0, 0.0, 0, 0, JAC_EDOM},
+        {0, 0.0, 0.0, 0, 0, JAC_SUCCESS},
+        {0, -1.0, 0.0, 0, 0, JAC_EDOM},
+        {0, 0.0, 0.0, 0, 1, JAC_EDOM},
+        {1, 0.0, 0.0, 0, 0, f.min_nodes == 1 ? JAC_SUCCESS : JAC_EDOM},
     };
     for (const auto& c : cases) {
       EXPECT_EQ(f.part(z, w, c.Q, c.a, c.b, c.first, c.count), c.status)

@@ -90,17 +90,29 @@ std::string check_fast(const FamilyRoutines& f, const Case& c, Tally& tally) {
   // Refused although the mass, and so the largest weight, is a double.
   if (rs == JAC_ERANGE && log_mass < 709) ++tally.fast_range_in_mass;
   double sum = 0;
+  // With the barycentric weights: the rule's bits, and lambda finite and
+  // the nodes distinct wherever that succeeds.
+  std::vector<double> zl(Q), wl(Q), l(Q);
+  const int ls = f.rule_barycentric(zl.data(), wl.data(), l.data(), Q, a, b);
+  if (ls != rs && !(rs == JAC_SUCCESS && ls == JAC_ERANGE))
+    return fault.str() + "rule with barycentric weights: status " + std::to_string(ls);
   for (int i = 0; i < Q; ++i) {
-    if (rs == JAC_SUCCESS && (!std::isfinite(z[i]) || (i > 0 && !(z[i] > z[i - 1])) ||
-                              !(w[i] > 0 && std::isfinite(w[i]))))
-      return fault.str() + "nodes not ascending or weight not finite and positive";
+    if (rs != JAC_EINTR && !(SameBits(z[i], zl[i]) && SameBits(w[i], wl[i])))
+      return fault.str() + "rule with barycentric weights: other bits";
+    if (ls == JAC_SUCCESS && (!std::isfinite(l[i]) || (i > 0 && !(z[i] > z[i - 1]))))
+      return fault.str() + "lambda not finite or nodes coincide with success";
+    // Subnormal or 0 weights, and equal nodes, are the rounded rule.
+    if (rs == JAC_SUCCESS && (!std::isfinite(z[i]) || (i > 0 && !(z[i] >= z[i - 1])) ||
+                              !(w[i] >= 0 && std::isfinite(w[i]))))
+      return fault.str() + "nodes not ascending or weight not finite and >= 0";
     if (!std::isfinite(zp[i]) || (i > 0 && !(zp[i] > zp[i - 1])) || !(p[i] >= 0 && p[i] <= 1))
       return fault.str() + "probabilities' nodes not ascending or a probability not in [0, 1]";
     sum += p[i];
   }
   // Past parameters of 1e4 the nodes crowd an end so closely that their
   // doubles no longer resolve 1 -+ x to the digits the sum needs.
-  if (std::max(a, b) <= 1e4 && !(std::fabs(sum - 1) <= 1e-12)) return fault.str() + "probabilities do not sum to 1";
+  if (std::max(a, b) <= 1e4 && !(std::fabs(sum - 1) <= 1e-12))
+    return fault.str() + "probabilities do not sum to 1";
   return "";
 }
 

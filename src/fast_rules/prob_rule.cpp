@@ -52,17 +52,11 @@ int prob_rule(double* z, double* p, int Q, double alpha, double beta, double* lo
 
 }  // namespace
 
+#define VELQUAD_PROB_RULE(f)                                                                 \
+  int jac_prob_rule_##f(double* z, double* p, int Q, double a, double b, double* log_mass) { \
+    return prob_rule<velquad::by_name::f, jac_rule_##f>(z, p, Q, a, b, log_mass);            \
+  }
 extern "C" {
-int jac_prob_rule_gj(double* z, double* p, int Q, double a, double b, double* log_mass) {
-  return prob_rule<velquad::Gj, jac_rule_gj>(z, p, Q, a, b, log_mass);
+VELQUAD_FAMILIES(VELQUAD_PROB_RULE)
 }
-int jac_prob_rule_glj(double* z, double* p, int Q, double a, double b, double* log_mass) {
-  return prob_rule<velquad::Glj, jac_rule_glj>(z, p, Q, a, b, log_mass);
-}
-int jac_prob_rule_grjm(double* z, double* p, int Q, double a, double b, double* log_mass) {
-  return prob_rule<velquad::Grjm, jac_rule_grjm>(z, p, Q, a, b, log_mass);
-}
-int jac_prob_rule_grjp(double* z, double* p, int Q, double a, double b, double* log_mass) {
-  return prob_rule<velquad::Grjp, jac_rule_grjp>(z, p, Q, a, b, log_mass);
-}
-}
+#undef VELQUAD_PROB_RULE

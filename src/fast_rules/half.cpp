@@ -21,6 +21,14 @@
 //               region: |a|, |b| <= 30, and n > 64 or a or b < -1/2
 //               check:  the expansion reaches a zero (JAC_EDOM where it does
 //                       not); the angles ascending in (0, pi)
+//   wide_expansion
+//               method: as expansion, on the zeros at rho t >= a^2 and
+//                       rho (pi - t) >= b^2, where its terms still fall
+//                       below the last bit within some fifteen; the march
+//                       from its first zero to the end (about a^2 / pi zeros)
+//               region: |a| or |b| > 30, n > 64, and a^2 + b^2 <= rho pi / 2
+//                       (the expansion takes at least half the zeros)
+//               check:  as expansion
 //   recurrence  method: Newton's method on the recurrence from the interior
 //                       starts, both halves of a polynomial together
 //               region: |a|, |b| <= 6, n <= 2000 (first where n <= 64 and
@@ -69,8 +77,8 @@ constexpr std::size_t kPolishDegree = 64;
 // Parameters up to which the starts are good enough for Newton's method
 // on every zero at once.
 constexpr double kModerate = 6.0;
-// Parameters up to which the interior expansion serves, and where: at
-// rho t >= max(30, 2 a^2) and rho (pi - t) >= max(30, 2 b^2) its terms fall
+// Parameters up to which the interior expansion serves first, and where:
+// at rho t >= max(30, a^2) and rho (pi - t) >= max(30, b^2) its terms fall
 // at once below the last bit within a few dozen.
 constexpr double kExpansionParameter = 30.0;
 double expansion_reach(double a) { return std::fmax(30.0, 1.0 * a * a); }
@@ -246,6 +254,19 @@ bool expansion_region(const Half& h) {
   return (h.n > kRecurrenceDegree || near_minus_one) && std::fabs(h.a) <= kExpansionParameter &&
          std::fabs(h.b) <= kExpansionParameter;
 }
+// Beyond the expansion's parameters its terms still fall like
+// (a^2 / (2 rho t))^l / l!, so at rho t >= a^2 (and rho (pi - t) >= b^2)
+// some fifteen reach the last bit whatever a and b: the same row serves
+// wherever those reaches leave at least half the zeros to the expansion,
+// the march taking the rest (about a^2 / pi at the end of a). Past that
+// the march would cross most of the half anyway, and the isolation goes.
+bool wide_expansion_region(const Half& h) {
+  const bool moderate =
+      std::fabs(h.a) <= kExpansionParameter && std::fabs(h.b) <= kExpansionParameter;
+  const double rho = normal_rho(h.n, h.a, h.b);
+  return !moderate && h.n > kRecurrenceDegree &&
+         expansion_reach(h.a) + expansion_reach(h.b) <= 0.5 * kPi * rho;
+}
 bool recurrence_region(const Half& h) {
   return std::fabs(h.a) <= kModerate && std::fabs(h.b) <= kModerate && h.n <= kRecurrenceLimit;
 }
@@ -272,6 +293,7 @@ struct Row {
 constexpr Row kTable[] = {
     {Method::per_node, per_node_region, nullptr, nullptr},
     {Method::expansion, expansion_region, by_expansion, nullptr},
+    {Method::wide_expansion, wide_expansion_region, by_expansion, nullptr},
     {Method::recurrence, recurrence_region, by_recurrence, by_recurrence_jointly},
     {Method::isolation, isolation_region, by_isolation, nullptr},
 };

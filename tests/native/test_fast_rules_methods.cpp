@@ -45,6 +45,7 @@ struct Row {
 const Row kRows[] = {
     {"per_node", Method::per_node, forced<Method::per_node>},
     {"expansion", Method::expansion, forced<Method::expansion>},
+    {"wide_expansion", Method::wide_expansion, forced<Method::wide_expansion>},
     {"recurrence", Method::recurrence, forced<Method::recurrence>},
     {"isolation", Method::isolation, forced<Method::isolation>},
 };
@@ -69,7 +70,8 @@ TEST(FastRuleMethods, EachRowOnItsRegionAndBeyond) {
         weight_tolerance = kTol3;
       (in ? inside : beyond) += 1;
       // The expansion's own check: it reaches a zero (not so at small n).
-      if ((row.method == Method::expansion || row.method == Method::per_node) &&
+      if ((row.method == Method::expansion || row.method == Method::wide_expansion ||
+           row.method == Method::per_node) &&
           r.e.status == JAC_EDOM)
         continue;
       if (!in && r.e.status == JAC_ERANGE) {
@@ -82,8 +84,11 @@ TEST(FastRuleMethods, EachRowOnItsRegionAndBeyond) {
       EXPECT_LE(r.e.weight, weight_tolerance) << "index " << r.e.weight_index;
     }
     // Each row meets cases on both sides of its border but the isolation,
-    // whose region is everything.
-    EXPECT_GT(solved, 100) << row.name;
+    // whose region is everything; the wide expansion's region, beyond
+    // these references, has its own (WideExpansionOnItsRegionAndBeyond).
+    if (row.method != Method::wide_expansion) {
+      EXPECT_GT(solved, 100) << row.name;
+    }
     if (row.method != Method::isolation) {
       EXPECT_GT(beyond, 100) << row.name;
     }
@@ -102,14 +107,28 @@ TEST(FastRuleMethods, Regions) {
     bool in;
   };
   const Case cases[] = {
-      {Method::per_node, 65, 6.0, 3.0, true},      {Method::per_node, 64, 0.0, 0.0, false},
-      {Method::per_node, 1000, 6.5, 0.0, false},   {Method::per_node, 129, -0.6, 0.0, true},
-      {Method::per_node, 128, 0.0, -0.6, false},   {Method::per_node, 10000, -0.9995, 0.0, false},
-      {Method::expansion, 65, 0.0, 0.0, true},     {Method::expansion, 64, 0.0, 0.0, false},
-      {Method::expansion, 10, -0.6, 0.0, true},    {Method::expansion, 10, 0.0, -0.5, false},
-      {Method::expansion, 1000, 30.0, 2.0, true},  {Method::expansion, 1000, 2.0, 30.5, false},
-      {Method::recurrence, 2000, 6.0, -0.9, true}, {Method::recurrence, 2001, 0.0, 0.0, false},
-      {Method::recurrence, 10, 6.5, 0.0, false},   {Method::isolation, 1000000, 1e3, 1e3, true},
+      {Method::per_node, 65, 6.0, 3.0, true},
+      {Method::per_node, 64, 0.0, 0.0, false},
+      {Method::per_node, 1000, 6.5, 0.0, false},
+      {Method::per_node, 129, -0.6, 0.0, true},
+      {Method::per_node, 128, 0.0, -0.6, false},
+      {Method::per_node, 10000, -0.9995, 0.0, false},
+      {Method::expansion, 65, 0.0, 0.0, true},
+      {Method::expansion, 64, 0.0, 0.0, false},
+      {Method::expansion, 10, -0.6, 0.0, true},
+      {Method::expansion, 10, 0.0, -0.5, false},
+      {Method::expansion, 1000, 30.0, 2.0, true},
+      {Method::expansion, 1000, 2.0, 30.5, false},
+      {Method::recurrence, 2000, 6.0, -0.9, true},
+      {Method::recurrence, 2001, 0.0, 0.0, false},
+      {Method::recurrence, 10, 6.5, 0.0, false},
+      {Method::isolation, 1000000, 1e3, 1e3, true},
+      {Method::wide_expansion, 1016, 40.0, 3.0, true},
+      {Method::wide_expansion, 1015, 40.0, 3.0, false},
+      {Method::wide_expansion, 1000, 30.0, 2.0, false},
+      {Method::wide_expansion, 65, 31.0, 0.0, false},
+      {Method::wide_expansion, 2000, 3.0, 60.0, false},
+      {Method::wide_expansion, 2300, 3.0, 60.0, true},
   };
   for (const Case& c : cases)
     EXPECT_EQ(velquad::rules::in_region(c.method, c.n, c.a, c.b), c.in)

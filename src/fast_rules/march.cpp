@@ -170,6 +170,9 @@ int march_to_end(const Half& h, std::size_t k0, double seed_lo, double* t, doubl
     if (std::fabs(slope.hi) > 0x1p500) {
       slope = Twofold{slope.hi * 0x1p-500, slope.lo * 0x1p-500};
       slope_exponent += 500;
+    } else if (std::fabs(slope.hi) < 0x1p-500) {
+      slope = Twofold{slope.hi * 0x1p500, slope.lo * 0x1p500};
+      slope_exponent -= 500;
     }
     // s = sqrt(u/2) to full precision, from the low part's first order.
     const double s_hi = std::sqrt(0.5 * u.hi);

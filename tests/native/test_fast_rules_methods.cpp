@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "rule_reference_checks.h"
 #include "test_support.h"
 #include "velquad.h"
+#include "wide_rule_values.inc"
 
 namespace {
 
@@ -96,6 +98,53 @@ TEST(FastRuleMethods, EachRowOnItsRegionAndBeyond) {
       EXPECT_GT(declined, 0) << row.name;
     }
   }
+}
+
+// The sampled 40-digit references of large and skewed parameters
+// (reference/wide_rule_reference.py), one rule per (Q, a, b).
+struct WideValue {
+  int Q;
+  double a, b;
+  int k;
+  double node, probability, floor;
+};
+const WideValue kWideValues[] = {VELQUAD_WIDE_RULE_CASES};
+
+// The wide expansion forced on them, up to 10^5 nodes: inside its region
+// the nodes within the node tolerance and the probabilities within 1e-14
+// or twice the floor (the change of the weight formula between the zero
+// and its rounding, or between the angle and its rounding: angle_floor);
+// just beyond, where it reaches too few zeros or the rule's constants
+// leave the range, its check declines (JAC_EDOM, JAC_ERANGE) or it still
+// gives the rule within kTol4.
+TEST(FastRuleMethods, WideExpansionOnItsRegionAndBeyond) {
+  int inside = 0, beyond = 0;
+  for (std::size_t first = 0, next = 0; first < std::size(kWideValues); first = next) {
+    const WideValue& c = kWideValues[first];
+    next = first;
+    while (next < std::size(kWideValues) && kWideValues[next].Q == c.Q &&
+           kWideValues[next].a == c.a && kWideValues[next].b == c.b)
+      ++next;
+    if (c.Q > 100000) continue;
+    SCOPED_TRACE(::testing::Message() << "Q=" << c.Q << " alpha=" << c.a << " beta=" << c.b);
+    const bool in = velquad::rules::in_region(Method::wide_expansion, c.Q, c.a, c.b);
+    std::vector<double> z(c.Q), w(c.Q);
+    const int status = forced<Method::wide_expansion>(z.data(), w.data(), c.Q, c.a, c.b);
+    (in ? inside : beyond) += 1;
+    if (!in && (status == JAC_EDOM || status == JAC_ERANGE)) continue;
+    ASSERT_EQ(status, JAC_SUCCESS);
+    double mass = 0, log_mass = 0;
+    ASSERT_EQ(jac_weight_mass(c.a, c.b, &mass, &log_mass), JAC_SUCCESS);
+    for (std::size_t i = first; i < next; ++i) {
+      const WideValue& v = kWideValues[i];
+      EXPECT_LE(std::fabs(z[v.k] - v.node), rule_references::kNodeTolerance) << "k=" << v.k;
+      const double floor = 2.0 * std::fmax(v.floor, angle_floor(v.node, c.a, c.b));
+      const double tolerance = std::fmax(in ? rule_references::kWeightTolerance : kTol4, floor);
+      EXPECT_LE(std::fabs(w[v.k] / mass - v.probability), tolerance * v.probability) << "k=" << v.k;
+    }
+  }
+  EXPECT_GE(inside, 4);
+  EXPECT_GE(beyond, 4);
 }
 
 // The borders themselves, as the table states them.

@@ -172,12 +172,12 @@ TEST(FastRuleMethods, Regions) {
       {Method::recurrence, 2001, 0.0, 0.0, false},
       {Method::recurrence, 10, 6.5, 0.0, false},
       {Method::isolation, 1000000, 1e3, 1e3, true},
-      {Method::wide_expansion, 1016, 40.0, 3.0, true},
-      {Method::wide_expansion, 1015, 40.0, 3.0, false},
+      {Method::wide_expansion, 252, 40.0, 3.0, true},
+      {Method::wide_expansion, 251, 40.0, 3.0, false},
       {Method::wide_expansion, 1000, 30.0, 2.0, false},
       {Method::wide_expansion, 65, 31.0, 0.0, false},
-      {Method::wide_expansion, 2000, 3.0, 60.0, false},
-      {Method::wide_expansion, 2300, 3.0, 60.0, true},
+      {Method::wide_expansion, 560, 3.0, 60.0, false},
+      {Method::wide_expansion, 561, 3.0, 60.0, true},
   };
   for (const Case& c : cases)
     EXPECT_EQ(velquad::rules::in_region(c.method, c.n, c.a, c.b), c.in)

@@ -31,7 +31,7 @@ mp.mp.dps = 40
 # and symmetric parameters; the rules of many nodes at large
 # parameters (Beta(40, 3) at 10^6 nodes the long one).
 CASES = [
-    (1016, 40.0, 3.0), (1015, 40.0, 3.0), (2300, 3.0, 60.0), (2000, 3.0, 60.0),
+    (252, 40.0, 3.0), (251, 40.0, 3.0), (561, 3.0, 60.0), (560, 3.0, 60.0), (2300, 3.0, 60.0),
     (20000, 100.0, 30.0), (4001, 35.5, 35.5), (100000, 40.0, 3.0), (2000, 1000.0, 10.0),
     (100000, 1000.0, 10.0), (2000, 1e4, 1e4), (1000, 1e6, 1e6), (1000000, 2.0, 39.0),
 ]
@@ -101,9 +101,13 @@ def floor(a, b, x):
 
 
 def sample(Q, a, b, seed):
-    seam_plus = Q - 1 - int(round(a * a / float(mp.pi)))
-    seam_minus = int(round(b * b / float(mp.pi)))
-    keep = {0, 1, Q - 2, Q - 1, Q // 2, seam_plus, seam_plus + 1, seam_minus, seam_minus - 1}
+    # Where the march meets the expansion (about a^2 / (4 pi) zeros from the
+    # end of a), and four times as far.
+    keep = {0, 1, Q - 2, Q - 1, Q // 2}
+    for reach in (0.25, 1.0):
+        seam_plus = Q - 1 - int(round(reach * a * a / float(mp.pi)))
+        seam_minus = int(round(reach * b * b / float(mp.pi)))
+        keep |= {seam_plus, seam_plus + 1, seam_minus, seam_minus - 1}
     if Q <= 100000:
         keep |= {2, Q - 3}
         keep |= set(random.Random(seed).sample(range(Q), 2))

@@ -246,6 +246,43 @@ VELQUAD_API int jac_prob_rule_grjm(double* z, double* p, int Q, double alpha, do
 VELQUAD_API int jac_prob_rule_grjp(double* z, double* p, int Q, double alpha, double beta,
                                    double* log_mass);
 
+/* Entries first .. first+count-1 of the same probability rule into
+ * z[0..count-1], p[0..count-1], with exactly the bits of jac_prob_rule_*'s
+ * entries where it succeeds, in the time of jac_rule_*_part's slice where the
+ * probabilities are the rule at any size over the mass (above 1000 nodes,
+ * and Q > 66, |a|, |b| <= 5 not near -1); otherwise cut from the whole
+ * probability rule (O(Q) memory, at most 1000 nodes). *log_mass always
+ * written. Returns 0, JAC_EDOM (as jac_prob_rule_*, or first, count < 0,
+ * first + count > Q: nothing else written), JAC_ENOMEM, or as jac_prob_rule_*
+ * (JAC_ERANGE with p NaN: here the slice's own status where slices cost
+ * their count, the whole rule's elsewhere). */
+VELQUAD_API int jac_prob_rule_gj_part(double* z, double* p, int Q, double alpha, double beta,
+                                      int first, int count, double* log_mass);
+VELQUAD_API int jac_prob_rule_glj_part(double* z, double* p, int Q, double alpha, double beta,
+                                       int first, int count, double* log_mass);
+VELQUAD_API int jac_prob_rule_grjm_part(double* z, double* p, int Q, double alpha, double beta,
+                                        int first, int count, double* log_mass);
+VELQUAD_API int jac_prob_rule_grjp_part(double* z, double* p, int Q, double alpha, double beta,
+                                        int first, int count, double* log_mass);
+
+/* The same slice with lambda[0..count-1], the barycentric magnitudes of
+ * jac_rule_*_part_lambda for the same entries (the probability rule's nodes
+ * are that rule's there). Only where the slices cost their count: elsewhere
+ * JAC_ERANGE, and then jac_prob_rule_* and jac_barycentric_weights_* serve;
+ * other statuses as jac_prob_rule_*_part. */
+VELQUAD_API int jac_prob_rule_gj_part_lambda(double* z, double* p, double* lambda, int Q,
+                                             double alpha, double beta, int first, int count,
+                                             double* log_mass);
+VELQUAD_API int jac_prob_rule_glj_part_lambda(double* z, double* p, double* lambda, int Q,
+                                              double alpha, double beta, int first, int count,
+                                              double* log_mass);
+VELQUAD_API int jac_prob_rule_grjm_part_lambda(double* z, double* p, double* lambda, int Q,
+                                               double alpha, double beta, int first, int count,
+                                               double* log_mass);
+VELQUAD_API int jac_prob_rule_grjp_part_lambda(double* z, double* p, double* lambda, int Q,
+                                               double alpha, double beta, int first, int count,
+                                               double* log_mass);
+
 /* The rule above and, from the same pass, the barycentric weights of its
  * nodes into lambda[0..Q-1] (those of jac_barycentric_weights_gj etc.,
  * bit for bit); lambda NULL: the rule alone, bit for bit. Returns the

@@ -27,7 +27,7 @@ build_rule <- function(Q, family, alpha, beta, interval, method, probability, th
     (probability || large(alpha) || large(beta))
   sliced <- method == "fast" && probability && !direct
   reference <- if (direct) fast_probability_rule(Q, family, alpha, beta) else
-    if (sliced) threaded_probability_rule(Q, family, alpha, beta, threads) else
+    if (sliced) threaded_probability_rule(Q, family, alpha, beta, threads, interval) else
       if (method == "fast") threaded_rule(Q, family, alpha, beta, threads) else
         newton_rule(Q, family, alpha, beta)
   alpha <- as.double(alpha)
@@ -61,10 +61,13 @@ build_rule <- function(Q, family, alpha, beta, interval, method, probability, th
   b <- interval[[2L]]
   if (a != -1 || b != 1) {
     half <- (b - a) / 2
-    t <- nodes
-    nodes <- a + half * (1 + t)
-    right <- t > 0
-    nodes[right] <- b - half * (1 - t[right])
+    # The threads have mapped the probability rule's slices.
+    if (!sliced) {
+      t <- nodes
+      nodes <- a + half * (1 + t)
+      right <- t > 0
+      nodes[right] <- b - half * (1 - t[right])
+    }
     if (!probability) {
       power <- alpha + beta + 1
       weights <- if (is.null(log_weights)) scale_by_power(weights, half, power) else

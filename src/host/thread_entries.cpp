@@ -23,6 +23,8 @@
 #include "frames.h"
 #include "interrupt.h"
 
+#include "../strict_fp.h"
+
 namespace velquad {
 namespace host {
 namespace {
@@ -101,9 +103,22 @@ int over_threads(int Q, int T, Body body) {
 // own mirror image, to the bit (z[Q-1-j] = -z[j], the same weight, lambda
 // with the sign of (-1)^(Q-1) against lambda[j]): its slices cover the first
 // half alone and write the mirror entries of theirs.
+// The map of [-1, 1] onto [a, b], each half from its own end so that the
+// ends land exactly on a and b: the operations of build_rule in R, done on
+// the threads.
+struct NodeMap {
+  bool on;
+  double a, b;
+  double operator()(double t) const {
+    const double half = (b - a) / 2.0;
+    return t > 0.0 ? b - half * (1.0 - t) : a + half * (1.0 + t);
+  }
+};
+constexpr NodeMap kNoMap{false, -1.0, 1.0};
+
 template <class Part, class Whole, class Raise>
 SEXP threads_frame(Part part, Whole whole, Raise raise, bool mirrors, const RuleArguments& args,
-                   SEXP threads) {
+                   SEXP threads, NodeMap map = kNoMap) {
   threads = as_integer(threads);
   const int Q = args.Q;
   const double a = args.a, b = args.b;
@@ -151,14 +166,20 @@ SEXP threads_frame(Part part, Whole whole, Raise raise, bool mirrors, const Rule
   }
   // Where the two halves meet.
   if (status == JAC_SUCCESS && mirrored && H < Q && !(z[H] > z[H - 1])) status = JAC_ERANGE;
+  auto map_nodes = [&](int first, int n) {
+    if (map.on)
+      for (int k = first; k < first + n; ++k) z[k] = map(z[k]);
+  };
   if (status == JAC_SUCCESS) {
     status = over_threads(Q, T, [&](int, int first, int n) {
       for (int k = first; k < first + n; ++k) lambda[k] = lambda[k] / top;
+      map_nodes(first, n);
       return JAC_SUCCESS;
     });
   } else if (status == JAC_ERANGE) {
     // The slices do not serve this rule: the whole of it here.
     status = interruptible([&] { return whole(z, w, lambda); });
+    if (status == JAC_SUCCESS) map_nodes(0, Q);
   }
   Rf_unprotect(6);
   raise(status);
@@ -185,9 +206,16 @@ SEXP rule_threads(bool mirrors, SEXP count, SEXP alpha, SEXP beta, SEXP threads)
 
 // The probability rule of beta_rule and uniform_rule, the weights over the
 // mass, for Q above 1000: there its nodes are the rule's, whose barycentric
-// weights the whole rule takes where the slices do not serve.
+// weights the whole rule takes where the slices do not serve. The nodes
+// mapped onto interval, c(a, b) with a < b (checked by R), which leaves
+// the probabilities as they are.
 template <ProbPartFn part, ProbFn prob, WeightsFn weights>
-SEXP prob_rule_threads(bool mirrors, SEXP count, SEXP alpha, SEXP beta, SEXP threads) {
+SEXP prob_rule_threads(bool mirrors, SEXP count, SEXP alpha, SEXP beta, SEXP threads,
+                       SEXP interval) {
+  if (TYPEOF(interval) != REALSXP || XLENGTH(interval) != 2)
+    Rf_error("'interval' must be two numbers");
+  const double* ends = REAL(interval);
+  const NodeMap map{ends[0] != -1.0 || ends[1] != 1.0, ends[0], ends[1]};
   const RuleArguments r = rule_arguments(count, alpha, beta);
   return threads_frame(
       [&](double* z, double* p, double* l, int first, int n) {
@@ -199,7 +227,7 @@ SEXP prob_rule_threads(bool mirrors, SEXP count, SEXP alpha, SEXP beta, SEXP thr
         const int status = prob(z, p, r.Q, r.a, r.b, &log_mass);
         return status == JAC_SUCCESS ? weights(l, r.Q, r.a, r.b, nullptr) : status;
       },
-      [&](int status) { prob_status_error(status, r); }, mirrors, r, threads);
+      [&](int status) { prob_status_error(status, r); }, mirrors, r, threads, map);
 }
 
 }  // namespace
@@ -211,10 +239,10 @@ SEXP prob_rule_threads(bool mirrors, SEXP count, SEXP alpha, SEXP beta, SEXP thr
     return velquad::host::rule_threads<jac_rule_##f##_part_lambda, jac_rule_barycentric_##f>(   \
         velquad::host::mirror_family(#f), Q, a, b, threads);                                    \
   }                                                                                             \
-  SEXP R_prob_rule_threads_##f(SEXP Q, SEXP a, SEXP b, SEXP threads) {                          \
+  SEXP R_prob_rule_threads_##f(SEXP Q, SEXP a, SEXP b, SEXP threads, SEXP interval) {           \
     return velquad::host::prob_rule_threads<jac_prob_rule_##f##_part_lambda, jac_prob_rule_##f, \
                                             jac_barycentric_weights_##f>(                       \
-        velquad::host::mirror_family(#f), Q, a, b, threads);                                    \
+        velquad::host::mirror_family(#f), Q, a, b, threads, interval);                          \
   }
 extern "C" {
 VELQUAD_FAMILIES(VELQUAD_THREADS_ENTRY)

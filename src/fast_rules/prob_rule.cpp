@@ -21,6 +21,7 @@
 namespace {
 
 using RuleFn = int (*)(double*, double*, int, double, double);
+using BarycentricFn = int (*)(double*, double*, double*, int, double, double);
 
 // Past this size of a parameter the rule at any size marches its zeros
 // and its weights are good to about 1e-12.
@@ -90,8 +91,10 @@ int prob_rule(double* z, double* p, int Q, double alpha, double beta, double* lo
 }
 
 // Entries [first, first + count) of prob_rule; with lam, the barycentric
-// magnitudes of jac_rule_*_part_lambda, which only the scaled source has.
-template <class F, RuleFn rule>
+// magnitudes of jac_rule_*_part_lambda, which only the scaled source has,
+// or for the slice of all Q nodes where those have none, the rule's own
+// barycentric weights (jac_rule_barycentric_*, largest 1).
+template <class F, RuleFn rule, BarycentricFn barycentric>
 int prob_slice(double* z, double* p, double* lam, int Q, double alpha, double beta, int first,
                int count, double* log_mass) {
   const velquad::Scaled mass = velquad::weight_mass(alpha, beta);
@@ -104,8 +107,8 @@ int prob_slice(double* z, double* p, double* lam, int Q, double alpha, double be
   const std::size_t n = static_cast<std::size_t>(Q), k0 = static_cast<std::size_t>(first),
                     m = static_cast<std::size_t>(count);
   if (source<F>(n, alpha, beta) == Source::scaled) {
-    const int status = velquad::fast_rule_part<F>(n, alpha, beta, k0, m, z, p, lam);
-    if (lam && status != JAC_SUCCESS) return status;
+    int status = velquad::fast_rule_part<F>(n, alpha, beta, k0, m, z, p, lam);
+    if (lam && status == JAC_ERANGE && m == n) status = barycentric(z, p, lam, Q, alpha, beta);
     to_probabilities(p, m, status, velquad::to_double(mass));
     return status;
   }
@@ -129,19 +132,19 @@ int prob_slice(double* z, double* p, double* lam, int Q, double alpha, double be
 
 }  // namespace
 
-#define VELQUAD_PROB_RULE(f)                                                                   \
-  int jac_prob_rule_##f(double* z, double* p, int Q, double a, double b, double* log_mass) {   \
-    return prob_rule<velquad::by_name::f, jac_rule_##f>(z, p, Q, a, b, log_mass);              \
-  }                                                                                            \
-  int jac_prob_rule_##f##_part(double* z, double* p, int Q, double a, double b, int first,     \
-                               int count, double* log_mass) {                                  \
-    return prob_slice<velquad::by_name::f, jac_rule_##f>(z, p, nullptr, Q, a, b, first, count, \
-                                                         log_mass);                            \
-  }                                                                                            \
-  int jac_prob_rule_##f##_part_lambda(double* z, double* p, double* lambda, int Q, double a,   \
-                                      double b, int first, int count, double* log_mass) {      \
-    return prob_slice<velquad::by_name::f, jac_rule_##f>(z, p, lambda, Q, a, b, first, count,  \
-                                                         log_mass);                            \
+#define VELQUAD_PROB_RULE(f)                                                                 \
+  int jac_prob_rule_##f(double* z, double* p, int Q, double a, double b, double* log_mass) { \
+    return prob_rule<velquad::by_name::f, jac_rule_##f>(z, p, Q, a, b, log_mass);            \
+  }                                                                                          \
+  int jac_prob_rule_##f##_part(double* z, double* p, int Q, double a, double b, int first,   \
+                               int count, double* log_mass) {                                \
+    return prob_slice<velquad::by_name::f, jac_rule_##f, jac_rule_barycentric_##f>(          \
+        z, p, nullptr, Q, a, b, first, count, log_mass);                                     \
+  }                                                                                          \
+  int jac_prob_rule_##f##_part_lambda(double* z, double* p, double* lambda, int Q, double a, \
+                                      double b, int first, int count, double* log_mass) {    \
+    return prob_slice<velquad::by_name::f, jac_rule_##f, jac_rule_barycentric_##f>(          \
+        z, p, lambda, Q, a, b, first, count, log_mass);                                      \
   }
 extern "C" {
 VELQUAD_FAMILIES(VELQUAD_PROB_RULE)

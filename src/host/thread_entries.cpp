@@ -189,8 +189,6 @@ SEXP threads_frame(Part part, Whole whole, Raise raise, bool mirrors, const Rule
 using PartFn = int (*)(double*, double*, double*, int, double, double, int, int);
 using WholeFn = int (*)(double*, double*, double*, int, double, double);
 using ProbPartFn = int (*)(double*, double*, double*, int, double, double, int, int, double*);
-using ProbFn = int (*)(double*, double*, int, double, double, double*);
-using WeightsFn = int (*)(double*, int, double, double, double*);
 
 // The rule of jacobi_rule.
 template <PartFn part, WholeFn whole>
@@ -205,11 +203,11 @@ SEXP rule_threads(bool mirrors, SEXP count, SEXP alpha, SEXP beta, SEXP threads)
 }
 
 // The probability rule of beta_rule and uniform_rule, the weights over the
-// mass, for Q above 1000: there its nodes are the rule's, whose barycentric
-// weights the whole rule takes where the slices do not serve. The nodes
+// mass, for Q above 1000, where the slice of all Q nodes has its barycentric
+// weights too whether or not the other slices have them. The nodes
 // mapped onto interval, c(a, b) with a < b (checked by R), which leaves
 // the probabilities as they are.
-template <ProbPartFn part, ProbFn prob, WeightsFn weights>
+template <ProbPartFn part>
 SEXP prob_rule_threads(bool mirrors, SEXP count, SEXP alpha, SEXP beta, SEXP threads,
                        SEXP interval) {
   if (TYPEOF(interval) != REALSXP || XLENGTH(interval) != 2)
@@ -224,8 +222,7 @@ SEXP prob_rule_threads(bool mirrors, SEXP count, SEXP alpha, SEXP beta, SEXP thr
       },
       [&](double* z, double* p, double* l) {
         double log_mass = 0.0;
-        const int status = prob(z, p, r.Q, r.a, r.b, &log_mass);
-        return status == JAC_SUCCESS ? weights(l, r.Q, r.a, r.b, nullptr) : status;
+        return part(z, p, l, r.Q, r.a, r.b, 0, r.Q, &log_mass);
       },
       [&](int status) { prob_status_error(status, r); }, mirrors, r, threads, map);
 }
@@ -234,15 +231,14 @@ SEXP prob_rule_threads(bool mirrors, SEXP count, SEXP alpha, SEXP beta, SEXP thr
 }  // namespace host
 }  // namespace velquad
 
-#define VELQUAD_THREADS_ENTRY(f)                                                                \
-  SEXP R_rule_threads_##f(SEXP Q, SEXP a, SEXP b, SEXP threads) {                               \
-    return velquad::host::rule_threads<jac_rule_##f##_part_lambda, jac_rule_barycentric_##f>(   \
-        velquad::host::mirror_family(#f), Q, a, b, threads);                                    \
-  }                                                                                             \
-  SEXP R_prob_rule_threads_##f(SEXP Q, SEXP a, SEXP b, SEXP threads, SEXP interval) {           \
-    return velquad::host::prob_rule_threads<jac_prob_rule_##f##_part_lambda, jac_prob_rule_##f, \
-                                            jac_barycentric_weights_##f>(                       \
-        velquad::host::mirror_family(#f), Q, a, b, threads, interval);                          \
+#define VELQUAD_THREADS_ENTRY(f)                                                              \
+  SEXP R_rule_threads_##f(SEXP Q, SEXP a, SEXP b, SEXP threads) {                             \
+    return velquad::host::rule_threads<jac_rule_##f##_part_lambda, jac_rule_barycentric_##f>( \
+        velquad::host::mirror_family(#f), Q, a, b, threads);                                  \
+  }                                                                                           \
+  SEXP R_prob_rule_threads_##f(SEXP Q, SEXP a, SEXP b, SEXP threads, SEXP interval) {         \
+    return velquad::host::prob_rule_threads<jac_prob_rule_##f##_part_lambda>(                 \
+        velquad::host::mirror_family(#f), Q, a, b, threads, interval);                        \
   }
 extern "C" {
 VELQUAD_FAMILIES(VELQUAD_THREADS_ENTRY)

@@ -2,7 +2,8 @@
 // the bits and the status of the whole probability rule, whichever source
 // gives it (the Christoffel function's rule, the rule at any size over the
 // mass, each zero by itself); with the barycentric magnitudes, those of
-// jac_rule_*_part_lambda where the slices cost their count. Built with
+// jac_rule_*_part_lambda where the slices cost their count, and the rule's
+// barycentric weights for all nodes past 1000. Built with
 // VELQUAD_LONG_SIZES, the cases whose whole rule takes a second or more.
 #include <cmath>
 #include <cstdint>
@@ -87,8 +88,17 @@ TEST(ProbRuleParts, EverySliceHoldsTheBitsOfTheWholeProbabilityRule) {
         std::vector<double> zl(s.count), pl(s.count), ll(s.count);
         const int sl = f.prob_part_lambda(zl.data(), pl.data(), ll.data(), Q, c.alpha, c.beta,
                                           s.first, s.count, &log_s);
-        EXPECT_EQ(sl, lambdas ? JAC_SUCCESS : JAC_ERANGE);
+        // Past 1000 nodes the slice of all of them has the rule's own
+        // barycentric weights where the others have none.
+        const bool whole = !lambdas && s.count == Q && Q > 1000 && status == JAC_SUCCESS;
+        EXPECT_EQ(sl, lambdas || whole ? JAC_SUCCESS : JAC_ERANGE);
         if (sl != JAC_SUCCESS) continue;
+        if (whole) {
+          std::vector<double> zb(Q), wb(Q);
+          lr.resize(Q);
+          ASSERT_EQ(f.rule_barycentric(zb.data(), wb.data(), lr.data(), Q, c.alpha, c.beta),
+                    JAC_SUCCESS);
+        }
         for (int i = 0; i < s.count; ++i)
           if (!(zl[i] == zs[i + 1] && pl[i] == ps[i + 1] && ll[i] == lr[s.first + i])) ++differ;
         EXPECT_EQ(differ, 0) << "lambda, slice " << s.first << " + " << s.count;

@@ -109,7 +109,8 @@ int prob_slice(double* z, double* p, double* lam, int Q, double alpha, double be
   if (source<F>(n, alpha, beta) == Source::scaled) {
     int status = velquad::fast_rule_part<F>(n, alpha, beta, k0, m, z, p, lam);
     if (lam && status == JAC_ERANGE && m == n) status = barycentric(z, p, lam, Q, alpha, beta);
-    to_probabilities(p, m, status, velquad::to_double(mass));
+    // Stopped, the slice is given up at once.
+    if (status != JAC_EINTR) to_probabilities(p, m, status, velquad::to_double(mass));
     return status;
   }
   if (lam) return JAC_ERANGE;

@@ -25,7 +25,9 @@ uniform_rule(Q, min = 0, max = 1, family = c("gj", "glj", "grjm", "grjp"),
   \item{family, method, threads}{the family of the rule, the method that
     computes it and the threads a fast rule runs on, as in
     \code{\link{jacobi_rule}}: past 1000 nodes the threads compute slices
-    of the probabilities themselves, and every thread count gives the same
+    of the probabilities themselves and map their nodes (the whole rule on
+    one thread beyond \eqn{|\alpha|, |\beta| = 5}{|alpha|, |beta| = 5}, as
+    for \code{\link{jacobi_rule}}), and every thread count gives the same
     rule to the last bit; up to 1000 nodes the rule is computed whole.}
 }
 \details{

@@ -1,0 +1,294 @@
+#!/usr/bin/env python3
+"""The accuracy of the rules of any size (jac_rule_*, jac_prob_rule_*)
+against 40-digit references, as Markdown tables: per family, parameter
+class and Q, the worst node error in ulps of the node itself, the worst
+weight error relative to the weight, the floor (the error of the exact
+weight formula at the correctly rounded node) and the ratio
+err / max(1e-14, 2 floor), worst over the nodes; for the probabilities the
+same ratio, the error of their sum over Q eps, of log M, and of the Beta
+moments E[X^k], X = (1 + z) / 2, at sampled k up to the rule's degree.
+
+The rules come from build/tests/native/velquad_rule_dump (the library as
+built); the references from tests/native/reference/accuracy_reference.py,
+cached in BUILD/accuracy-table/references.json (by family, Q, parameters
+and index), so that a rerun after a change of the library computes only
+what it has not seen. Nodes at Q <= 100 all; beyond, the ends, the nodes
+nearest 0, the middle and a fixed random sample.
+
+Usage: python3 tools/accuracy_table.py [--build DIR] [-j N] [--quick]
+(tools/accuracy-table.sh builds the dump program first). --quick stops at
+Q = 10^4.
+"""
+import argparse
+import concurrent.futures
+import json
+import math
+import multiprocessing
+import os
+import random
+import struct
+import subprocess
+import sys
+import tempfile
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(ROOT, "tests", "native", "reference"))
+
+import mpmath as mp  # noqa: E402
+
+import accuracy_reference as ar  # noqa: E402
+
+mp.mp.dps = 40
+EPS = 2.0**-52
+FAMILIES = ("gj", "glj", "grjm", "grjp")
+SIZES = (2, 3, 5, 10, 100, 1000, 10**4, 10**5, 10**6)
+# Parameter classes, the first pair of each measured at every Q, the others
+# up to 10^4 nodes.
+CLASSES = (
+    ("moderate", ((0.0, 0.0), (0.5, -0.25), (5.0, -0.5), (6.0, 6.0))),
+    ("near -1", ((-0.999, 0.5), (-0.5, -0.9999), (-0.999999, -0.999999))),
+    ("6..30", ((10.0, 20.0), (30.0, 7.0), (25.0, 25.0))),
+    ("30..1e3", ((100.0, 100.0), (500.0, 300.0), (1000.0, 500.0))),
+    ("1e3..1e4", ((1e4, 1e4), (3000.0, 7000.0), (5000.0, 5000.0))),
+    ("skewed", ((40.0, 3.0), (1000.0, 10.0), (1.0, 658.0), (1e4, 0.5))),
+)
+STATUS = {1: "JAC_EDOM", 2: "JAC_ERANGE", 8: "JAC_ENOMEM", -2: "JAC_EMAXITER", 64: "JAC_EINTR"}
+ALL_PAIRS_UP_TO = 10**4
+
+
+def cases(largest):
+    out = []
+    for cls, pairs in CLASSES:
+        for j, (a, b) in enumerate(pairs):
+            for Q in SIZES:
+                if Q > largest or (j > 0 and Q > ALL_PAIRS_UP_TO):
+                    continue
+                for fam in FAMILIES:
+                    out.append((cls, fam, Q, a, b))
+    return out
+
+
+def degree(fam, Q):
+    return 2 * Q - 1 - {"gj": 0, "glj": 2, "grjm": 1, "grjp": 1}[fam]
+
+
+def moment_powers(fam, Q):
+    D = degree(fam, Q)
+    return sorted(k for k in {1, 2, 3, Q // 2, Q, D // 2, D - 1, D} if 1 <= k <= D)
+
+
+def picks(Q, z, seed):
+    """Indices measured: all up to 100 nodes, else the ends, the node
+    nearest 0 and its neighbours, the middle and a random sample."""
+    if Q <= 100:
+        return list(range(Q))
+    ends = 5 if Q <= 10**4 else 2
+    near = min(range(Q), key=lambda i: abs(z[i]) if z[i] == z[i] else math.inf)
+    idx = set(range(ends)) | set(range(Q - ends, Q)) | {Q // 2, near}
+    if Q <= 10**4:
+        idx |= {near - 1, near + 1}
+    idx |= set(random.Random(seed).sample(range(Q), 8 if Q <= 10**4 else 2))
+    return sorted(i for i in idx if 0 <= i < Q)
+
+
+def run_dump(binary, fam, kind, Q, a, b, powers):
+    with tempfile.NamedTemporaryFile(suffix=".bin") as f:
+        cmd = [binary, fam, kind, str(Q), repr(a), repr(b), f.name]
+        if powers:
+            cmd.append(",".join(map(str, powers)))
+        subprocess.run(cmd, check=True)
+        data = f.read()
+    status, log_mass = struct.unpack_from("<id", data, 0)
+    z = struct.unpack_from("<%dd" % Q, data, 12)
+    w = struct.unpack_from("<%dd" % Q, data, 12 + 8 * Q)
+    m = struct.unpack_from("<%dd" % (2 * len(powers)), data, 12 + 16 * Q)
+    return status, log_mass, z, w, [mp.mpf(m[2 * j]) + mp.mpf(m[2 * j + 1]) for j in range(len(powers))]
+
+
+def summarise(binary, case):
+    """Both rules of one case, run and reduced to what the table needs."""
+    cls, fam, Q, a, b = case
+    out = {}
+    for kind in ("rule", "prob"):
+        powers = moment_powers(fam, Q) if kind == "prob" else []
+        status, log_mass, z, w, moments = run_dump(binary, fam, kind, Q, a, b, powers)
+        s = {"status": status}
+        if status == 0:
+            finite = all(math.isfinite(v) for v in z) and all(math.isfinite(v) for v in w)
+            s["flags"] = [] if finite else ["NaN or Inf with status 0"]
+            if finite and any(z[i] > z[i + 1] for i in range(Q - 1)):
+                s["flags"].append("nodes not ascending")
+            s["z"], s["w"] = z, w
+            if kind == "prob":
+                s["log_mass"], s["sum"] = log_mass, math.fsum(w)
+                s["moments"] = list(zip(powers, moments))
+        out[kind] = s
+    src = out["rule"] if out["rule"]["status"] == 0 else out["prob"]
+    chosen = picks(Q, src["z"], "%s %d %r %r" % (fam, Q, a, b)) if src["status"] == 0 else []
+    for s in out.values():
+        if s["status"] == 0:
+            s["at"] = {i: (s["z"][i], s["w"][i]) for i in chosen}
+            del s["z"], s["w"]
+    starts = [(i, src["at"][i][0]) for i in chosen]
+    return case, out, starts
+
+
+def reference_job(job):
+    key, starts = job
+    return key, [(i, mp.nstr(x, 45), mp.nstr(w, 45), c) for i, x, w, c in ar.references(key, starts)]
+
+
+def ulps(got, ref):
+    if got == ref:
+        return 0.0
+    r = abs(float(ref)) if ref != 0 else abs(got)
+    e = math.frexp(r)[1] - 53 if r >= 2.0**-1022 else -1074
+    return float(abs(mp.mpf(got) - ref) / mp.ldexp(1, e))
+
+
+def rel(got, ref):
+    return float(abs(mp.mpf(got) - ref) / max(abs(ref), mp.mpf(2.0**-1022)))
+
+
+def measure(case, summary, refs):
+    """The row of one case: worst over its nodes."""
+    cls, fam, Q, a, b = case
+    row = {"case": case}
+    M = ar.mass(a, b)
+    for kind in ("rule", "prob"):
+        s = summary[kind]
+        if s["status"] != 0:
+            row[kind] = {"refused": STATUS.get(s["status"], str(s["status"]))}
+            continue
+        r = {"flags": list(s["flags"]), "ulp": 0.0, "err": 0.0, "floor": 0.0, "ratio": 0.0}
+        for i, x, w, certified in refs:
+            zi, wi = s["at"][i]
+            if not certified:
+                r["flags"].append("node %d near another zero" % i)
+            wref = w if kind == "rule" else w / M
+            r["ulp"] = max(r["ulp"], ulps(zi, x))
+            err = rel(wi, wref)
+            fl = 0.0 if abs(x) == 1 else float(ar.floor(fam, a, b, x))
+            r["err"], r["floor"] = max(r["err"], err), max(r["floor"], fl)
+            r["ratio"] = max(r["ratio"], err / max(1e-14, 2 * fl))
+        if kind == "prob":
+            r["sum"] = abs(s["sum"] - 1.0) / (Q * EPS)
+            r["log_mass"] = float(abs(s["log_mass"] - mp.log(M)) / max(1, abs(mp.log(M))))
+            worst = (0.0, 0)
+            for k, m in s["moments"]:
+                e = float(abs(m / ar.beta_moment(a, b, k) - 1))
+                worst = max(worst, (e, k))
+            r["moment"], r["moment_k"] = worst
+        row[kind] = r
+    return row
+
+
+def g(v):
+    return "0" if v == 0 else "%.2g" % v
+
+
+def cell(r, key):
+    return r.get("refused", "refused") if "refused" in r else g(r[key])
+
+
+def worst_pair(rows, kind, key):
+    live = [x for x in rows if "refused" not in x[kind]]
+    return max(live, key=lambda x: x[kind][key]) if live else None
+
+
+def table(rows, by_q):
+    """Rows grouped by family and class (and Q): the worst of each column."""
+    groups = {}
+    for row in rows:
+        cls, fam, Q, a, b = row["case"]
+        groups.setdefault((fam, cls, Q if by_q else None), []).append(row)
+    head = "| family | class |" + (" Q |" if by_q else "")
+    head += (" node ulps | weight err | floor | ratio | (α, β) | prob ratio | Σp err / Qε |"
+             " log M err | moment err (k) | refused | notes |")
+    print(head)
+    print("|" + "---|" * (head.count("|") - 1))
+    order = {c: j for j, (c, _) in enumerate(CLASSES)}
+    for (fam, cls, Q), grp in sorted(groups.items(),
+                                     key=lambda kv: (FAMILIES.index(kv[0][0]), order[kv[0][1]], kv[0][2] or 0)):
+        cells = [fam, cls] + ([str(Q)] if by_q else [])
+        w = worst_pair(grp, "rule", "ratio")
+        if w:
+            r = w["rule"]
+            cells += [g(max(x["rule"]["ulp"] for x in grp if "refused" not in x["rule"])), g(r["err"]), g(r["floor"]),
+                      g(r["ratio"]), "(%g, %g)" % w["case"][3:5]]
+        else:
+            cells += ["refused"] * 4 + [""]
+        p = worst_pair(grp, "prob", "ratio")
+        if p:
+            live = [x["prob"] for x in grp if "refused" not in x["prob"]]
+            mo = max(live, key=lambda r: r["moment"])
+            cells += [g(p["prob"]["ratio"]), g(max(r["sum"] for r in live)), g(max(r["log_mass"] for r in live)),
+                      "%s (%d)" % (g(mo["moment"]), mo["moment_k"])]
+        else:
+            cells += ["refused"] * 4
+        refused = []
+        for x in grp:
+            for kind in ("rule", "prob"):
+                if "refused" in x[kind]:
+                    c = x["case"]
+                    refused.append("%s (%g, %g)%s %s" % (kind, c[3], c[4], "" if by_q else " Q=%d" % c[2],
+                                                         x[kind]["refused"]))
+        flags = sorted({f for x in grp for k in ("rule", "prob") for f in x[k].get("flags", [])})
+        cells += ["; ".join(refused[:6]) + (" …" if len(refused) > 6 else ""), "; ".join(flags[:3])]
+        print("| " + " | ".join(cells) + " |")
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    ap.add_argument("--build", default=os.path.join(ROOT, "build"))
+    ap.add_argument("-j", type=int, default=4)
+    ap.add_argument("--quick", action="store_true")
+    args = ap.parse_args()
+    binary = os.path.join(args.build, "tests", "native", "velquad_rule_dump")
+    cache_dir = os.path.join(args.build, "accuracy-table")
+    os.makedirs(cache_dir, exist_ok=True)
+    cache_path = os.path.join(cache_dir, "references.json")
+    cache = json.load(open(cache_path)) if os.path.exists(cache_path) else {}
+
+    todo = cases(10**4 if args.quick else 10**6)
+    todo.sort(key=lambda c: -c[2])
+    with concurrent.futures.ThreadPoolExecutor(args.j) as pool:
+        summaries = list(pool.map(lambda c: summarise(binary, c), todo))
+
+    def ckey(key, i):
+        return "%s %d %r %r %d" % (key + (i,))
+
+    jobs = []
+    for case, _, starts in summaries:
+        key = case[1:]
+        missing = [(i, x) for i, x in starts if ckey(key, i) not in cache]
+        if missing:
+            jobs.append((key, missing))
+    jobs.sort(key=lambda j: -j[0][1])
+    if jobs:
+        print("computing references of %d rules (%d nodes)..." % (len(jobs), sum(len(j[1]) for j in jobs)),
+              file=sys.stderr)
+        with multiprocessing.Pool(args.j) as pool:
+            for key, refs in pool.imap_unordered(reference_job, jobs):
+                for i, x, w, c in refs:
+                    cache[ckey(key, i)] = [x, w, c]
+                with open(cache_path + ".tmp", "w") as f:
+                    json.dump(cache, f)
+                os.replace(cache_path + ".tmp", cache_path)
+
+    rows = []
+    for case, summary, starts in summaries:
+        key = case[1:]
+        refs = [(i,) + tuple(mp.mpf(v) for v in cache[ckey(key, i)][:2]) + (cache[ckey(key, i)][2],)
+                for i, _ in starts]
+        rows.append(measure(case, summary, refs))
+    print("### Worst per family and parameter class\n")
+    table(rows, by_q=False)
+    print("\n### Per family, parameter class and Q\n")
+    table(rows, by_q=True)
+    print("\nPairs: " + "; ".join("%s %s" % (c, ", ".join("(%g, %g)" % p for p in ps)) for c, ps in CLASSES)
+          + ". The first pair of each class at every Q, the others up to Q = 10^4.")
+
+
+if __name__ == "__main__":
+    main()

@@ -16,8 +16,9 @@ what it has not seen. Nodes at Q <= 100 all; beyond, the ends, the nodes
 nearest 0, the middle and a fixed random sample.
 
 Usage: python3 tools/accuracy_table.py [--build DIR] [-j N] [--quick]
+       python3 tools/accuracy_table.py --nodes FAMILY Q ALPHA BETA
 (tools/accuracy-table.sh builds the dump program first). --quick stops at
-Q = 10^4.
+Q = 10^4; --nodes prints one rule's measured nodes, each with its errors.
 """
 import argparse
 import concurrent.futures
@@ -243,12 +244,33 @@ def main():
     ap.add_argument("--build", default=os.path.join(ROOT, "build"))
     ap.add_argument("-j", type=int, default=4)
     ap.add_argument("--quick", action="store_true")
+    ap.add_argument("--nodes", nargs=4, metavar=("FAMILY", "Q", "ALPHA", "BETA"))
     args = ap.parse_args()
     binary = os.path.join(args.build, "tests", "native", "velquad_rule_dump")
     cache_dir = os.path.join(args.build, "accuracy-table")
     os.makedirs(cache_dir, exist_ok=True)
     cache_path = os.path.join(cache_dir, "references.json")
     cache = json.load(open(cache_path)) if os.path.exists(cache_path) else {}
+
+    if args.nodes:
+        fam, Q, a, b = args.nodes[0], int(args.nodes[1]), float(args.nodes[2]), float(args.nodes[3])
+        case, summary, starts = summarise(binary, ("", fam, Q, a, b))
+        M = ar.mass(a, b)
+        print("| kind | i | node | reference | ulps | weight | reference | error | floor | certified |")
+        print("|---|---:|---:|---:|---:|---:|---:|---:|---:|---|")
+        for i, x, w, c in ar.references((fam, Q, a, b), starts):
+            for kind in ("rule", "prob"):
+                s = summary[kind]
+                if s["status"] != 0:
+                    print("| %s | %d | refused (%d) | | | | | | | |" % (kind, i, s["status"]))
+                    continue
+                zi, wi = s["at"][i]
+                wref = w if kind == "rule" else w / M
+                fl = 0 if abs(x) == 1 else ar.floor(fam, a, b, x)
+                print("| %s | %d | %r | %s | %s | %r | %s | %s | %s | %s |" % (
+                    kind, i, zi, mp.nstr(x, 20), g(ulps(zi, x)), wi, mp.nstr(wref, 17), g(rel(wi, wref)),
+                    g(float(fl)), c))
+        return
 
     todo = cases(10**4 if args.quick else 10**6)
     todo.sort(key=lambda c: -c[2])

@@ -64,7 +64,7 @@ def main(args):
                 v, base = ours(method, pair, Q), ours(method, "0,0", Q)
                 cells.append(fmt(v))
                 ok = not isinstance(v, str) and not isinstance(base, str)
-                cells.append("%.2g" % (v / base) if ok else "")
+                cells.append(fmt(v / base) if ok else "")
             cells.append(fmt(ours("gsl", pair, Q)))
             a, b = pair.split(",")
             for peer in ("statmod", "statmod_prob"):

@@ -6,7 +6,12 @@ weight error relative to the weight, the floor (the error of the exact
 weight formula at the correctly rounded node) and the ratio
 err / max(1e-14, 2 floor), worst over the nodes; for the probabilities the
 same ratio, the error of their sum over Q eps, of log M, and of the Beta
-moments E[X^k], X = (1 + z) / 2, at sampled k up to the rule's degree.
+moments E[X^k], X = (1 + z) / 2, at sampled k up to the rule's degree
+(the worst, its k and its floor: the bound of the error that correctly
+rounded nodes alone give, k sum_i p_i X_i^k (ulp(z_i) / 2) / (1 + z_i));
+moments below the double range are left out). A refused rule shows its
+status, marked "M/Q overflows" where its largest weight, at least M / Q,
+is beyond the double range.
 
 The rules come from build/tests/native/velquad_rule_dump (the library as
 built); the references from tests/native/reference/accuracy_reference.py,
@@ -102,8 +107,10 @@ def run_dump(binary, fam, kind, Q, a, b, powers):
     status, log_mass = struct.unpack_from("<id", data, 0)
     z = struct.unpack_from("<%dd" % Q, data, 12)
     w = struct.unpack_from("<%dd" % Q, data, 12 + 8 * Q)
-    m = struct.unpack_from("<%dd" % (2 * len(powers)), data, 12 + 16 * Q)
-    return status, log_mass, z, w, [mp.mpf(m[2 * j]) + mp.mpf(m[2 * j + 1]) for j in range(len(powers))]
+    m = struct.unpack_from("<%dd" % (6 * len(powers)), data, 12 + 16 * Q)
+    v = [mp.ldexp(mp.mpf(m[3 * j]) + mp.mpf(m[3 * j + 1]), int(m[3 * j + 2])) if math.isfinite(m[3 * j])
+         else mp.nan for j in range(2 * len(powers))]
+    return status, log_mass, z, w, list(zip(v[0::2], v[1::2]))
 
 
 def summarise(binary, case):
@@ -159,7 +166,10 @@ def measure(case, summary, refs):
     for kind in ("rule", "prob"):
         s = summary[kind]
         if s["status"] != 0:
-            row[kind] = {"refused": STATUS.get(s["status"], str(s["status"]))}
+            why = STATUS.get(s["status"], str(s["status"]))
+            if kind == "rule" and M / Q > mp.mpf(sys.float_info.max):
+                why += " [M/Q overflows]"  # the largest weight is at least M / Q
+            row[kind] = {"refused": why}
             continue
         r = {"flags": list(s["flags"]), "ulp": 0.0, "err": 0.0, "floor": 0.0, "ratio": 0.0}
         for i, x, w, certified in refs:
@@ -175,11 +185,13 @@ def measure(case, summary, refs):
         if kind == "prob":
             r["sum"] = abs(s["sum"] - 1.0) / (Q * EPS)
             r["log_mass"] = float(abs(s["log_mass"] - mp.log(M)) / max(1, abs(mp.log(M))))
-            worst = (0.0, 0)
-            for k, m in s["moments"]:
-                e = float(abs(m / ar.beta_moment(a, b, k) - 1))
-                worst = max(worst, (e, k))
-            r["moment"], r["moment_k"] = worst
+            worst = (0.0, 0, 0.0)
+            for k, (m, fl) in s["moments"]:
+                exact = ar.beta_moment(a, b, k)
+                if exact < 2.0**-1022:
+                    continue  # below the double range
+                worst = max(worst, (float(abs(m / exact - 1)), k, float(fl / exact)))
+            r["moment"], r["moment_k"], r["moment_floor"] = worst
         row[kind] = r
     return row
 
@@ -205,7 +217,7 @@ def table(rows, by_q):
         groups.setdefault((fam, cls, Q if by_q else None), []).append(row)
     head = "| family | class |" + (" Q |" if by_q else "")
     head += (" node ulps | weight err | floor | ratio | (α, β) | prob ratio | Σp err / Qε |"
-             " log M err | moment err (k) | refused | notes |")
+             " log M err | moment err (k; floor) | refused | notes |")
     print(head)
     print("|" + "---|" * (head.count("|") - 1))
     order = {c: j for j, (c, _) in enumerate(CLASSES)}
@@ -223,19 +235,20 @@ def table(rows, by_q):
         if p:
             live = [x["prob"] for x in grp if "refused" not in x["prob"]]
             mo = max(live, key=lambda r: r["moment"])
-            cells += [g(p["prob"]["ratio"]), g(max(r["sum"] for r in live)), g(max(r["log_mass"] for r in live)),
-                      "%s (%d)" % (g(mo["moment"]), mo["moment_k"])]
+            cells += [g(p["prob"]["ratio"]) + ("" if p is w else " (%g, %g)" % p["case"][3:5]), g(max(r["sum"] for r in live)), g(max(r["log_mass"] for r in live)),
+                      "%s (%d; %s)" % (g(mo["moment"]), mo["moment_k"], g(mo["moment_floor"]))]
         else:
             cells += ["refused"] * 4
-        refused = []
+        refused = {}
         for x in grp:
             for kind in ("rule", "prob"):
                 if "refused" in x[kind]:
                     c = x["case"]
-                    refused.append("%s (%g, %g)%s %s" % (kind, c[3], c[4], "" if by_q else " Q=%d" % c[2],
-                                                         x[kind]["refused"]))
+                    refused.setdefault((kind, x[kind]["refused"], c[3], c[4]), []).append(c[2])
+        refused = ["%s (%g, %g)%s %s" % (kind, a, b, "" if by_q else " Q " + ", ".join("%g" % q for q in sorted(qs)),
+                                         why) for (kind, why, a, b), qs in sorted(refused.items())]
         flags = sorted({f for x in grp for k in ("rule", "prob") for f in x[k].get("flags", [])})
-        cells += ["; ".join(refused[:6]) + (" …" if len(refused) > 6 else ""), "; ".join(flags[:3])]
+        cells += ["; ".join(refused), "; ".join(flags[:3])]
         print("| " + " | ".join(cells) + " |")
 
 

@@ -3,8 +3,10 @@
 // NaN for the others), then the Q nodes and the Q weights or probabilities,
 // all native binary; then, for each K of the optional list, the rule's
 // moment sum_i w_i ((1 + z_i) / 2)^K in long double (powl of the exact
-// (1 + z_i) / 2, compensated summation), written as a pair of doubles
-// (head, tail) so that the table sees its 64 bits.
+// (1 + z_i) / 2, compensated summation) and the moment's floor (its error
+// bound from correctly rounded nodes), each written as three doubles: head
+// and tail of its fraction in [0.5, 1) and its exponent, so that the table
+// sees its 64 bits and moments beyond the double range.
 //   velquad_rule_dump gj|glj|grjm|grjp rule|prob Q ALPHA BETA FILE [K,K,...]
 // The parameters are read with strtod, so every double is reachable.
 #include <cmath>
@@ -34,10 +36,13 @@ const Family kFamilies[] = {{"gj", jac_rule_gj, jac_prob_rule_gj},
                             {"grjm", jac_rule_grjm, jac_prob_rule_grjm},
                             {"grjp", jac_rule_grjp, jac_prob_rule_grjp}};
 
-// Neumaier's compensated sum of w_i x_i^k, x_i = (1 + z_i) / 2.
+// Neumaier's compensated sum of w_i x_i^k, x_i = (1 + z_i) / 2, and into
+// *floor the moment's error bound from the rounding of the nodes alone,
+// sum_i w_i x_i^k k u_i, u_i = (ulp(z_i) / 2) / (1 + z_i) the relative error
+// of x_i from z_i correctly rounded.
 long double moment(const std::vector<double>& z, const std::vector<double>& w, std::size_t n,
-                   long k) {
-  long double sum = 0.0L, carry = 0.0L;
+                   long k, long double* floor) {
+  long double sum = 0.0L, carry = 0.0L, bound = 0.0L;
   for (std::size_t i = 0; i < n; ++i) {
     const long double x = (1.0L + z[i]) * 0.5L;
     const long double term =
@@ -45,7 +50,10 @@ long double moment(const std::vector<double>& z, const std::vector<double>& w, s
     const long double t = sum + term;
     carry += std::fabs(sum) >= std::fabs(term) ? (sum - t) + term : (term - t) + sum;
     sum = t;
+    const double ulp = std::nextafter(std::fabs(z[i]), INFINITY) - std::fabs(z[i]);
+    if (x > 0.0L) bound += term * static_cast<long double>(k) * (0.5L * ulp) / (2.0L * x);
   }
+  *floor = bound;
   return sum + carry;
 }
 
@@ -85,10 +93,16 @@ int main(int argc, char** argv) {
       char* end = nullptr;
       const long power = std::strtol(k, &end, 10);
       if (end == k) break;
-      const long double m = status == 0 ? moment(z, w, n, power) : NAN;
-      const double pair[2] = {static_cast<double>(m),
-                              static_cast<double>(m - static_cast<double>(m))};
-      ok = ok && std::fwrite(pair, sizeof(double), 2, out) == 2;
+      long double floor = NAN;
+      const long double m = status == 0 ? moment(z, w, n, power, &floor) : NAN;
+      for (const long double v : {m, floor}) {
+        int e = 0;
+        const long double f = std::frexp(v, &e);
+        const double triple[3] = {static_cast<double>(f),
+                                  static_cast<double>(f - static_cast<double>(f)),
+                                  static_cast<double>(e)};
+        ok = ok && std::fwrite(triple, sizeof(double), 3, out) == 3;
+      }
       k = *end == ',' ? end + 1 : end;
     }
   }

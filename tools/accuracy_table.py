@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The accuracy of the rules of any size (jac_rule_*, jac_prob_rule_*)
 against 40-digit references, as Markdown tables: per family, parameter
-class and Q, the worst node error in ulps of the node itself, the worst
-weight error relative to the weight, the floor (the error of the exact
+class and Q, the worst node error in ulps of the node itself (and in eps,
+absolute; both over the rules and the probabilities), the worst weight
+error relative to the weight, the floor (the error of the exact
 weight formula at the correctly rounded node) and the ratio
 err / max(1e-14, 2 floor), worst over the nodes; for the probabilities the
 same ratio, the error of their sum over Q eps, of log M, and of the Beta
@@ -171,13 +172,14 @@ def measure(case, summary, refs):
                 why += " [M/Q overflows]"  # the largest weight is at least M / Q
             row[kind] = {"refused": why}
             continue
-        r = {"flags": list(s["flags"]), "ulp": 0.0, "err": 0.0, "floor": 0.0, "ratio": 0.0}
+        r = {"flags": list(s["flags"]), "ulp": 0.0, "abs": 0.0, "err": 0.0, "floor": 0.0, "ratio": 0.0}
         for i, x, w, certified in refs:
             zi, wi = s["at"][i]
             if not certified:
                 r["flags"].append("node %d near another zero" % i)
             wref = w if kind == "rule" else w / M
             r["ulp"] = max(r["ulp"], ulps(zi, x))
+            r["abs"] = max(r["abs"], float(abs(mp.mpf(zi) - x)) / EPS)
             err = rel(wi, wref)
             fl = 0.0 if abs(x) == 1 else float(ar.floor(fam, a, b, x))
             r["err"], r["floor"] = max(r["err"], err), max(r["floor"], fl)
@@ -216,7 +218,7 @@ def table(rows, by_q):
         cls, fam, Q, a, b = row["case"]
         groups.setdefault((fam, cls, Q if by_q else None), []).append(row)
     head = "| family | class |" + (" Q |" if by_q else "")
-    head += (" node ulps | weight err | floor | ratio | (α, β) | prob ratio | Σp err / Qε |"
+    head += (" node ulps | node err / ε | weight err | floor | ratio | (α, β) | prob ratio | Σp err / Qε |"
              " log M err | moment err (k; floor) | refused | notes |")
     print(head)
     print("|" + "---|" * (head.count("|") - 1))
@@ -225,12 +227,13 @@ def table(rows, by_q):
                                      key=lambda kv: (FAMILIES.index(kv[0][0]), order[kv[0][1]], kv[0][2] or 0)):
         cells = [fam, cls] + ([str(Q)] if by_q else [])
         w = worst_pair(grp, "rule", "ratio")
+        answered = [x[k] for x in grp for k in ("rule", "prob") if "refused" not in x[k]]
+        cells += [g(max(r["ulp"] for r in answered)), g(max(r["abs"] for r in answered))] if answered else ["", ""]
         if w:
             r = w["rule"]
-            cells += [g(max(x["rule"]["ulp"] for x in grp if "refused" not in x["rule"])), g(r["err"]), g(r["floor"]),
-                      g(r["ratio"]), "(%g, %g)" % w["case"][3:5]]
+            cells += [g(r["err"]), g(r["floor"]), g(r["ratio"]), "(%g, %g)" % w["case"][3:5]]
         else:
-            cells += ["refused"] * 4 + [""]
+            cells += ["refused"] * 3 + [""]
         p = worst_pair(grp, "prob", "ratio")
         if p:
             live = [x["prob"] for x in grp if "refused" not in x["prob"]]

@@ -12,4 +12,9 @@ build=${BUILD:-$root/build}
 jobs=${JOBS:-4}
 cmake -S "$root" -B "$build" >/dev/null
 cmake --build "$build" -j"$jobs" --target velquad_rule_dump >/dev/null
-exec python3 "$root/tools/accuracy_table.py" --build "$build" -j "$jobs" "$@"
+# The first Python with mpmath: the one on PATH, else Debian's.
+python=python3
+if ! python3 -c 'import mpmath' 2>/dev/null && [ -x /usr/bin/python3 ]; then
+  python=/usr/bin/python3
+fi
+exec "$python" "$root/tools/accuracy_table.py" --build "$build" -j "$jobs" "$@"

@@ -19,7 +19,10 @@ built); the references from tests/native/reference/accuracy_reference.py,
 cached in BUILD/accuracy-table/references.json (by family, Q, parameters
 and index), so that a rerun after a change of the library computes only
 what it has not seen. Nodes at Q <= 100 all; beyond, the ends, the nodes
-nearest 0, the middle and a fixed random sample.
+nearest 0, the middle and a fixed random sample. A third table measures
+the cases of the issue on rules at every parameter (LISTED) one by one;
+alpha = beta = 10^6 at 10^3 nodes is not among them, as the fixed-point
+recurrence there carries integers of a million bits.
 
 Usage: python3 tools/accuracy_table.py [--build DIR] [-j N] [--quick]
        python3 tools/accuracy_table.py --nodes FAMILY Q ALPHA BETA
@@ -59,6 +62,13 @@ CLASSES = (
     ("1e3..1e4", ((1e4, 1e4), (3000.0, 7000.0), (5000.0, 5000.0))),
     ("skewed", ((40.0, 3.0), (1000.0, 10.0), (1.0, 658.0), (1e4, 0.5))),
 )
+# The cases of the issue on rules at every parameter, in this library's
+# parameters (a Beta(s1, s2) rule on [0, 1] is alpha = s2 - 1, beta = s1 - 1),
+# every family: Q, alpha, beta.
+LISTED = ((10, 599.0, 599.0), (30, 700.0, 500.0), (10, 1999.0, 999.0), (24, 89999.0, 9999.0),
+          (10, 7000.0, 3000.0), (100, 7000.0, 3000.0), (5, 5000.0, 5000.0), (5, 1.0, 658.0),
+          (100, 1.0, 658.0), (100, 1000.0, 500.0), (10**6, 2.0, 39.0), (40, 299.0, 199.0),
+          (10, 47.1, -0.2), (100, 47.1, -0.2), (10, 2.25, 68.9), (100, 2.25, 68.9))
 STATUS = {1: "JAC_EDOM", 2: "JAC_ERANGE", 8: "JAC_ENOMEM", -2: "JAC_EMAXITER", 64: "JAC_EINTR"}
 ALL_PAIRS_UP_TO = 10**4
 
@@ -72,6 +82,9 @@ def cases(largest):
                     continue
                 for fam in FAMILIES:
                     out.append((cls, fam, Q, a, b))
+    for Q, a, b in LISTED:
+        if Q <= largest:
+            out += [("listed", fam, Q, a, b) for fam in FAMILIES]
     return out
 
 
@@ -211,20 +224,21 @@ def worst_pair(rows, kind, key):
     return max(live, key=lambda x: x[kind][key]) if live else None
 
 
-def table(rows, by_q):
-    """Rows grouped by family and class (and Q): the worst of each column."""
+def table(rows, by_q, by_pair=False):
+    """Rows grouped by family and class (and Q, and pair): the worst of each
+    column."""
     groups = {}
     for row in rows:
         cls, fam, Q, a, b = row["case"]
-        groups.setdefault((fam, cls, Q if by_q else None), []).append(row)
+        groups.setdefault((fam, cls, Q if by_q else None, (a, b) if by_pair else None), []).append(row)
     head = "| family | class |" + (" Q |" if by_q else "")
     head += (" node ulps | node err / ε | weight err | floor | ratio | (α, β) | prob ratio | Σp err / Qε |"
              " log M err | moment err (k; floor) | refused | notes |")
     print(head)
     print("|" + "---|" * (head.count("|") - 1))
-    order = {c: j for j, (c, _) in enumerate(CLASSES)}
-    for (fam, cls, Q), grp in sorted(groups.items(),
-                                     key=lambda kv: (FAMILIES.index(kv[0][0]), order[kv[0][1]], kv[0][2] or 0)):
+    order = {c: j for j, (c, _) in enumerate(CLASSES + (("listed", ()),))}
+    for (fam, cls, Q, _), grp in sorted(groups.items(), key=lambda kv: (
+            FAMILIES.index(kv[0][0]), order[kv[0][1]], kv[0][2] or 0, kv[0][3] or ())):
         cells = [fam, cls] + ([str(Q)] if by_q else [])
         w = worst_pair(grp, "rule", "ratio")
         answered = [x[k] for x in grp for k in ("rule", "prob") if "refused" not in x[k]]
@@ -320,10 +334,13 @@ def main():
         refs = [(i,) + tuple(mp.mpf(v) for v in cache[ckey(key, i)][:2]) + (cache[ckey(key, i)][2],)
                 for i, _ in starts]
         rows.append(measure(case, summary, refs))
+    classed = [r for r in rows if r["case"][0] != "listed"]
     print("### Worst per family and parameter class\n")
-    table(rows, by_q=False)
+    table(classed, by_q=False)
     print("\n### Per family, parameter class and Q\n")
-    table(rows, by_q=True)
+    table(classed, by_q=True)
+    print("\n### The issue's cases\n")
+    table([r for r in rows if r["case"][0] == "listed"], by_q=True, by_pair=True)
     print("\nPairs: " + "; ".join("%s %s" % (c, ", ".join("(%g, %g)" % p for p in ps)) for c, ps in CLASSES)
           + ". The first pair of each class at every Q, the others up to Q = 10^4.")
 

@@ -24,7 +24,10 @@ the cases of the issue on rules at every parameter (LISTED) one by one;
 alpha = beta = 10^6 at 10^3 nodes is not among them, as the fixed-point
 recurrence there carries integers of a million bits.
 
-Usage: python3 tools/accuracy_table.py [--build DIR] [-j N] [--quick]
+Each run keeps the worst per family and class in BUILD/accuracy-table/
+worst.json; --before OLD.json adds a table of before -> after.
+
+Usage: python3 tools/accuracy_table.py [--build DIR] [-j N] [--quick] [--before OLD.json]
        python3 tools/accuracy_table.py --nodes FAMILY Q ALPHA BETA
 (tools/accuracy-table.sh builds the dump program first). --quick stops at
 Q = 10^4; --nodes prints one rule's measured nodes, each with its errors.
@@ -224,6 +227,39 @@ def worst_pair(rows, kind, key):
     return max(live, key=lambda x: x[kind][key]) if live else None
 
 
+def worst_by_class(rows):
+    """(family, class) -> the worst node ulps, weight ratio and probability
+    ratio over the answered cases, and the number of cases refused, as kept
+    for a later comparison."""
+    out = {}
+    for row in rows:
+        cls, fam, Q, a, b = row["case"]
+        w = out.setdefault("%s %s" % (fam, cls), {"ulp": 0.0, "ratio": 0.0, "prob": 0.0, "refused": 0, "cases": 0})
+        w["cases"] += 1
+        for kind, key in (("rule", "ratio"), ("prob", "prob")):
+            r = row[kind]
+            if "refused" in r:
+                w["refused"] += 1
+                continue
+            w["ulp"] = max(w["ulp"], r["ulp"])
+            w[key] = max(w[key], r["ratio"])
+    return out
+
+
+def comparison(before, after):
+    """Before -> after of the worst per family and class."""
+    print("| family | class | node ulps | weight ratio | prob ratio | refused of 2 × cases |")
+    print("|---|---|---|---|---|---|")
+    for key, a in after.items():
+        b = before.get(key)
+        if b is None:
+            continue
+        fam, cls = key.split(" ", 1)
+        cells = ["%s → %s" % (g(b[k]), g(a[k])) for k in ("ulp", "ratio", "prob")]
+        cells.append("%d → %d of %d" % (b["refused"], a["refused"], 2 * a["cases"]))
+        print("| %s | %s | %s |" % (fam, cls, " | ".join(cells)))
+
+
 def table(rows, by_q, by_pair=False):
     """Rows grouped by family and class (and Q, and pair): the worst of each
     column."""
@@ -275,6 +311,8 @@ def main():
     ap.add_argument("-j", type=int, default=4)
     ap.add_argument("--quick", action="store_true")
     ap.add_argument("--nodes", nargs=4, metavar=("FAMILY", "Q", "ALPHA", "BETA"))
+    ap.add_argument("--before", metavar="WORST.json",
+                    help="a worst.json of an earlier run: adds a before -> after table")
     args = ap.parse_args()
     binary = os.path.join(args.build, "tests", "native", "velquad_rule_dump")
     cache_dir = os.path.join(args.build, "accuracy-table")
@@ -335,6 +373,13 @@ def main():
                 for i, _ in starts]
         rows.append(measure(case, summary, refs))
     classed = [r for r in rows if r["case"][0] != "listed"]
+    worst = worst_by_class(rows)
+    with open(os.path.join(cache_dir, "worst.json"), "w") as f:
+        json.dump(worst, f, indent=1)
+    if args.before:
+        print("### Before → after (%s)\n" % args.before)
+        comparison(json.load(open(args.before)), worst)
+        print()
     print("### Worst per family and parameter class\n")
     table(classed, by_q=False)
     print("\n### Per family, parameter class and Q\n")

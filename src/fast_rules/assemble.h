@@ -24,8 +24,10 @@
 #include "../family.h"
 #include "christoffel_rule.h"
 #include "constants.h"
+#include "expansion.h"
 #include "gauss_rule.h"
 #include "part.h"
+#include "refine.h"
 #include "velquad.h"
 
 #include "../strict_fp.h"
@@ -63,6 +65,19 @@ bool small_legendre(bool fixed_minus, bool fixed_plus, std::size_t Q, double* z,
 // The mass, the weight of the one node.
 double one_node_weight(double alpha, double beta);
 
+// The zeros of the Gauss part of a rule of Q nodes that neither the
+// closed forms nor the angles gave (the Christoffel function's), each by
+// the last step of refine.h; the middle zero of a symmetric one is 0.
+template <class F>
+void refine_gauss_part(std::size_t Q, double alpha, double beta, double* z) {
+  const std::size_t n = Q - static_cast<std::size_t>(F::degree_shift);
+  const double a = F::p_alpha(alpha), b = F::p_beta(beta);
+  double* x = z + F::first_zero;
+  const std::size_t middle = a == b && n % 2 == 1 ? n / 2 : n;
+  if (middle < n) x[middle] = 0.0;
+  refine_nodes(n, a, b, x, 0, middle, [](double) { return false; });
+}
+
 // Rules of up to three nodes from the Christoffel function, which rounds
 // them best (the Lobatto and Radau rules for parameters above
 // kSmallRuleParameter), the one-node rules and Legendre's in closed form;
@@ -81,6 +96,7 @@ int small_rule(std::size_t Q, double alpha, double beta, double* z, double* w, d
   } else if (!(alpha == 0.0 && beta == 0.0 &&
                small_legendre(F::fixed_minus, F::fixed_plus, Q, z, w))) {
     status = christoffel_rule<F>(Q, alpha, beta, z, nullptr, w);
+    if (status == JAC_SUCCESS || status == JAC_ERANGE) refine_gauss_part<F>(Q, alpha, beta, z);
   }
   if (status != JAC_SUCCESS && status != JAC_ERANGE) {
     for (std::size_t k = 0; k < Q; ++k) {
@@ -237,26 +253,44 @@ int fast_rule(std::size_t Q, double alpha, double beta, double* z, double* w, do
       return not_a_rule(status);
     const int instead = rules::christoffel_rule<F>(Q, alpha, beta, z, nullptr, w);
     if (instead != JAC_SUCCESS && instead != JAC_ERANGE) return not_a_rule(instead);
+    rules::refine_gauss_part<F>(Q, alpha, beta, z);
     if (lambda)
       for (std::size_t k = 0; k < Q; ++k) lambda[k] = NAN;
     return lambda ? JAC_ERANGE : instead;
   }
   if (lambda) rules::barycentric<F>(Q, layout, t, g, a, b, lambda);
   const double kappa = layout.constants.kappa;
+  // The rows' angles are single doubles: each node by the last step of
+  // refine.h, by the expansion where it reaches the zero (here, from the
+  // angle), else by the twofold recurrence (below, from the node).
+  const rules::ReachedNodes reached = rules::reached_nodes(n, a, b);
+  const bool expands = reached.lo <= reached.hi;
+  const rules::Half plus_half{n, a, b, 1.0, n, false}, minus_half{n, b, a, 1.0, n, false};
+  const rules::Expansion plus_series(plus_half), minus_series(expands ? minus_half : plus_half);
   // Downwards, so that a mirrored half of -1 takes its nodes from the
   // half of +1, already done.
   for (std::size_t i = n; i-- > 0;) {
     const bool minus = i < layout.minus_count;
     double x = 0.0;
-    if (minus && layout.mirrored)
+    if (minus && layout.mirrored) {
       x = -t[n - 1 - i];
-    else if (i != layout.middle)
+    } else if (i != layout.middle) {
       x = minus ? -std::cos(t[i]) : std::cos(t[i]);
+      if (expands && x >= reached.lo && x <= reached.hi)
+        x = minus ? -rules::expansion_node(minus_series, t[i])
+                  : rules::expansion_node(plus_series, t[i]);
+    }
     double divisor = 1.0;
     if (F::fixed_minus || F::fixed_plus) divisor = rules::zero_factors<F>(i, layout, t[i]).divisor;
     t[i] = x;
     g[i] = rules::gauss_weight(kappa, g[i], divisor);
   }
+  rules::refine_nodes(
+      n, a, b, t, layout.mirrored ? layout.minus_count : 0, layout.middle, [&](double x) {
+        return std::fabs(x) >= rules::kNearEnd || (expands && x >= reached.lo && x <= reached.hi);
+      });
+  if (layout.mirrored)
+    for (std::size_t i = 0; i < layout.minus_count; ++i) t[i] = -t[n - 1 - i];
   if (F::fixed_minus) {
     z[0] = -1.0;
     w[0] = rules::end_weight(n, alpha, beta, a);

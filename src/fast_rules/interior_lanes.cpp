@@ -125,15 +125,23 @@ struct Coefficients : ExpansionTerms {
     const V inv_s = c * inv_sc, inv_c = s * inv_sc;
     const V ds = 0.5 * c * inv_s;  // d/dt of ln s
     const V dc = 0.5 * s * inv_c;  // -d/dt of ln c
-    V nt_hi, nt_lo, lead_hi, lead_lo;
-    V nv, minus_quarter;
+    // phase = n t + shift t - A pi/2, each product exact in two parts: near
+    // the middle the zero's error is relative to pi/2 - t only if the
+    // phase's is, and shift t alone rounds to some ulps of that.
+    V nt_hi, nt_lo, st_hi, st_lo, lead_hi, lead_lo, sum_hi, sum_lo;
+    V nv, sv, minus_quarter;
     broadcast(nv, n);
+    broadcast(sv, shift);
     broadcast(minus_quarter, -quarter_hi);
     lanes::two_prod<V>(nv, t, nt_hi, nt_lo);
+    lanes::two_prod<V>(sv, t, st_hi, st_lo);
     lanes::two_sum<V>(nt_hi, minus_quarter, lead_hi, lead_lo);
-    const V rest = (((nt_lo - quarter_lo) + n * t_lo) + shift * (t + t_lo)) - A * kHalfPiLow;
+    lanes::two_sum<V>(lead_hi, st_hi, sum_hi, sum_lo);
+    const V rest = (((((lead_lo + sum_lo) + nt_lo) + st_lo) - quarter_lo) +
+                    ((n * t_lo + shift * t_lo) + shift_lo * t)) -
+                   (A * kHalfPiLow + A_lo * kHalfPi);
     V phase_hi, phase_lo;
-    lanes::fast_two_sum<V>(lead_hi, lead_lo + rest, phase_hi, phase_lo);
+    lanes::two_sum<V>(sum_hi, rest, phase_hi, phase_lo);
     V sp, cp;
     lanes::sin_cos<V>(phase_hi, phase_lo, sp, cp);
     V sum, dsum, inv_cm;  // inv_cm: c^-m

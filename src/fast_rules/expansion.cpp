@@ -48,7 +48,7 @@ double expansion_node(const Expansion& e, double t) {
   e.evaluate(t, 0.0, &f, &fp);
   const Twofold angle = two_sum(t, -f / fp);
   double s, c;
-  lanes::sin_cos<double>(angle.hi, angle.lo, s, c);
+  lanes::sin_cos_precise<double>(angle.hi, angle.lo, s, c);
   return c;
 }
 

@@ -43,17 +43,14 @@ struct Expansion : ExpansionTerms {
     const double inv_s = 1.0 / s, inv_c = 1.0 / c;
     const double ds = 0.5 * c * inv_s;  // d/dt of ln s
     const double dc = 0.5 * s * inv_c;  // -d/dt of ln c
-    // phase = n t + shift t - A pi/2 = hi + lo.
-    // Each product exact in two parts, as in interior_lanes.cpp.
-    const Twofold nt = two_prod(n, t);
-    const Twofold st = two_prod(shift, t);
+    // phase = rho t - A pi/2 = hi + lo, rho t exact in two parts, rho and A
+    // with their low parts, as in interior_lanes.cpp.
+    const Twofold rt = two_prod(rho, t);
     const Twofold quarter = two_prod(A, kHalfPi);
-    const Twofold lead = two_sum(nt.hi, -quarter.hi);
-    const Twofold whole = two_sum(lead.hi, st.hi);
-    const double rest = (((((lead.lo + whole.lo) + nt.lo) + st.lo) - quarter.lo) +
-                         ((n * t_lo + shift * t_lo) + shift_lo * t)) -
-                        (A * kHalfPiLow + A_lo * kHalfPi);
-    const Twofold phase = two_sum(whole.hi, rest);
+    const Twofold lead = two_sum(rt.hi, -quarter.hi);
+    const double rest =
+        ((rt.lo - quarter.lo) + (rho * t_lo + rho_lo * t)) - (A * kHalfPiLow + A_lo * kHalfPi);
+    const Twofold phase = fast_two_sum(lead.hi, lead.lo + rest);
     const double c0 = std::cos(phase.hi), s0 = std::sin(phase.hi);
     double cp = c0 - s0 * phase.lo, sp = s0 + c0 * phase.lo;
     double sum = 0.0, dsum = 0.0;

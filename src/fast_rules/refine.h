@@ -44,7 +44,7 @@ constexpr double kNearEnd = 0.9;
 // Degrees up to which the twofold recurrence takes the nodes the expansion
 // does not reach (O(n) each), and the nodes it takes at once.
 constexpr std::size_t kRefineDegree = 1024;
-constexpr std::size_t kRefineBlock = 8;
+constexpr std::size_t kRefineBlock = 16;
 
 // The coefficients of step k of the recurrence of refine_zeros, q_{k+1} =
 // 2 (x - alpha) q_k - beta4 q_{k-1} (q_k: 2^k times the monic P_k^(a,b)),

@@ -43,7 +43,7 @@ constexpr double kNearEnd = 0.9;
 
 // Degrees up to which the twofold recurrence takes the nodes the expansion
 // does not reach (O(n) each), and the nodes it takes at once.
-constexpr std::size_t kRefineDegree = 1024;
+constexpr std::size_t kRefineDegree = 2048;
 constexpr std::size_t kRefineBlock = 16;
 
 // The coefficients of step k of the recurrence of refine_zeros, q_{k+1} =

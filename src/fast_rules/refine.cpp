@@ -77,9 +77,9 @@ void refine_zeros(std::size_t n, double a, double b, const RecurrenceStep* steps
   }
   for (std::size_t j = 0; j < count; ++j) {
     const double change = (q[j].hi + q[j].lo) / d[j];
-    // The angles' nodes are within some hundred ulps: anything larger is
-    // not a step towards this zero.
-    if (std::fabs(change) <= 0x1p-40 * std::fmax(std::fabs(x[j]), 0x1p-20)) x[j] -= change;
+    // The angles' nodes are within some eps of their zeros: anything
+    // larger is not a step towards this zero.
+    if (std::fabs(change) <= 0x1p-40) x[j] -= change;
   }
 }
 

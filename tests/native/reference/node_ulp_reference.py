@@ -7,8 +7,9 @@ The zeros come from rule_reference.py (the three-term recurrence in fixed
 point with 256 fraction bits, each zero certified by the Sturm counts just
 below and above it to within 2^-150, far below an ulp of every node here).
 Up to 100 nodes every node is kept; beyond, the three at each end, the
-four nearest x = 0 and the middle one, where x = cos t loses most of its
-relative accuracy, and five at random. Each node is written as the double
+middle one, the four nearest x = 0 (where x = cos t loses most of its
+relative accuracy; away from the middle for skewed parameters) and five at
+random. Each node is written as the double
 nearest it and the double nearest the remainder, so that a test measures
 |x - x*| in ulps of x* exactly.
 
@@ -33,14 +34,16 @@ def cases():
     return [(fam, Q, a, b) for Q in SIZES for a, b in PAIRS for fam in rr.FAMILIES]
 
 
-def sample(Q, seed):
+def sample(Q, seed, near_zero):
+    """Every node up to 100; beyond, the ends, the middle, the four around
+    entry near_zero (the first node above x = 0) and five at random."""
     if Q <= 100:
         return list(range(Q))
     rng = random.Random(seed)  # a string seed: the same sample on every run
     mid = (Q - 1) // 2
-    idx = {0, 1, 2, Q - 3, Q - 2, Q - 1} | set(range(mid - 2, mid + 3))
+    idx = {0, 1, 2, Q - 3, Q - 2, Q - 1, mid} | set(range(near_zero - 2, near_zero + 2))
     idx |= set(rng.sample(range(3, Q - 3), 5))
-    return sorted(idx)
+    return sorted(i for i in idx if 0 <= i < Q)
 
 
 def split(x):
@@ -89,7 +92,9 @@ def nodes(case):
     n, pa, pb = Q - shift, a + da, b + db
     poly = rr.Polynomial(n, pa, pb) if n > 0 else None
     out = []
-    for i in sample(Q, "%s %d %r %r" % case):
+    # Entry of the first zero above 0: n minus the zeros above it, after -1.
+    near_zero = (n - poly.above(0) + (1 if lo else 0)) if n > 0 else 0
+    for i in sample(Q, "%s %d %r %r" % case, near_zero):
         if lo and i == 0:
             out.append((i, -1.0, 0.0))
         elif hi and i == Q - 1:

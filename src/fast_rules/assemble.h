@@ -20,8 +20,10 @@
 #include <cfloat>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 
 #include "../family.h"
+#include "../jacobi/normal_form.h"
 #include "christoffel_rule.h"
 #include "constants.h"
 #include "expansion.h"
@@ -265,8 +267,12 @@ int fast_rule(std::size_t Q, double alpha, double beta, double* z, double* w, do
   // angle), else by the twofold recurrence (below, from the node).
   const rules::ReachedNodes reached = rules::reached_nodes(n, a, b);
   const bool expands = reached.lo <= reached.hi;
-  const rules::Half plus_half{n, a, b, 1.0, n, false}, minus_half{n, b, a, 1.0, n, false};
-  const rules::Expansion plus_series(plus_half), minus_series(expands ? minus_half : plus_half);
+  // The series' coefficients only where they serve.
+  std::optional<rules::Expansion> plus_series, minus_series;
+  if (expands) {
+    plus_series.emplace(rules::Half{n, a, b, 1.0, n, false});
+    minus_series.emplace(rules::Half{n, b, a, 1.0, n, false});
+  }
   // Downwards, so that a mirrored half of -1 takes its nodes from the
   // half of +1, already done.
   for (std::size_t i = n; i-- > 0;) {
@@ -277,17 +283,22 @@ int fast_rule(std::size_t Q, double alpha, double beta, double* z, double* w, do
     } else if (i != layout.middle) {
       x = minus ? -std::cos(t[i]) : std::cos(t[i]);
       if (expands && x >= reached.lo && x <= reached.hi)
-        x = minus ? -rules::expansion_node(minus_series, t[i])
-                  : rules::expansion_node(plus_series, t[i]);
+        x = minus ? -rules::expansion_node(*minus_series, t[i])
+                  : rules::expansion_node(*plus_series, t[i]);
     }
     double divisor = 1.0;
     if (F::fixed_minus || F::fixed_plus) divisor = rules::zero_factors<F>(i, layout, t[i]).divisor;
     t[i] = x;
     g[i] = rules::gauss_weight(kappa, g[i], divisor);
   }
+  // Beyond kRefineDegree only the few nodes nearest 0, in O(n) each.
+  const double nearest =
+      n > rules::kRefineDegree ? rules::kNearestZeros / normal_rho(n, a, b) : 1.0;
   rules::refine_nodes(
       n, a, b, t, layout.mirrored ? layout.minus_count : 0, layout.middle, [&](double x) {
-        return std::fabs(x) >= rules::kNearEnd || (expands && x >= reached.lo && x <= reached.hi);
+        const double m = std::fabs(x);
+        return m >= rules::kNearEnd || m >= nearest ||
+               (expands && x >= reached.lo && x <= reached.hi && m >= rules::kNearZero);
       });
   if (layout.mirrored)
     for (std::size_t i = 0; i < layout.minus_count; ++i) t[i] = -t[n - 1 - i];

@@ -45,38 +45,53 @@ RecurrenceStep recurrence_step(std::size_t k, double a, double b) {
 
 void refine_zeros(std::size_t n, double a, double b, const RecurrenceStep* steps, double* x,
                   std::size_t count) {
-  Twofold q[kRefineBlock], q_prev[kRefineBlock];
-  double d[kRefineBlock], d_prev[kRefineBlock];
-  for (std::size_t j = 0; j < count; ++j) {
-    q[j] = {1.0, 0.0};
-    q_prev[j] = {0.0, 0.0};
-    d[j] = d_prev[j] = 0.0;
+  // Whole vectors of 4 lanes every step (those past count hold x[0]),
+  // each quantity in its own array, so that the compiler may take the
+  // lanes side by side: the same operations in each, the same bits.
+  constexpr std::size_t kMost = kRefineBlock;
+  const std::size_t m = (count + 3) / 4 * 4;  // whole vectors of 4
+  double xs[kMost], qh[kMost], ql[kMost], ph[kMost], pl[kMost], d[kMost], dp[kMost];
+  for (std::size_t j = 0; j < m; ++j) {
+    xs[j] = j < count ? x[j] : x[0];
+    qh[j] = 1.0;
+    ql[j] = ph[j] = pl[j] = d[j] = dp[j] = 0.0;
   }
   for (std::size_t k = 0; k < n; ++k) {
     const RecurrenceStep c = steps ? steps[k] : recurrence_step(k, a, b);
-    for (std::size_t j = 0; j < count; ++j) {
+    for (std::size_t j = 0; j < m; ++j) {
       // 2 (x - alpha_k), exact in two parts up to alpha's own last bits.
-      const Twofold diff = two_sum(x[j], -c.alpha.hi);
-      const Twofold lin = fast_two_sum(2.0 * diff.hi, 2.0 * (diff.lo - c.alpha.lo));
-      const Twofold next = add(mul(lin, q[j]), neg(mul(c.beta4, q_prev[j])));
-      const double d_next = (2.0 * q[j].hi + lin.hi * d[j]) - c.beta4.hi * d_prev[j];
-      q_prev[j] = q[j];
-      q[j] = next;
-      d_prev[j] = d[j];
+      double dh, dl, lh, ll;
+      two_sum<double>(xs[j], -c.alpha.hi, dh, dl);
+      fast_two_sum<double>(2.0 * dh, 2.0 * (dl - c.alpha.lo), lh, ll);
+      double uh, ul, vh, vl, sh, sl, nh, nl;
+      mul<double>(lh, ll, qh[j], ql[j], uh, ul);
+      mul<double>(c.beta4.hi, c.beta4.lo, ph[j], pl[j], vh, vl);
+      two_sum<double>(uh, -vh, sh, sl);
+      fast_two_sum<double>(sh, sl + (ul - vl), nh, nl);
+      const double d_next = (2.0 * qh[j] + lh * d[j]) - c.beta4.hi * dp[j];
+      ph[j] = qh[j];
+      pl[j] = ql[j];
+      qh[j] = nh;
+      ql[j] = nl;
+      dp[j] = d[j];
       d[j] = d_next;
-      // Powers of two keep the values in range, exactly.
-      const double size = std::fabs(q[j].hi) + std::fabs(q_prev[j].hi);
+    }
+    // Every eighth step, powers of two keep the values in range, exactly
+    // (a step grows them by at most some factor of 4).
+    if (k % 8 != 7) continue;
+    for (std::size_t j = 0; j < m; ++j) {
+      const double size = std::fabs(qh[j]) + std::fabs(ph[j]);
       const double by = size > 0x1p400 ? 0x1p-400 : size < 0x1p-400 && size > 0 ? 0x1p400 : 1.0;
-      if (by != 1.0) {
-        q[j] = {q[j].hi * by, q[j].lo * by};
-        q_prev[j] = {q_prev[j].hi * by, q_prev[j].lo * by};
-        d[j] *= by;
-        d_prev[j] *= by;
-      }
+      qh[j] *= by;
+      ql[j] *= by;
+      ph[j] *= by;
+      pl[j] *= by;
+      d[j] *= by;
+      dp[j] *= by;
     }
   }
   for (std::size_t j = 0; j < count; ++j) {
-    const double change = (q[j].hi + q[j].lo) / d[j];
+    const double change = (qh[j] + ql[j]) / d[j];
     // The angles' nodes are within some eps of their zeros: anything
     // larger is not a step towards this zero.
     if (std::fabs(change) <= 0x1p-40) x[j] -= change;

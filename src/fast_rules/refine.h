@@ -41,9 +41,18 @@ inline ReachedNodes reached_nodes(std::size_t n, double a, double b) {
 // themselves, give cos t within an ulp: there t tan t < 0.22.
 constexpr double kNearEnd = 0.9;
 
+// The expansion's terms beyond the first round to about eps times their
+// size, which grows like a^2 / (rho t): the zero moves by that over rho,
+// more than an ulp of a node nearer 0 than some 1 / rho. Below |x| =
+// kNearZero the recurrence takes the node again where it can.
+constexpr double kNearZero = 0.0625;
+
 // Degrees up to which the twofold recurrence takes the nodes the expansion
-// does not reach (O(n) each), and the nodes it takes at once.
+// does not reach (O(n) each); beyond, only those within kNearestZeros /
+// rho of 0 (a few), where the expansion's error of about eps / rho is
+// most of an ulp. The nodes it takes at once.
 constexpr std::size_t kRefineDegree = 2048;
+constexpr double kNearestZeros = 4.0;
 constexpr std::size_t kRefineBlock = 16;
 
 // The coefficients of step k of the recurrence of refine_zeros, q_{k+1} =
@@ -63,11 +72,11 @@ void refine_zeros(std::size_t n, double a, double b, const RecurrenceStep* steps
                   std::size_t count);
 
 // The zeros x[from..n) of P_n^(a,b) but the middle one (index middle, or n
-// for none) and those where skip(x) holds, by refine_zeros in blocks.
+// for none) and those where skip(x) holds, by refine_zeros in blocks (the
+// caller bounds the work by skip).
 template <class Skip>
 void refine_nodes(std::size_t n, double a, double b, double* x, std::size_t from,
                   std::size_t middle, Skip skip) {
-  if (n > kRefineDegree) return;
   RecurrenceStep stored[kStoredSteps];
   const RecurrenceStep* steps = n <= kStoredSteps ? stored : nullptr;
   if (steps)

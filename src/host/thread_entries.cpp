@@ -1,13 +1,14 @@
-// Rules at any size over several threads, for jacobi_rule(..., threads):
-// the core has no threads of its own, so the host splits the rule into
-// slices (jac_rule_*_part_lambda), one per thread, which hold the bits of
-// the whole rule whatever the split; the barycentric magnitudes of all
-// slices are then scaled by their largest. Where the slices do not serve
-// (small rules, large parameters) the whole rule is computed on R's thread,
-// for any thread count alike. R's interrupt is looked at by R's thread
-// alone, every 10 ms while the workers run; it sets a flag that every
-// worker's interrupt check reads, so that all of them stop within a
-// fraction of a millisecond.
+// Rules at any size over several threads, for jacobi_rule(..., threads)
+// and the probability rules of beta_rule and uniform_rule: the core has no
+// threads of its own, so the host splits the rule into slices
+// (jac_rule_*_part_lambda, jac_prob_rule_*_part_lambda), one per thread,
+// which hold the bits of the whole rule whatever the split; the barycentric
+// magnitudes of all slices are then scaled by their largest. Where the
+// slices do not serve (small rules, large parameters) the whole rule is
+// computed on R's thread, for any thread count alike. R's interrupt is
+// looked at by R's thread alone, every 10 ms while the workers run; it sets
+// a flag that every worker's interrupt check reads, so that all of them
+// stop within a fraction of a millisecond.
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -22,12 +23,11 @@
 #include "frames.h"
 #include "interrupt.h"
 
+#include "../strict_fp.h"
+
 namespace velquad {
 namespace host {
 namespace {
-
-using Part = int (*)(double*, double*, double*, int, double, double, int, int);
-using Whole = int (*)(double*, double*, double*, int, double, double);
 
 // The families whose rules with alpha = beta are their own mirror images.
 constexpr bool same_name(const char* a, const char* b) {
@@ -95,14 +95,30 @@ int over_threads(int Q, int T, Body body) {
   return JAC_SUCCESS;
 }
 
-// list(nodes, weights, lambda) of a rule of Q nodes on T threads.
-// A Gauss or Lobatto rule with alpha = beta is its own mirror image, to the
-// bit (z[Q-1-j] = -z[j], the same weight, lambda with the sign of
-// (-1)^(Q-1) against lambda[j]): its slices cover the first half alone and
-// write the mirror entries of theirs.
-SEXP threads_frame(Part part, Whole whole, bool mirrors, SEXP count, SEXP alpha, SEXP beta,
-                   SEXP threads) {
-  const RuleArguments args = rule_arguments(count, alpha, beta);
+// list(nodes, weights, lambda) of a rule of Q nodes on T threads, from
+// part(z, w, lambda, first, count), a slice with its barycentric
+// magnitudes, or where a slice gives JAC_ERANGE whole(z, w, lambda), the
+// whole rule with its barycentric weights; raise(status) after the frame's
+// protections are released. A Gauss or Lobatto rule with alpha = beta is its
+// own mirror image, to the bit (z[Q-1-j] = -z[j], the same weight, lambda
+// with the sign of (-1)^(Q-1) against lambda[j]): its slices cover the first
+// half alone and write the mirror entries of theirs.
+// The map of [-1, 1] onto [a, b], each half from its own end so that the
+// ends land exactly on a and b: the operations of build_rule in R, done on
+// the threads.
+struct NodeMap {
+  bool on;
+  double a, b;
+  double operator()(double t) const {
+    const double half = (b - a) / 2.0;
+    return t > 0.0 ? b - half * (1.0 - t) : a + half * (1.0 + t);
+  }
+};
+constexpr NodeMap kNoMap{false, -1.0, 1.0};
+
+template <class Part, class Whole, class Raise>
+SEXP threads_frame(Part part, Whole whole, Raise raise, bool mirrors, const RuleArguments& args,
+                   SEXP threads, NodeMap map = kNoMap) {
   threads = as_integer(threads);
   const int Q = args.Q;
   const double a = args.a, b = args.b;
@@ -129,7 +145,7 @@ SEXP threads_frame(Part part, Whole whole, bool mirrors, SEXP count, SEXP alpha,
   const int S = slices(H, T);
   std::vector<double> tops(static_cast<std::size_t>(S), 0.0);
   int status = over_threads(H, T, [&](int t, int first, int n) {
-    const int s = part(z + first, w + first, lambda + first, Q, a, b, first, n);
+    const int s = part(z + first, w + first, lambda + first, first, n);
     double top = 0.0;
     for (int k = first; k < first + n; ++k) top = std::fmax(top, std::fabs(lambda[k]));
     tops[static_cast<std::size_t>(t)] = top;
@@ -150,18 +166,65 @@ SEXP threads_frame(Part part, Whole whole, bool mirrors, SEXP count, SEXP alpha,
   }
   // Where the two halves meet.
   if (status == JAC_SUCCESS && mirrored && H < Q && !(z[H] > z[H - 1])) status = JAC_ERANGE;
+  auto map_nodes = [&](int first, int n) {
+    if (map.on)
+      for (int k = first; k < first + n; ++k) z[k] = map(z[k]);
+  };
   if (status == JAC_SUCCESS) {
     status = over_threads(Q, T, [&](int, int first, int n) {
       for (int k = first; k < first + n; ++k) lambda[k] = lambda[k] / top;
+      map_nodes(first, n);
       return JAC_SUCCESS;
     });
   } else if (status == JAC_ERANGE) {
     // The slices do not serve this rule: the whole of it here.
-    status = interruptible([&] { return whole(z, w, lambda, Q, a, b); });
+    status = interruptible([&] { return whole(z, w, lambda); });
+    if (status == JAC_SUCCESS) map_nodes(0, Q);
   }
   Rf_unprotect(6);
-  rule_status_error(status, args);
+  raise(status);
   return result;
+}
+
+using PartFn = int (*)(double*, double*, double*, int, double, double, int, int);
+using WholeFn = int (*)(double*, double*, double*, int, double, double);
+using ProbPartFn = int (*)(double*, double*, double*, int, double, double, int, int, double*);
+
+// The rule of jacobi_rule.
+template <PartFn part, WholeFn whole>
+SEXP rule_threads(bool mirrors, SEXP count, SEXP alpha, SEXP beta, SEXP threads) {
+  const RuleArguments r = rule_arguments(count, alpha, beta);
+  return threads_frame(
+      [&](double* z, double* w, double* l, int first, int n) {
+        return part(z, w, l, r.Q, r.a, r.b, first, n);
+      },
+      [&](double* z, double* w, double* l) { return whole(z, w, l, r.Q, r.a, r.b); },
+      [&](int status) { rule_status_error(status, r); }, mirrors, r, threads);
+}
+
+// The probability rule of beta_rule and uniform_rule, the weights over the
+// mass, for Q above 1000, where the slice of all Q nodes has its barycentric
+// weights too whether or not the other slices have them. The nodes
+// mapped onto interval, c(a, b) with a < b (checked by R), which leaves
+// the probabilities as they are.
+template <ProbPartFn part>
+SEXP prob_rule_threads(bool mirrors, SEXP count, SEXP alpha, SEXP beta, SEXP threads,
+                       SEXP interval) {
+  if (TYPEOF(interval) != REALSXP || XLENGTH(interval) != 2)
+    Rf_error("'interval' must be two numbers");
+  const double* ends = REAL(interval);
+  const NodeMap map{ends[0] != -1.0 || ends[1] != 1.0, ends[0], ends[1]};
+  const RuleArguments r = rule_arguments(count, alpha, beta);
+  return threads_frame(
+      [&](double* z, double* p, double* l, int first, int n) {
+        double log_mass = 0.0;
+        return part(z, p, l, r.Q, r.a, r.b, first, n, &log_mass);
+      },
+      [&](double* z, double* p, double* l) {
+        double log_mass = 0.0;
+        return part(z, p, l, r.Q, r.a, r.b, 0, r.Q, &log_mass);
+      },
+      [&](int status) { prob_status_error(status, r); }, mirrors, r, threads, map);
 }
 
 }  // namespace
@@ -170,8 +233,12 @@ SEXP threads_frame(Part part, Whole whole, bool mirrors, SEXP count, SEXP alpha,
 
 #define VELQUAD_THREADS_ENTRY(f)                                                              \
   SEXP R_rule_threads_##f(SEXP Q, SEXP a, SEXP b, SEXP threads) {                             \
-    return velquad::host::threads_frame(jac_rule_##f##_part_lambda, jac_rule_barycentric_##f, \
-                                        velquad::host::mirror_family(#f), Q, a, b, threads);  \
+    return velquad::host::rule_threads<jac_rule_##f##_part_lambda, jac_rule_barycentric_##f>( \
+        velquad::host::mirror_family(#f), Q, a, b, threads);                                  \
+  }                                                                                           \
+  SEXP R_prob_rule_threads_##f(SEXP Q, SEXP a, SEXP b, SEXP threads, SEXP interval) {         \
+    return velquad::host::prob_rule_threads<jac_prob_rule_##f##_part_lambda>(                 \
+        velquad::host::mirror_family(#f), Q, a, b, threads, interval);                        \
   }
 extern "C" {
 VELQUAD_FAMILIES(VELQUAD_THREADS_ENTRY)

@@ -167,9 +167,11 @@ VELQUAD_API int jac_zeros_grjp(double* z, int Q, double alpha, double beta);
  * Nodes z[0..Q-1], strictly ascending with the fixed ends exactly -1 and +1
  * in their places, and weights w[0..Q-1] of the family's rule, in O(Q)
  * time: beside jac_zeros_* and jac_weights_*, not equal to them in the
- * last bits. Nodes to about 1 ulp and weights to about 1e-14 relative for
- * |a|, |b| <= 5, parameters however near -1 included; the fixed-end
- * weights to a few ulp at any a, b whose weights are in range, and the
+ * last bits. Every node within 1 ulp of itself (measured: 0.72) for |a|,
+ * |b| <= 30 at any Q and for larger a, b up to degree 2048 and wherever
+ * the interior expansion reaches the zero beyond; weights to about 1e-14
+ * relative for |a|, |b| <= 5, parameters however near -1 included; the
+ * fixed-end weights to a few ulp at any a, b whose weights are in range, and the
  * barycentric weights at the fixed ends to 1e-14 up to a, b = 20 (5e-14
  * at 29.5). One method table (src/fast_rules/half.cpp) chooses: Newton's
  * method on the recurrence for degrees up to 64; above, for |a|, |b| <= 5

@@ -34,7 +34,7 @@ jacobi_coef(rule, f, normalized = TRUE, ...)
   \eqn{t = (2x - a - b)/(b - a)} of \eqn{[-1, 1]}, so that
   \code{jacobi_series(t, jacobi_coef(rule, f), ...)} gives back the values.
   For parameters up to 1/2 the round trip is within
-  \eqn{64 Q \epsilon \max|f|}{64 Q eps max|f|}. From 1 on, at a node at
+  \eqn{80 Q \epsilon \max|f|}{80 Q eps max|f|}. From 1 on, at a node at
   the end of that parameter it is as sensitive to the rule's own roundings
   as the transform is conditioned, up to about
   \eqn{Q^2 \epsilon \max|f|}{Q^2 eps max|f|}: for the Radau rule at +1

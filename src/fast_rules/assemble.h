@@ -20,12 +20,16 @@
 #include <cfloat>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 
 #include "../family.h"
+#include "../jacobi/normal_form.h"
 #include "christoffel_rule.h"
 #include "constants.h"
+#include "expansion.h"
 #include "gauss_rule.h"
 #include "part.h"
+#include "refine.h"
 #include "velquad.h"
 
 #include "../strict_fp.h"
@@ -81,6 +85,7 @@ int small_rule(std::size_t Q, double alpha, double beta, double* z, double* w, d
   } else if (!(alpha == 0.0 && beta == 0.0 &&
                small_legendre(F::fixed_minus, F::fixed_plus, Q, z, w))) {
     status = christoffel_rule<F>(Q, alpha, beta, z, nullptr, w);
+    if (status == JAC_SUCCESS || status == JAC_ERANGE) refine_gauss_part<F>(Q, alpha, beta, z);
   }
   if (status != JAC_SUCCESS && status != JAC_ERANGE) {
     for (std::size_t k = 0; k < Q; ++k) {
@@ -237,26 +242,53 @@ int fast_rule(std::size_t Q, double alpha, double beta, double* z, double* w, do
       return not_a_rule(status);
     const int instead = rules::christoffel_rule<F>(Q, alpha, beta, z, nullptr, w);
     if (instead != JAC_SUCCESS && instead != JAC_ERANGE) return not_a_rule(instead);
+    rules::refine_gauss_part<F>(Q, alpha, beta, z);
     if (lambda)
       for (std::size_t k = 0; k < Q; ++k) lambda[k] = NAN;
     return lambda ? JAC_ERANGE : instead;
   }
   if (lambda) rules::barycentric<F>(Q, layout, t, g, a, b, lambda);
   const double kappa = layout.constants.kappa;
+  // The rows' angles are single doubles: each node by the last step of
+  // refine.h, by the expansion where it reaches the zero (here, from the
+  // angle), else by the twofold recurrence (below, from the node).
+  const rules::ReachedNodes reached = rules::reached_nodes(n, a, b);
+  const bool expands = reached.lo <= reached.hi;
+  // The series' coefficients only where they serve.
+  std::optional<rules::Expansion> plus_series, minus_series;
+  if (expands) {
+    plus_series.emplace(rules::Half{n, a, b, 1.0, n, false});
+    minus_series.emplace(rules::Half{n, b, a, 1.0, n, false});
+  }
   // Downwards, so that a mirrored half of -1 takes its nodes from the
   // half of +1, already done.
   for (std::size_t i = n; i-- > 0;) {
     const bool minus = i < layout.minus_count;
     double x = 0.0;
-    if (minus && layout.mirrored)
+    if (minus && layout.mirrored) {
       x = -t[n - 1 - i];
-    else if (i != layout.middle)
+    } else if (i != layout.middle) {
       x = minus ? -std::cos(t[i]) : std::cos(t[i]);
+      if (expands && x >= reached.lo && x <= reached.hi)
+        x = minus ? -rules::expansion_node(*minus_series, t[i])
+                  : rules::expansion_node(*plus_series, t[i]);
+    }
     double divisor = 1.0;
     if (F::fixed_minus || F::fixed_plus) divisor = rules::zero_factors<F>(i, layout, t[i]).divisor;
     t[i] = x;
     g[i] = rules::gauss_weight(kappa, g[i], divisor);
   }
+  // Beyond kRefineDegree only the few nodes nearest 0, in O(n) each.
+  const double nearest =
+      n > rules::kRefineDegree ? rules::kNearestZeros / normal_rho(n, a, b) : 1.0;
+  rules::refine_nodes(
+      n, a, b, t, layout.mirrored ? layout.minus_count : 0, layout.middle, [&](double x) {
+        const double m = std::fabs(x);
+        return m >= rules::kNearEnd || m >= nearest ||
+               (expands && x >= reached.lo && x <= reached.hi && m >= rules::kNearZero);
+      });
+  if (layout.mirrored)
+    for (std::size_t i = 0; i < layout.minus_count; ++i) t[i] = -t[n - 1 - i];
   if (F::fixed_minus) {
     z[0] = -1.0;
     w[0] = rules::end_weight(n, alpha, beta, a);

@@ -21,7 +21,7 @@
 #include "../interrupt.h"
 #include "../jacobi/normal_form.h"
 #include "../numbers/twofold.h"
-#include "expansion_terms.h"
+#include "expansion.h"
 #include "lanes.h"
 #include "methods.h"
 #include "starts.h"
@@ -33,73 +33,7 @@ namespace velquad {
 namespace rules {
 namespace {
 
-constexpr int kMaxTerms = ExpansionTerms::kTerms;
 constexpr int kMaxIterations = 12;
-
-struct Expansion : ExpansionTerms {
-  double n, shift, rho, A;  // rho = n + shift
-
-  explicit Expansion(const Half& h) : ExpansionTerms(h) {
-    const double dn = static_cast<double>(h.n);
-    n = dn;
-    shift = normal_shift(h.a, h.b);
-    rho = normal_rho(h.n, h.a, h.b);
-    A = h.a + 0.5;
-  }
-
-  // f and f' at t + t_lo; s and c of t/2 on the way.
-  void evaluate(double t, double t_lo, double* f, double* fp, double* s_out = nullptr,
-                double* c_out = nullptr) const {
-    const double s = std::sin(0.5 * t);
-    const double c = std::cos(0.5 * t);
-    if (s_out) {
-      *s_out = s;
-      *c_out = c;
-    }
-    const double inv_s = 1.0 / s, inv_c = 1.0 / c;
-    const double ds = 0.5 * c * inv_s;  // d/dt of ln s
-    const double dc = 0.5 * s * inv_c;  // -d/dt of ln c
-    // phase = n t + shift t - A pi/2 = hi + lo.
-    const Twofold nt = two_prod(n, t);
-    const Twofold quarter = two_prod(A, kHalfPi);
-    const Twofold lead = two_sum(nt.hi, -quarter.hi);
-    const double rest = (((nt.lo - quarter.lo) + n * t_lo) + shift * (t + t_lo)) - A * kHalfPiLow;
-    const Twofold phase = fast_two_sum(lead.hi, lead.lo + rest);
-    const double c0 = std::cos(phase.hi), s0 = std::sin(phase.hi);
-    double cp = c0 - s0 * phase.lo, sp = s0 + c0 * phase.lo;
-    double sum = 0.0, dsum = 0.0;
-    double inv_cm = 1.0;  // c^-m
-    for (int m = 0; m < kMaxTerms; ++m) {
-      // sum over l of c_{m,l} cos(phi_m - l pi/2) / (s^l c^(m-l)), and its
-      // derivative, with s^-l c^-(m-l) = (c/s)^l c^-m.
-      double term = 0.0, dterm = 0.0, size = 0.0;
-      double ratio = 1.0;  // (c/s)^l
-      for (int l = 0; l <= m; ++l) {
-        const double coef = ca[l] * cb[m - l] * ratio;
-        double cosv, sinv;
-        lanes::quarter_turns<double>(l, cp, sp, cosv, sinv);
-        const double log_slope = (m - l) * dc - l * ds;  // d/dt ln(s^-l c^-(m-l))
-        term += coef * cosv;
-        dterm += coef * (cosv * log_slope - sinv * speed[m]);
-        size += std::fabs(coef);
-        ratio *= c * inv_s;
-      }
-      const double k = scale[m] * inv_cm;
-      sum += k * term;
-      dsum += k * dterm;
-      // Past the smallest term the series would only grow again; stop once
-      // a term is below the last bit.
-      if (m > 0 && k * size < 1e-17) break;
-      inv_cm *= inv_c;
-      // phi_{m+1} = phi_m + t/2.
-      const double cn = cp * c - sp * s;
-      sp = sp * c + cp * s;
-      cp = cn;
-    }
-    *f = sum;
-    *fp = dsum;
-  }
-};
 
 }  // namespace
 
@@ -107,6 +41,15 @@ struct Expansion : ExpansionTerms {
 double amplitude_factor(double s, double c, double A, double B) {
   if (A == B) return A == 0.5 ? std::sqrt(s * c) : std::pow(s * c, A);
   return std::pow(s, A) * std::pow(c, B);
+}
+
+double expansion_node(const Expansion& e, double t) {
+  double f, fp;
+  e.evaluate(t, 0.0, &f, &fp);
+  const Twofold angle = two_sum(t, -f / fp);
+  double s, c;
+  lanes::sin_cos_precise<double>(angle.hi, angle.lo, s, c);
+  return c;
 }
 
 double expansion_slope(const Half& h, double t) {

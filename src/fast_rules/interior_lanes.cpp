@@ -125,13 +125,17 @@ struct Coefficients : ExpansionTerms {
     const V inv_s = c * inv_sc, inv_c = s * inv_sc;
     const V ds = 0.5 * c * inv_s;  // d/dt of ln s
     const V dc = 0.5 * s * inv_c;  // -d/dt of ln c
-    V nt_hi, nt_lo, lead_hi, lead_lo;
-    V nv, minus_quarter;
-    broadcast(nv, n);
+    // phase = rho t - A pi/2, rho t exact in two parts and rho and A with
+    // what their doubles leave out: near the middle the zero's error is
+    // relative to pi/2 - t only if the phase's is.
+    V rt_hi, rt_lo, lead_hi, lead_lo;
+    V rv, minus_quarter;
+    broadcast(rv, rho);
     broadcast(minus_quarter, -quarter_hi);
-    lanes::two_prod<V>(nv, t, nt_hi, nt_lo);
-    lanes::two_sum<V>(nt_hi, minus_quarter, lead_hi, lead_lo);
-    const V rest = (((nt_lo - quarter_lo) + n * t_lo) + shift * (t + t_lo)) - A * kHalfPiLow;
+    lanes::two_prod<V>(rv, t, rt_hi, rt_lo);
+    lanes::two_sum<V>(rt_hi, minus_quarter, lead_hi, lead_lo);
+    const V rest =
+        ((rt_lo - quarter_lo) + (rho * t_lo + rho_lo * t)) - (A * kHalfPiLow + A_lo * kHalfPi);
     V phase_hi, phase_lo;
     lanes::fast_two_sum<V>(lead_hi, lead_lo + rest, phase_hi, phase_lo);
     V sp, cp;
@@ -234,7 +238,7 @@ struct ZerosKernel {
     store(out.g + i, g);
     if (out.x) {
       V sx, cx;
-      lanes::sin_cos<V>(th, lo, sx, cx);
+      lanes::sin_cos_precise<V>(th, lo, sx, cx);
       store(out.x + i, cx);
     }
     if (out.s) {

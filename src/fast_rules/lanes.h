@@ -7,11 +7,15 @@
 //
 // sin and cos: the angle (hi + lo, |hi| < 2^30) is reduced by the nearest
 // multiple q of pi/2 with pi/2 in three parts of 23, 23 and 53 bits: q times
-// each of the first two is exact and the first difference is exact, so the
-// reduced angle r in [-pi/4, pi/4] carries only its last rounding. Then the
-// Taylor series, sin r = r + r^3 P(r^2) to r^17 and cos r = 1 - r^2/2 +
-// r^4 C(r^2) to r^18 (their next terms are below 1e-19 at pi/4), with the
-// quadrant's signs and exchange.
+// each of the first two is exact, the first difference is exact and the
+// reduced angle r in [-pi/4, pi/4] carries only its last roundings, or
+// (sin_cos_precise) the second difference is carried in two parts and r is
+// known to twice the precision, r + r_lo. Then the Taylor series,
+// sin r = r + r^3 P(r^2) to r^17 and cos r = 1 - r^2/2 + r^4 C(r^2) to
+// r^18 (their next terms are below 1e-19 at pi/4), r_lo taken in by the
+// first derivatives, with the quadrant's signs and exchange: so the precise
+// sin near a multiple of pi (cos near an odd multiple of pi/2) is within
+// about half an ulp of itself however small, as the nodes near x = 0 need.
 #ifndef VELQUAD_FAST_RULES_LANES_H
 #define VELQUAD_FAST_RULES_LANES_H
 
@@ -195,19 +199,24 @@ VELQUAD_INLINE void sin_cos_reduced(V r, V& s, V& c) {
   c = w + (((1.0 - w) - hz) + (z * z) * pc);
 }
 
-// sin and cos of hi + lo, |hi| < 2^30, |lo| <= ulp(hi).
+// sin and cos of r + r_lo, |r| <= pi/4, |r_lo| <= ulp(r).
 template <class V>
-VELQUAD_INLINE void sin_cos(V hi, V lo, V& s, V& c) {
-  constexpr double kTwoOverPi = 0.63661977236758134;
-  constexpr double kP1 = 1.570796251296997;      // pi/2 to 23 bits
-  constexpr double kP2 = 7.549789415861596e-08;  // the next 23 bits
-  constexpr double kP3 = 5.390302858158119e-15;  // the rest
-  const V q = round_whole<V>(hi * kTwoOverPi);
-  const V r = (((hi - q * kP1) - q * kP2) - q * kP3) + lo;
-  V sr, cr;
-  sin_cos_reduced(r, sr, cr);
-  // The quadrant q mod 4 = 2h + o, by exact arithmetic on whole numbers:
-  // o exchanges sin and cos, h negates sin, h xor o negates cos.
+VELQUAD_INLINE void sin_cos_reduced(V r, V r_lo, V& s, V& c) {
+  const V z = r * r;
+  V ps, pc;
+  horner(z, kSinTaylor, ps);
+  s = r + ((r * z) * ps + r_lo * (1.0 - 0.5 * z));
+  horner(z, kCosTaylor, pc);
+  const V hz = 0.5 * z;
+  const V w = 1.0 - hz;
+  c = w + ((((1.0 - w) - hz) + (z * z) * pc) - r * r_lo);
+}
+
+// sin and cos from those of the reduced angle and the quadrant q mod 4 =
+// 2h + o, by exact arithmetic on whole numbers: o exchanges sin and cos, h
+// negates sin, h xor o negates cos.
+template <class V>
+VELQUAD_INLINE void in_quadrant(const V& q, const V& sr, const V& cr, V& s, V& c) {
   const V m = q - 4.0 * round_whole<V>(0.25 * q - 0.375);
   const V h = round_whole<V>(0.5 * m - 0.25);
   const V o = m - 2.0 * h;
@@ -215,6 +224,35 @@ VELQUAD_INLINE void sin_cos(V hi, V lo, V& s, V& c) {
   const V ca = o * sr + (1.0 - o) * cr;
   s = (1.0 - 2.0 * h) * sa;
   c = (1.0 - 2.0 * ((h + o) - 2.0 * (h * o))) * ca;
+}
+
+constexpr double kTwoOverPi = 0.63661977236758134;
+constexpr double kP1 = 1.570796251296997;      // pi/2 to 23 bits
+constexpr double kP2 = 7.549789415861596e-08;  // the next 23 bits
+constexpr double kP3 = 5.390302858158119e-15;  // the rest
+
+// sin and cos of hi + lo, |hi| < 2^30, |lo| <= ulp(hi), each within about
+// an ulp of the larger of the two (the phases of the expansion).
+template <class V>
+VELQUAD_INLINE void sin_cos(V hi, V lo, V& s, V& c) {
+  const V q = round_whole<V>(hi * kTwoOverPi);
+  const V r = (((hi - q * kP1) - q * kP2) - q * kP3) + lo;
+  V sr, cr;
+  sin_cos_reduced(r, sr, cr);
+  in_quadrant(q, sr, cr, s, c);
+}
+
+// The same, each within about half an ulp of itself (the nodes cos t): the
+// reduced angle in two parts.
+template <class V>
+VELQUAD_INLINE void sin_cos_precise(V hi, V lo, V& s, V& c) {
+  const V q = round_whole<V>(hi * kTwoOverPi);
+  V d, d_lo, r, r_lo;
+  two_sum<V>(hi - q * kP1, -(q * kP2), d, d_lo);
+  two_sum<V>(d, d_lo + (lo - q * kP3), r, r_lo);
+  V sr, cr;
+  sin_cos_reduced(r, r_lo, sr, cr);
+  in_quadrant(q, sr, cr, s, c);
 }
 
 }  // namespace lanes

@@ -64,7 +64,7 @@ bool plannable(const HalfPlan& p) {
 // x, s, c of a zero that is not the kernel's.
 void outputs_of(double t, double lo, double* x, double* s, double* c) {
   double sx;
-  lanes::sin_cos<double>(t, lo, sx, *x);
+  lanes::sin_cos_precise<double>(t, lo, sx, *x);
   lanes::sin_cos_reduced<double>(0.5 * t + 0.5 * lo, *s, *c);
 }
 

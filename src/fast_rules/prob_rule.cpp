@@ -12,6 +12,7 @@
 #include "../family.h"
 #include "../special/weight_mass.h"
 #include "christoffel_rule.h"
+#include "refine.h"
 #include "half.h"
 #include "part.h"
 #include "velquad.h"
@@ -78,15 +79,20 @@ int prob_rule(double* z, double* p, int Q, double alpha, double beta, double* lo
   if (Q < F::min_nodes) return rule(z, p, Q, alpha, beta);
   const std::size_t n = static_cast<std::size_t>(Q);
   const Source from = source<F>(n, alpha, beta);
-  if (from == Source::christoffel)
-    return velquad::rules::christoffel_rule<F>(n, alpha, beta, z, p, nullptr);
+  // The Christoffel function's rule, its nodes by the rules' last step.
+  auto stand_in = [&] {
+    const int status = velquad::rules::christoffel_rule<F>(n, alpha, beta, z, p, nullptr);
+    if (status == JAC_SUCCESS || status == JAC_ERANGE)
+      velquad::rules::refine_gauss_part<F>(n, alpha, beta, z);
+    return status;
+  };
+  if (from == Source::christoffel) return stand_in();
   const int status = rule(z, p, Q, alpha, beta);
   const double sum = to_probabilities(p, n, status, velquad::to_double(mass));
   // Weights that do not sum to the mass (parameters next to -1 today) are
   // taken for a failure too.
   const bool sound = status == JAC_SUCCESS && std::fabs(sum - 1.0) <= 1e-14 + Q * 0x1p-52;
-  if (from == Source::checked && !sound)
-    return velquad::rules::christoffel_rule<F>(n, alpha, beta, z, p, nullptr);
+  if (from == Source::checked && !sound) return stand_in();
   return status;
 }
 

@@ -14,7 +14,9 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstdlib>
+#include <memory>
 #include <mutex>
+#include <new>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -40,13 +42,14 @@ int stop_flag(void* flag) { return static_cast<std::atomic<int>*>(flag)->load() 
 // The slices of [0, Q) on T threads: slice t is [first(t), first(t + 1)).
 int slice_first(int Q, int T, int t) { return static_cast<int>(static_cast<long long>(Q) * t / T); }
 int slices(int Q, int T) { return Q < 2 * T ? 1 : T; }
+constexpr int kMaxThreads = 1024;
 
 // body(t, first, count) over the slices of [0, Q) on T threads; the first
-// slice's status that is not JAC_SUCCESS, in slice order. On one thread,
-// R's own check.
+// slice's status that is not JAC_SUCCESS, in slice order, or JAC_EINTR
+// after an interrupt. On one thread, R's own check.
 template <class Body>
 int over_threads(int Q, int T, Body body) {
-  if (slices(Q, T) == 1) return interruptible([&] { return body(0, 0, Q); });
+  if (slices(Q, T) == 1) return with_interrupt_check([&] { return body(0, 0, Q); });
   std::atomic<int> stop{0};
   std::vector<int> status(static_cast<std::size_t>(T), JAC_SUCCESS);
   std::mutex m;
@@ -61,16 +64,17 @@ int over_threads(int Q, int T, Body body) {
     --running;
     cv.notify_one();
   };
-  std::vector<std::thread> pool;
+  // All T places before any thread runs: nothing to allocate after.
+  std::unique_ptr<std::thread[]> pool(new std::thread[static_cast<std::size_t>(T)]);
   for (int t = 0; t < T; ++t) {
 #if defined(__cpp_exceptions)
     try {
-      pool.emplace_back(slice, t);
+      pool[static_cast<std::size_t>(t)] = std::thread(slice, t);
     } catch (const std::system_error&) {
       slice(t);  // no thread to be had: this one takes the slice
     }
 #else
-    pool.emplace_back(slice, t);
+    pool[static_cast<std::size_t>(t)] = std::thread(slice, t);
 #endif
   }
   bool interrupted = false;
@@ -84,12 +88,9 @@ int over_threads(int Q, int T, Body body) {
       }
     }
   }
-  for (std::thread& th : pool)
-    if (th.joinable()) th.join();
-  if (interrupted) {
-    Rf_onintr();
-    Rf_error("the computation was interrupted");
-  }
+  for (int t = 0; t < T; ++t)
+    if (pool[static_cast<std::size_t>(t)].joinable()) pool[static_cast<std::size_t>(t)].join();
+  if (interrupted) return JAC_EINTR;
   for (int s : status)
     if (s != JAC_SUCCESS) return s;
   return JAC_SUCCESS;
@@ -122,8 +123,11 @@ SEXP threads_frame(Part part, Whole whole, Raise raise, bool mirrors, const Rule
   threads = as_integer(threads);
   const int Q = args.Q;
   const double a = args.a, b = args.b;
-  const int T = integer_scalar(threads, "threads");
-  if (T < 1) Rf_error("'threads' must be at least 1");
+  const int wanted = integer_scalar(threads, "threads");
+  if (wanted < 1) Rf_error("'threads' must be at least 1");
+  // The bits are those of any thread count: more threads than this would
+  // only cost their stacks.
+  const int T = wanted < kMaxThreads ? wanted : kMaxThreads;
   check_room(Q, 3);
   SEXP result = Rf_protect(Rf_allocVector(VECSXP, 3));
   SEXP names = Rf_protect(Rf_allocVector(STRSXP, 3));
@@ -142,46 +146,61 @@ SEXP threads_frame(Part part, Whole whole, Raise raise, bool mirrors, const Rule
   const bool mirrored = mirrors && a == b;
   const int H = mirrored ? Q - Q / 2 : Q;  // the entries the slices compute
   const double mirror_sign = (Q - 1) % 2 == 0 ? 1.0 : -1.0;
-  const int S = slices(H, T);
-  std::vector<double> tops(static_cast<std::size_t>(S), 0.0);
-  int status = over_threads(H, T, [&](int t, int first, int n) {
-    const int s = part(z + first, w + first, lambda + first, first, n);
-    double top = 0.0;
-    for (int k = first; k < first + n; ++k) top = std::fmax(top, std::fabs(lambda[k]));
-    tops[static_cast<std::size_t>(t)] = top;
-    if (mirrored) {
-      for (int k = first; k < first + n && k < Q - 1 - k; ++k) {
-        z[Q - 1 - k] = -z[k];
-        w[Q - 1 - k] = w[k];
-        lambda[Q - 1 - k] = mirror_sign * lambda[k];
+  // No R error may jump over the C++ objects of compute(): it returns the
+  // status, and the frame raises it once they are gone.
+  auto compute = [&]() -> int {
+    const int S = slices(H, T);
+    std::vector<double> tops(static_cast<std::size_t>(S), 0.0);
+    int status = over_threads(H, T, [&](int t, int first, int n) {
+      const int s = part(z + first, w + first, lambda + first, first, n);
+      double top = 0.0;
+      for (int k = first; k < first + n; ++k) top = std::fmax(top, std::fabs(lambda[k]));
+      tops[static_cast<std::size_t>(t)] = top;
+      if (mirrored) {
+        for (int k = first; k < first + n && k < Q - 1 - k; ++k) {
+          z[Q - 1 - k] = -z[k];
+          w[Q - 1 - k] = w[k];
+          lambda[Q - 1 - k] = mirror_sign * lambda[k];
+        }
       }
-    }
-    return s;
-  });
-  double top = 0.0;
-  for (int t = 0; t < S && status == JAC_SUCCESS; ++t) {
-    top = std::fmax(top, tops[static_cast<std::size_t>(t)]);
-    const int first = slice_first(H, S, t);
-    if (t > 0 && !(z[first] > z[first - 1])) status = JAC_ERANGE;
-  }
-  // Where the two halves meet.
-  if (status == JAC_SUCCESS && mirrored && H < Q && !(z[H] > z[H - 1])) status = JAC_ERANGE;
-  auto map_nodes = [&](int first, int n) {
-    if (map.on)
-      for (int k = first; k < first + n; ++k) z[k] = map(z[k]);
-  };
-  if (status == JAC_SUCCESS) {
-    status = over_threads(Q, T, [&](int, int first, int n) {
-      for (int k = first; k < first + n; ++k) lambda[k] = lambda[k] / top;
-      map_nodes(first, n);
-      return JAC_SUCCESS;
+      return s;
     });
-  } else if (status == JAC_ERANGE) {
-    // The slices do not serve this rule: the whole of it here.
-    status = interruptible([&] { return whole(z, w, lambda); });
-    if (status == JAC_SUCCESS) map_nodes(0, Q);
+    double top = 0.0;
+    for (int t = 0; t < S && status == JAC_SUCCESS; ++t) {
+      top = std::fmax(top, tops[static_cast<std::size_t>(t)]);
+      const int first = slice_first(H, S, t);
+      if (t > 0 && !(z[first] > z[first - 1])) status = JAC_ERANGE;
+    }
+    // Where the two halves meet.
+    if (status == JAC_SUCCESS && mirrored && H < Q && !(z[H] > z[H - 1])) status = JAC_ERANGE;
+    auto map_nodes = [&](int first, int n) {
+      if (map.on)
+        for (int k = first; k < first + n; ++k) z[k] = map(z[k]);
+    };
+    if (status == JAC_SUCCESS) {
+      status = over_threads(Q, T, [&](int, int first, int n) {
+        for (int k = first; k < first + n; ++k) lambda[k] = lambda[k] / top;
+        map_nodes(first, n);
+        return JAC_SUCCESS;
+      });
+    } else if (status == JAC_ERANGE) {
+      // The slices do not serve this rule: the whole of it here.
+      status = with_interrupt_check([&] { return whole(z, w, lambda); });
+      if (status == JAC_SUCCESS) map_nodes(0, Q);
+    }
+    return status;
+  };
+  int status = JAC_ENOMEM;
+#if defined(__cpp_exceptions)
+  try {
+    status = compute();
+  } catch (const std::bad_alloc&) {
   }
+#else
+  status = compute();
+#endif
   Rf_unprotect(6);
+  if (status == JAC_EINTR) raise_interrupt();
   raise(status);
   return result;
 }

@@ -365,9 +365,12 @@ TEST(Series, ClenshawAgreesWithTheColumnsSummed) {
 // ---- Coefficients of interpolants ----------------------------------------------
 const double kRuleParams[][2] = {{0, 0}, {-0.5, -0.5}, {0.5, -0.25}, {1, 0.5}};
 
-// Values -> coefficients -> values gives the values back within 64 Q eps
+// Values -> coefficients -> values gives the values back within 80 Q eps
 // max |f| for every family (the Lobatto rule's last mode through its
-// discrete norm), in both bases, up to Q = 1000, for parameters up to 1/2.
+// discrete norm), in both bases, up to Q = 1000, for parameters up to 1/2
+// (glj (0.5, -0.25), Q = 1000, with every node within 0.72 ulp of itself:
+// 64.7 Q eps at the node +1, where the round trip follows the rule's
+// roundings as below).
 // From a = 1 on, the round trip at the node +1 is as sensitive to the
 // rule's own roundings as the transform is conditioned, about Q^2 eps
 // max |f|: for grjp (1, 0.5), Q = 1000, the rule rounded from 40-digit
@@ -387,7 +390,7 @@ TEST(Coefficients, RoundTripForEveryFamily) {
         Vec z(Q), w(Q), f(2 * Q), c(2 * Q), back(Q);
         const double nodes = static_cast<double>(Q);
         const double bound =
-            (std::max(p[0], p[1]) <= 0.5 ? 64.0 * nodes : std::max(64.0 * nodes, nodes * nodes)) *
+            (std::max(p[0], p[1]) <= 0.5 ? 80.0 * nodes : std::max(64.0 * nodes, nodes * nodes)) *
             kEps;
         ASSERT_EQ(fam.rule(z.data(), w.data(), Q, p[0], p[1]), 0);
         double top = 0;

@@ -277,7 +277,8 @@ test_that("a fast rule is the same rule on any number of threads", {
   for (case in list(list(1e5, "gj", 0, 0), list(20001, "glj", 0.5, -0.25),
                     list(3001, "grjm", 3, 7), list(40, "grjp", 0.5, -0.25))) {
     one <- jacobi_rule(case[[1]], case[[2]], case[[3]], case[[4]])
-    for (threads in c(2, 3, 8)) {
+    # More threads than the host starts (1024) give the rule all the same.
+    for (threads in c(2, 3, 8, 1e6)) {
       expect_identical(jacobi_rule(case[[1]], case[[2]], case[[3]], case[[4]], threads = threads),
                        one)
     }

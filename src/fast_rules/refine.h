@@ -1,0 +1,115 @@
+// The last step of the rows that give a zero's angle as one double: x = cos t
+// is then accurate to about eps absolutely, hundreds of ulps of a node near
+// x = 0. Where the interior expansion reaches the zero, one Newton step on it
+// with the angle in two parts (expansion.h); elsewhere, up to degree
+// kRefineDegree, one Newton step in x with P_n evaluated in twofold
+// arithmetic. Either leaves the node within about half an ulp of itself.
+#ifndef VELQUAD_FAST_RULES_REFINE_H
+#define VELQUAD_FAST_RULES_REFINE_H
+
+#include <cmath>
+#include <cstddef>
+
+#include "../jacobi/normal_form.h"
+#include "../numbers/constants.h"
+#include "../numbers/twofold.h"
+
+#include "../strict_fp.h"
+
+namespace velquad {
+namespace rules {
+
+// The expansion's reach at the end of parameter a: rho t >= max(30, a^2),
+// where its terms fall below the last bit within a few dozen; below
+// kExpansionDegree its series is not used for the last step.
+inline double expansion_reach(double a) { return std::fmax(30.0, a * a); }
+constexpr std::size_t kExpansionDegree = 64;
+
+// The nodes x of P_n^(a,b) whose zero the expansion reaches from both
+// ends: lo <= x <= hi (empty where lo > hi).
+struct ReachedNodes {
+  double lo, hi;
+};
+inline ReachedNodes reached_nodes(std::size_t n, double a, double b) {
+  const double rho = normal_rho(n, a, b);
+  const double ta = expansion_reach(a) / rho, tb = expansion_reach(b) / rho;
+  if (n <= kExpansionDegree || !(ta + tb < kPi)) return {1.0, -1.0};
+  return {-std::cos(tb), std::cos(ta)};
+}
+
+// Beyond |x| = kNearEnd the rows' angles, accurate to about an ulp of
+// themselves, give cos t within an ulp: there t tan t < 0.22.
+constexpr double kNearEnd = 0.9;
+
+// The expansion's terms beyond the first round to about eps times their
+// size, which grows like a^2 / (rho t): the zero moves by that over rho,
+// more than an ulp of a node nearer 0 than some 1 / rho. Below |x| =
+// kNearZero the recurrence takes the node again where it can.
+constexpr double kNearZero = 0.0625;
+
+// Degrees up to which the twofold recurrence takes the nodes the expansion
+// does not reach (O(n) each); beyond, only those within kNearestZeros /
+// rho of 0 (a few), where the expansion's error of about eps / rho is
+// most of an ulp. The nodes it takes at once.
+constexpr std::size_t kRefineDegree = 2048;
+constexpr double kNearestZeros = 4.0;
+constexpr std::size_t kRefineBlock = 16;
+
+// The coefficients of step k of the recurrence of refine_zeros, q_{k+1} =
+// 2 (x - alpha) q_k - beta4 q_{k-1} (q_k: 2^k times the monic P_k^(a,b)),
+// in twofold; up to kStoredSteps of them are formed once per rule.
+struct RecurrenceStep {
+  Twofold alpha, beta4;
+};
+RecurrenceStep recurrence_step(std::size_t k, double a, double b);
+constexpr std::size_t kStoredSteps = 128;
+
+// x[0..count), count <= kRefineBlock, each near a zero of P_n^(a,b): one
+// Newton step on P_n, evaluated in twofold arithmetic by that recurrence,
+// its steps from steps[0..n) where not null. A step that is not small (an
+// x that is no zero's) leaves x as it was.
+void refine_zeros(std::size_t n, double a, double b, const RecurrenceStep* steps, double* x,
+                  std::size_t count);
+
+// The zeros x[from..n) of P_n^(a,b) but the middle one (index middle, or n
+// for none) and those where skip(x) holds, by refine_zeros in blocks (the
+// caller bounds the work by skip).
+template <class Skip>
+void refine_nodes(std::size_t n, double a, double b, double* x, std::size_t from,
+                  std::size_t middle, Skip skip) {
+  RecurrenceStep stored[kStoredSteps];
+  const RecurrenceStep* steps = n <= kStoredSteps ? stored : nullptr;
+  if (steps)
+    for (std::size_t k = 0; k < n; ++k) stored[k] = recurrence_step(k, a, b);
+  double block[kRefineBlock];
+  std::size_t at[kRefineBlock], count = 0;
+  for (std::size_t i = from; i < n; ++i) {
+    if (i != middle && !skip(x[i])) {
+      at[count] = i;
+      block[count++] = x[i];
+    }
+    if (count == kRefineBlock || (i + 1 == n && count > 0)) {
+      refine_zeros(n, a, b, steps, block, count);
+      for (std::size_t j = 0; j < count; ++j) x[at[j]] = block[j];
+      count = 0;
+    }
+  }
+}
+
+// The zeros of the Gauss part of a rule of Q nodes that neither the
+// closed forms nor the angles gave (the Christoffel function's), each by
+// the last step of refine.h; the middle zero of a symmetric one is 0.
+template <class F>
+void refine_gauss_part(std::size_t Q, double alpha, double beta, double* z) {
+  const std::size_t n = Q - static_cast<std::size_t>(F::degree_shift);
+  const double a = F::p_alpha(alpha), b = F::p_beta(beta);
+  double* x = z + F::first_zero;
+  const std::size_t middle = a == b && n % 2 == 1 ? n / 2 : n;
+  if (middle < n) x[middle] = 0.0;
+  refine_nodes(n, a, b, x, 0, middle, [](double) { return false; });
+}
+
+}  // namespace rules
+}  // namespace velquad
+
+#endif

@@ -320,7 +320,7 @@ int zeros(const Coefficients& c, const TwofoldCoefficients& fine, std::size_t m,
 // near an end is far more than the rounding of the sum. The q_k and K to
 // twice the precision, K' in doubles: in doubles alone the roundings of
 // the recurrence reach 3e-14 of K at Q = 60, (a, b) = (-0.9, 1000).
-Scaled probability(const TwofoldCoefficients& c, std::size_t n, double last_factor, double x,
+Scaled probability(const TwofoldCoefficients& c, std::size_t n, Twofold last_factor, double x,
                    double residual) {
   Twofold previous{0.0, 0.0}, current{1.0, 0.0}, sum{1.0, 0.0};
   double d_previous = 0.0, d_current = 0.0, slope = 0.0;
@@ -346,13 +346,14 @@ Scaled probability(const TwofoldCoefficients& c, std::size_t n, double last_fact
       e += 600;
     }
     const Twofold square = mul(current, current);
-    const double factor = k + 1 == n ? last_factor : 1.0;
-    sum = add(sum, factor == 1.0 ? square : mul(square, Twofold{factor, 0.0}));
-    slope += factor * (2.0 * current.hi * d_current);
+    const bool last = k + 1 == n;
+    sum = add(sum, last ? mul(square, last_factor) : square);
+    slope += (last ? last_factor.hi : 1.0) * (2.0 * current.hi * d_current);
   }
   const Twofold corrected = add(sum, Twofold{-slope * residual, 0.0});
-  // The sum is at least q_0^2 = 1.
-  return scaled(1.0 / std::fmax(corrected.hi, e == 0 ? 1.0 : 0.0), -2 * e);
+  // The sum is at least q_0^2 = 1; its reciprocal rounded once.
+  const Twofold sum_at_zero = e == 0 && corrected.hi < 1.0 ? Twofold{1.0, 0.0} : corrected;
+  return scaled(div(Twofold{1.0, 0.0}, sum_at_zero).hi, -2 * e);
 }
 
 // For Lobatto, B_n of the changed matrix, which puts zeros at -1 and +1:
@@ -366,22 +367,6 @@ Twofold lobatto_b(const TwofoldCoefficients& c, std::size_t n) {
     s_minus = add(neg(add(one, c.A[k])), neg(div(c.B[k], s_minus)));
   }
   return div(Twofold{2.0, 0.0}, add(div(one, s_plus), neg(div(one, s_minus))));
-}
-
-// The probability of a fixed end in closed form, from the weights
-//   glj  w(+1) = s G(a+1) G(a+2) G(N-1) G(N+b) / (G(N+a) G(N+a+b+1)),
-//   grjp w(+1) = s G(a+1) G(a+2) G(N) G(N+b) / (G(N+a+1) G(N+a+b+1)),
-// s = 2^(a+b+1), over the mass s G(a+1) G(b+1) / G(a+b+2): four ratios of
-// gamma values N - 1 or N - 2 whole steps apart. The end -1 swaps a and b.
-// Near the end the sum of squares cancels in each step of the recurrence.
-Scaled end_probability(bool lobatto, std::size_t Q, double a, double b) {
-  const double N = static_cast<double>(Q);
-  const Twofold top = lobatto ? sum_of(N, a) : sum_of(N, a, 1.0);
-  const double low = lobatto ? N - 1.0 : N;
-  return gamma_ratio_of_sums(sum_of(a, 2.0), top) *
-         gamma_ratio_of_sums(sum_of(N, b), sum_of(b, 1.0)) *
-         gamma_ratio_of_sums(sum_of(a, b, 2.0), sum_of(N + 1.0, a, b)) *
-         gamma_ratio_of_sums({low, 0.0}, {1.0, 0.0});
 }
 
 // The parameters of the family's polynomial, exactly: p_alpha(0) is the
@@ -434,18 +419,15 @@ int probabilities(const Coefficients& own, const TwofoldCoefficients& fine,
   if (F::fixed_minus) z[0] = -1.0;
   if (F::fixed_plus) z[Q - 1] = 1.0;
 
-  const double last_factor =
-      (F::fixed_minus && F::fixed_plus) ? div(c.B[Q - 1], lobatto_b(c, Q - 1)).hi : 1.0;
+  const Twofold last_factor =
+      (F::fixed_minus && F::fixed_plus) ? div(c.B[Q - 1], lobatto_b(c, Q - 1)) : Twofold{1.0, 0.0};
   const Scaled mass = weight_mass(a, b);
   status = JAC_SUCCESS;
   const int stopped = in_blocks(Q, 10 * Q + 1, [&](std::size_t first, std::size_t count) {
     for (std::size_t k = first; k < first + count; ++k) {
-      const bool minus_end = F::fixed_minus && k == 0;
-      const bool plus_end = F::fixed_plus && k + 1 == Q;
-      const bool lobatto = F::fixed_minus && F::fixed_plus;
-      const Scaled pk = plus_end    ? end_probability(lobatto, Q, a, b)
-                        : minus_end ? end_probability(lobatto, Q, b, a)
-                                    : probability(c, Q - 1, last_factor, z[k], residual[k]);
+      // The fixed ends too: what each step of the recurrence cancels there
+      // comes out of the second half of the twofold values.
+      const Scaled pk = probability(c, Q - 1, last_factor, z[k], residual[k]);
       if (p != nullptr) p[k] = to_double(pk);
       if (w != nullptr) {
         w[k] = to_double(mass * pk);

@@ -64,18 +64,6 @@ Scaled weight_mass(double a, double b) {
   return pow2(e.hi) * beta * scaled(std::exp(first_order));
 }
 
-Scaled gamma_ratio_of_sums(Twofold x, Twofold y) {
-  const double first_order = digamma(x.hi) * x.lo - digamma(y.hi) * y.lo;
-  const Scaled ratio = x.hi == y.hi ? scaled(1.0) : gamma_ratio_scaled(x.hi, y.hi);
-  return ratio * scaled(std::exp(first_order));
-}
-
-Twofold sum_of(double p, double q, double r) {
-  const Twofold pq = two_sum(p, q);
-  const Twofold pqr = two_sum(pq.hi, r);
-  return fast_two_sum(pqr.hi, pqr.lo + pq.lo);
-}
-
 double log_of(Scaled v) {
   if (!(v.m > 0.0)) return std::log(v.m);
   return std::log(v.m) + static_cast<double>(v.e) * kLn2;

@@ -18,14 +18,6 @@ Scaled weight_mass(double a, double b);
 // ln M from the scaled value: finite wherever M is defined.
 double log_of(Scaled v);
 
-// Γ(x)/Γ(y) for arguments held to twice the precision (sums of parameters
-// that a double would round), within the whole steps of
-// gamma_ratio_scaled: the low parts enter to first order.
-Scaled gamma_ratio_of_sums(Twofold x, Twofold y);
-
-// p + q + r to twice the precision.
-Twofold sum_of(double p, double q, double r = 0.0);
-
 }  // namespace velquad
 
 #endif

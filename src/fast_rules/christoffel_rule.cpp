@@ -320,8 +320,8 @@ int zeros(const Coefficients& c, const TwofoldCoefficients& fine, std::size_t m,
 // near an end is far more than the rounding of the sum. The q_k and K to
 // twice the precision, K' in doubles: in doubles alone the roundings of
 // the recurrence reach 3e-14 of K at Q = 60, (a, b) = (-0.9, 1000).
-Scaled probability(const TwofoldCoefficients& c, std::size_t n, Twofold last_factor, double x,
-                   double residual) {
+ScaledTwofold probability(const TwofoldCoefficients& c, std::size_t n, Twofold last_factor,
+                          double x, double residual) {
   Twofold previous{0.0, 0.0}, current{1.0, 0.0}, sum{1.0, 0.0};
   double d_previous = 0.0, d_current = 0.0, slope = 0.0;
   std::int64_t e = 0;  // the sums are sum 2^(2e), slope 2^(2e)
@@ -353,7 +353,7 @@ Scaled probability(const TwofoldCoefficients& c, std::size_t n, Twofold last_fac
   const Twofold corrected = add(sum, Twofold{-slope * residual, 0.0});
   // The sum is at least q_0^2 = 1; its reciprocal rounded once.
   const Twofold sum_at_zero = e == 0 && corrected.hi < 1.0 ? Twofold{1.0, 0.0} : corrected;
-  return scaled(div(Twofold{1.0, 0.0}, sum_at_zero).hi, -2 * e);
+  return {div(Twofold{1.0, 0.0}, sum_at_zero), -2 * e, {0.0, 0.0}};
 }
 
 // For Lobatto, B_n of the changed matrix, which puts zeros at -1 and +1:
@@ -421,16 +421,18 @@ int probabilities(const Coefficients& own, const TwofoldCoefficients& fine,
 
   const Twofold last_factor =
       (F::fixed_minus && F::fixed_plus) ? div(c.B[Q - 1], lobatto_b(c, Q - 1)) : Twofold{1.0, 0.0};
-  const Scaled mass = weight_mass(a, b);
+  const ScaledTwofold mass = weight_mass_twofold(a, b);
   status = JAC_SUCCESS;
   const int stopped = in_blocks(Q, 10 * Q + 1, [&](std::size_t first, std::size_t count) {
     for (std::size_t k = first; k < first + count; ++k) {
       // The fixed ends too: what each step of the recurrence cancels there
       // comes out of the second half of the twofold values.
-      const Scaled pk = probability(c, Q - 1, last_factor, z[k], residual[k]);
-      if (p != nullptr) p[k] = to_double(pk);
+      // Each rounded once, the weight from the two factors to twice the
+      // precision.
+      const ScaledTwofold pk = probability(c, Q - 1, last_factor, z[k], residual[k]);
+      if (p != nullptr) p[k] = to_double(scaled(pk.m.hi, pk.e));
       if (w != nullptr) {
-        w[k] = to_double(mass * pk);
+        w[k] = to_double(scaled(mul(mass.m, pk.m).hi, mass.e + pk.e));
         if (!(w[k] < HUGE_VAL)) status = JAC_ERANGE;
       }
     }

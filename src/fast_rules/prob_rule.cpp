@@ -23,8 +23,7 @@ constexpr double kModerate = 30.0;
 
 template <class F, RuleFn rule>
 int prob_rule(double* z, double* p, int Q, double alpha, double beta, double* log_mass) {
-  const velquad::Scaled mass = velquad::weight_mass(alpha, beta);
-  *log_mass = velquad::log_of(mass);
+  const velquad::Scaled mass = velquad::weight_mass(alpha, beta, log_mass);
   if (!std::isfinite(*log_mass) || Q < 0) return JAC_EDOM;
   if (Q == 0) return JAC_SUCCESS;
   if (Q < F::min_nodes) return rule(z, p, Q, alpha, beta);

@@ -10,13 +10,21 @@
 
 namespace velquad {
 
-// M for the exact binary64 parameters, -1 < a, b and a + 1, b + 1 < 2^52:
-// to a few ulp while min(a, b) + 1 < 2^20, to about (a + b) 2^-53 relative
+// M = m 2^e with m to twice the precision (1/2 <= m < 2 or so, not
+// normalised), for the exact binary64 parameters, -1 < a, b and a + 1,
+// b + 1 < 2^52: within about 1e-22 relative up to 1e8, (a + b) 2^-106
 // beyond. NaN (with exponent 0) outside those arguments.
-Scaled weight_mass(double a, double b);
+struct ScaledTwofold {
+  Twofold m;
+  std::int64_t e;
+  Twofold log;  // ln M
+};
+ScaledTwofold weight_mass_twofold(double a, double b);
 
-// ln M from the scaled value: finite wherever M is defined.
-double log_of(Scaled v);
+// M rounded once to the mantissa of a double: the nearest double to the
+// mass where it is normal; into log_mass (if not null) the double nearest
+// ln M, finite wherever M is defined.
+Scaled weight_mass(double a, double b, double* log_mass = nullptr);
 
 }  // namespace velquad
 

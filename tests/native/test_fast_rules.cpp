@@ -299,21 +299,14 @@ TEST(FastRules, CompleteWhereEveryNodeAndTheLargestWeightAreDoubles) {
 
 // Rules of one to three nodes against their 60-digit values rounded once
 // (reference/small_rule_reference.py), at parameters from next to -1 to
-// 1e4, skewed ones among them: the nodes and the probabilities are those
-// doubles exactly; the weights, the mass times the probabilities, within
-// the mass's own rounding and their product's (the one-node weight is the
-// mass of jac_weight_mass to the bit), and exactly for Legendre.
+// 1e4, skewed ones among them: the nodes, the weights and the
+// probabilities are those doubles exactly (the one-node weight is the mass
+// of jac_weight_mass).
 TEST(FastRules, SmallRulesCorrectlyRounded) {
   const struct {
     int family, Q;
     double a, b, z[3], w[3], p[3];
   } cases[] = {VELQUAD_SMALL_RULE_CASES};
-  // Distance in units in the last place of the reference.
-  const auto ulps = [](double v, double ref) {
-    if (v == ref) return 0.0;
-    const double u = std::fabs(std::nextafter(ref, INFINITY) - ref);
-    return std::fabs(v - ref) / (u > 0 ? u : 0x1p-1074);
-  };
   for (const auto& c : cases) {
     const FamilyRoutines& f = kFamilies[c.family];
     SCOPED_TRACE(::testing::Message() << f.name << " Q=" << c.Q << " a=" << c.a << " b=" << c.b);
@@ -322,11 +315,10 @@ TEST(FastRules, SmallRulesCorrectlyRounded) {
     ASSERT_EQ(f.prob_rule(zp, p, c.Q, c.a, c.b, &log_mass), JAC_SUCCESS);
     double mass = 0;
     ASSERT_EQ(jac_weight_mass(c.a, c.b, &mass, &log_mass), JAC_SUCCESS);
-    const double weight_ulps = (c.a == 0 && c.b == 0) ? 0.0 : 2.0;
     for (int k = 0; k < c.Q; ++k) {
       EXPECT_TRUE(SameBits(z[k], c.z[k]) && SameBits(zp[k], c.z[k])) << "node " << k << " " << z[k];
       EXPECT_TRUE(SameBits(p[k], c.p[k])) << "probability " << k << " " << p[k];
-      EXPECT_TRUE(c.Q == 1 ? SameBits(w[k], mass) : ulps(w[k], c.w[k]) <= weight_ulps)
+      EXPECT_TRUE(SameBits(w[k], c.w[k]) && (c.Q > 1 || SameBits(w[k], mass)))
           << "weight " << k << " " << w[k];
     }
     // Lambda beside the same rule: 1, or -1 and 1 for two nodes.

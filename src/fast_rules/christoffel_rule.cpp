@@ -293,12 +293,14 @@ int zeros(const Coefficients& c, const TwofoldCoefficients& fine, std::size_t m,
         x = moved;
       }
       // One Newton step more on p_m formed to twice the precision takes
-      // the node to its nearest double; what remains is its residual.
+      // the node to its nearest double; what remains is its residual, the
+      // step less the exact move (the step's own error is of second order
+      // in a step of a few ulps).
       double r = twofold_newton_step(fine, m, x);
       const double better = x - r;
       if (better != x && better > -1.0 && better < 1.0) {
+        r -= x - better;
         x = better;
-        r = twofold_newton_step(fine, m, x);
       }
       z[k] = x;
       residual[k] = r;

@@ -355,7 +355,7 @@ ScaledTwofold probability(const TwofoldCoefficients& c, std::size_t n, Twofold l
   const Twofold corrected = add(sum, Twofold{-slope * residual, 0.0});
   // The sum is at least q_0^2 = 1; its reciprocal rounded once.
   const Twofold sum_at_zero = e == 0 && corrected.hi < 1.0 ? Twofold{1.0, 0.0} : corrected;
-  return {div(Twofold{1.0, 0.0}, sum_at_zero), -2 * e, {0.0, 0.0}};
+  return {div(Twofold{1.0, 0.0}, sum_at_zero), -2 * e};
 }
 
 // For Lobatto, B_n of the changed matrix, which puts zeros at -1 and +1:
@@ -428,9 +428,9 @@ int probabilities(const Coefficients& own, const TwofoldCoefficients& fine,
   const int stopped = in_blocks(Q, 10 * Q + 1, [&](std::size_t first, std::size_t count) {
     for (std::size_t k = first; k < first + count; ++k) {
       // The fixed ends too: what each step of the recurrence cancels there
-      // comes out of the second half of the twofold values.
-      // Each rounded once, the weight from the two factors to twice the
-      // precision.
+      // comes out of the second half of the twofold values. Each output
+      // rounded once, the weight from the mass and the probability held
+      // to twice the precision.
       const ScaledTwofold pk = probability(c, Q - 1, last_factor, z[k], residual[k]);
       if (p != nullptr) p[k] = to_double(scaled(pk.m.hi, pk.e));
       if (w != nullptr) {

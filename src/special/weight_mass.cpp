@@ -78,11 +78,12 @@ Twofold log_gamma(Twofold z) {
 
 }  // namespace
 
-ScaledTwofold weight_mass_twofold(double a, double b) {
-  if (!(a > -1.0 && b > -1.0)) return {{NAN, 0.0}, 0, {NAN, 0.0}};
+ScaledTwofold weight_mass_twofold(double a, double b, Twofold* log) {
+  if (log != nullptr) *log = Twofold{NAN, 0.0};
+  if (!(a > -1.0 && b > -1.0)) return {{NAN, 0.0}, 0};
   const Twofold x = two_sum(a, 1.0);
   const Twofold y = two_sum(b, 1.0);
-  if (!(x.hi < kArgumentLimit && y.hi < kArgumentLimit)) return {{NAN, 0.0}, 0, {NAN, 0.0}};
+  if (!(x.hi < kArgumentLimit && y.hi < kArgumentLimit)) return {{NAN, 0.0}, 0};
   const Twofold s = add(x, y);
   const Twofold power = mul(plus(s, -1.0), kLn2);
   // ln Γ(v) for v < 1 from ln Γ(v + 1) - ln v.
@@ -96,12 +97,14 @@ ScaledTwofold weight_mass_twofold(double a, double b) {
   const double whole = std::nearbyint(log_mass.hi / kLn2.hi);
   double k = 0.0;
   const Twofold m = reduced_exp(add(log_mass, neg(times(kLn2, whole))), &k);
-  return {m, static_cast<std::int64_t>(whole + k), log_mass};
+  if (log != nullptr) *log = log_mass;
+  return {m, static_cast<std::int64_t>(whole + k)};
 }
 
 Scaled weight_mass(double a, double b, double* log_mass) {
-  const ScaledTwofold m = weight_mass_twofold(a, b);
-  if (log_mass != nullptr) *log_mass = m.log.hi;
+  Twofold log;
+  const ScaledTwofold m = weight_mass_twofold(a, b, &log);
+  if (log_mass != nullptr) *log_mass = log.hi;
   return scaled(m.m.hi, m.e);
 }
 

@@ -10,16 +10,16 @@
 
 namespace velquad {
 
-// M = m 2^e with m to twice the precision (1/2 <= m < 2 or so, not
-// normalised), for the exact binary64 parameters, -1 < a, b and a + 1,
-// b + 1 < 2^52: within about 1e-22 relative up to 1e8, (a + b) 2^-106
-// beyond. NaN (with exponent 0) outside those arguments.
+// M = m 2^e with m to twice the precision (m within a factor sqrt(2) of
+// 1), for the exact binary64 parameters, -1 < a, b and a + 1, b + 1 <
+// 2^52: within about 1e-22 relative up to 1e8, (a + b) 2^-106 beyond; into
+// log (if not null) ln M to twice the precision. NaN (with exponent 0)
+// outside those arguments.
 struct ScaledTwofold {
   Twofold m;
   std::int64_t e;
-  Twofold log;  // ln M
 };
-ScaledTwofold weight_mass_twofold(double a, double b);
+ScaledTwofold weight_mass_twofold(double a, double b, Twofold* log = nullptr);
 
 // M rounded once to the mantissa of a double: the nearest double to the
 // mass where it is normal; into log_mass (if not null) the double nearest

@@ -1,8 +1,8 @@
 // The rule for every parameter, against 40-digit references at large and
-// skewed parameters and at one to three nodes: nodes within an ulp of
-// themselves, probabilities within 1e-14 or twice the floor (the change of
-// the weight formula between the zero and its rounding), whichever is
-// larger; the weights the mass times them.
+// skewed parameters (sampled to 1e4, up to 1000 nodes) and at one to three
+// nodes: nodes and probabilities within an ulp of themselves, far inside
+// 1e-14 or twice the floor (the change of the weight formula between the
+// zero and its rounding); the weights the mass times them.
 #include <cmath>
 #include <map>
 #include <string>
@@ -50,7 +50,8 @@ TEST(ChristoffelRule, MatchesTheReferencesAtLargeAndSkewedParameters) {
     const double ulp = std::nextafter(std::fabs(r.node), 2.0) - std::fabs(r.node);
     EXPECT_LE(std::fabs(z - r.node), ulp)
         << r.family << " Q=" << r.Q << " a=" << r.a << " b=" << r.b << " k=" << r.k;
-    EXPECT_LE(std::fabs(p - r.probability), std::fmax(1e-14, 2.0 * r.floor) * r.probability)
+    const double p_ulp = std::nextafter(r.probability, 2.0) - r.probability;
+    EXPECT_LE(std::fabs(p - r.probability), p_ulp)
         << r.family << " Q=" << r.Q << " a=" << r.a << " b=" << r.b << " k=" << r.k;
   }
 }

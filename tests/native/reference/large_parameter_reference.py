@@ -119,7 +119,7 @@ def zeros(m, a, b):
             p, d = value(A, B, m, x)
             step = p / d
             x -= step
-            if abs(step) < mp.mpf(10) ** -45 * max(abs(x), mp.mpf(10) ** -30):
+            if abs(step) < mp.mpf(10) ** -36 * max(abs(x), mp.mpf(10) ** -30):
                 break
         eps = mp.mpf(10) ** -30 * max(abs(x), mp.mpf(10) ** -30)
         assert value(A, B, m, x - eps)[0] * value(A, B, m, x + eps)[0] < 0, (m, a, b, k)

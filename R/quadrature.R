@@ -105,6 +105,19 @@ threaded_rule <- function(Q, family, alpha, beta, threads) {
          grjp = .Call(R_rule_threads_grjp, Q, alpha, beta, threads))
 }
 
+# The probability rule (the weights over the mass) of more than 1000 nodes
+# the same way: its slices hold the bits of jac_prob_rule_* for every
+# thread count. The threads map its nodes onto `interval` as build_rule
+# does.
+threaded_probability_rule <- function(Q, family, alpha, beta, threads, interval) {
+  check_rule_arguments(Q, min_nodes[[family]], alpha, beta)
+  switch(family,
+         gj = .Call(R_prob_rule_threads_gj, Q, alpha, beta, threads, interval),
+         glj = .Call(R_prob_rule_threads_glj, Q, alpha, beta, threads, interval),
+         grjm = .Call(R_prob_rule_threads_grjm, Q, alpha, beta, threads, interval),
+         grjp = .Call(R_prob_rule_threads_grjp, Q, alpha, beta, threads, interval))
+}
+
 # Nodes, probabilities (the weights over the mass) and barycentric weights
 # of a rule of at most 1000 nodes at any parameters, however large or
 # skewed.

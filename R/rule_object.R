@@ -20,13 +20,16 @@ build_rule <- function(Q, family, alpha, beta, interval, method, probability, th
   # Each method checks Q (against its own limit), alpha and beta. Up to
   # 1000 nodes the probabilities come whole from the library at every
   # parameter, and give the weights too where a parameter passes 30; past
-  # that the weights are the fast rule's.
+  # that the weights are the fast rule's, and the probabilities its slices
+  # over the mass, both split over the threads.
   large <- function(p) is.numeric(p) && length(p) == 1L && isTRUE(abs(p) > 30)
   direct <- method == "fast" && is.numeric(Q) && length(Q) == 1L && isTRUE(Q <= 1000) &&
     (probability || large(alpha) || large(beta))
+  sliced <- method == "fast" && probability && !direct
   reference <- if (direct) fast_probability_rule(Q, family, alpha, beta) else
-    if (method == "fast") threaded_rule(Q, family, alpha, beta, threads) else
-      newton_rule(Q, family, alpha, beta)
+    if (sliced) threaded_probability_rule(Q, family, alpha, beta, threads, interval) else
+      if (method == "fast") threaded_rule(Q, family, alpha, beta, threads) else
+        newton_rule(Q, family, alpha, beta)
   alpha <- as.double(alpha)
   beta <- as.double(beta)
   nodes <- reference$nodes
@@ -44,7 +47,7 @@ build_rule <- function(Q, family, alpha, beta, interval, method, probability, th
   # logarithms until the map has scaled them.
   log_weights <- NULL
   if (probability) {
-    if (!direct) weights <- weights / mass
+    if (!direct && !sliced) weights <- weights / mass
     mass <- 1
     log_mass <- 0
   } else if (direct) {
@@ -58,10 +61,13 @@ build_rule <- function(Q, family, alpha, beta, interval, method, probability, th
   b <- interval[[2L]]
   if (a != -1 || b != 1) {
     half <- (b - a) / 2
-    t <- nodes
-    nodes <- a + half * (1 + t)
-    right <- t > 0
-    nodes[right] <- b - half * (1 - t[right])
+    # The threads have mapped the probability rule's slices.
+    if (!sliced) {
+      t <- nodes
+      nodes <- a + half * (1 + t)
+      right <- t > 0
+      nodes[right] <- b - half * (1 - t[right])
+    }
     if (!probability) {
       power <- alpha + beta + 1
       weights <- if (is.null(log_weights)) scale_by_power(weights, half, power) else

@@ -1,10 +1,12 @@
 // Whole rules (nodes and weights) side by side: velquad's documented
 // iteration, its fast rules, GSL's fixed-order Gauss-Jacobi rule and Boost's
 // Legendre zeros. Names: rule/<method>/<family>/<alpha>,<beta>/<Q>.
+#include <gsl/gsl_errno.h>
 #include <gsl/gsl_integration.h>
 
 #include <boost/math/special_functions/legendre.hpp>
 
+#include <cmath>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -69,7 +71,25 @@ void newton_gj(benchmark::State& state, int Q, const Pair& p) {
 
 // GSL computes the rule when the workspace is allocated (the Golub-Welsch
 // eigenvalue problem, O(Q^2)); its weight is (b - x)^alpha (x - a)^beta.
+// A rule GSL refuses (its mass overflows at large parameters: with its
+// error handler off it returns no workspace) or one with a weight that is
+// not finite is reported as such, not timed.
 void gsl_gj(benchmark::State& state, int Q, const Pair& p) {
+  gsl_set_error_handler_off();
+  gsl_integration_fixed_workspace* once = gsl_integration_fixed_alloc(
+      gsl_integration_fixed_jacobi, static_cast<std::size_t>(Q), -1.0, 1.0, p.alpha, p.beta);
+  if (once == nullptr) {
+    state.SkipWithError("refused (overflow)");
+    return;
+  }
+  bool finite = true;
+  for (int k = 0; finite && k < Q; ++k)
+    finite = std::isfinite(gsl_integration_fixed_weights(once)[k]);
+  gsl_integration_fixed_free(once);
+  if (!finite) {
+    state.SkipWithError("weights not finite");
+    return;
+  }
   for (auto _ : state) {
     gsl_integration_fixed_workspace* ws = gsl_integration_fixed_alloc(
         gsl_integration_fixed_jacobi, static_cast<std::size_t>(Q), -1.0, 1.0, p.alpha, p.beta);
@@ -104,9 +124,18 @@ void boost_legendre(benchmark::State& state, int Q, const Pair&) {
 }
 
 #ifdef VELQUAD_BENCH_FAST_RULES
+// A rule the library refuses is reported as such, not timed: the time of a
+// refusal is not the time of a rule.
+bool refused(benchmark::State& state, int status) {
+  if (status == 0) return false;
+  state.SkipWithError(("refused (status " + std::to_string(status) + ")").c_str());
+  return true;
+}
+
 template <int (*R)(double*, double*, int, double, double)>
 void fast(benchmark::State& state, int Q, const Pair& p) {
   std::vector<double> z(Q), w(Q);
+  if (refused(state, R(z.data(), w.data(), Q, p.alpha, p.beta))) return;
   for (auto _ : state) {
     benchmark::DoNotOptimize(R(z.data(), w.data(), Q, p.alpha, p.beta));
     benchmark::ClobberMemory();
@@ -121,6 +150,7 @@ struct FastRule {
 void prob_gj(benchmark::State& state, int Q, const Pair& p) {
   std::vector<double> z(Q), w(Q);
   double log_mass;
+  if (refused(state, jac_prob_rule_gj(z.data(), w.data(), Q, p.alpha, p.beta, &log_mass))) return;
   for (auto _ : state) {
     benchmark::DoNotOptimize(jac_prob_rule_gj(z.data(), w.data(), Q, p.alpha, p.beta, &log_mass));
     benchmark::ClobberMemory();

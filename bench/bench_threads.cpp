@@ -4,9 +4,11 @@
 // nodes; beside it the time of writing the same two arrays (16 bytes a
 // node) on as many threads. Names: threads/<what>/<alpha>,<beta>/<Q>/<T>
 // with what = rule or write; time_per_elem is the time per node. And a
-// Legendre rule of 2e8 nodes on 15 threads.
+// Legendre rule of 2e8 nodes on 15 threads, and one of 1e9 nodes (16 GB)
+// where VELQUAD_BENCH_BILLION is set in the environment.
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <thread>
@@ -90,9 +92,15 @@ const bool registered = [] {
       add("write", pairs[0], Q, T);
     }
   // Beyond some 3e8 nodes the Legendre nodes nearest the ends round to one
-  // double: the largest rule that holds, 3.2 GB.
+  // double (and are returned so, with success): the largest rule whose
+  // nodes all differ, 3.2 GB.
   add("rule", pairs[0], 200000000L, 15);
   add("write", pairs[0], 200000000L, 15);
+  // Only on request: it needs 16 GB for each of the two rows in turn.
+  if (std::getenv("VELQUAD_BENCH_BILLION")) {
+    add("rule", pairs[0], 1000000000L, 15);
+    add("write", pairs[0], 1000000000L, 15);
+  }
   return true;
 }();
 

@@ -16,8 +16,8 @@ def fastest(paths):
             runs += json.load(f)["benchmarks"]
     best = {}
     for r in runs:
-        if r.get("run_type", "iteration") != "iteration":
-            continue
+        if r.get("run_type", "iteration") != "iteration" or r.get("error_occurred"):
+            continue  # a refused rule (reported by the benchmark) has no time
         name = r.get("run_name", r["name"])
         t = r["real_time"]
         if name not in best or t < best[name][0]:

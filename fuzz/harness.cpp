@@ -551,6 +551,42 @@ void fast_rules(Reader& in) {
       fail(f.name, "probabilities: not the weights over the mass", long(k));
 }
 
+// A slice of the probabilities: the rule's log of the mass, its refusal,
+// and where the rule succeeds the bits of its entries and nothing written
+// outside them; with the barycentric magnitudes the same slice or
+// JAC_ERANGE.
+void prob_slice(Reader& in, const Family& f, int Q, double a, double b, int status, const Output& z,
+                const Output& p) {
+  const std::size_t m = size_of(Q);
+  const std::size_t first = in.byte() * m / 256, count = (in.byte() * (m - first) + 255) / 256;
+  const int fi = static_cast<int>(first), ci = static_cast<int>(count);
+  Output zs(count), ps(count), zl(count), pl(count), ll(count);
+  double log_s = 0.0, log_l = 0.0, log_m = 0.0;
+  const int ss = f.prob_part(zs.data(), ps.data(), Q, a, b, fi, ci, &log_s);
+  const int sl = f.prob_part_lambda(zl.data(), pl.data(), ll.data(), Q, a, b, fi, ci, &log_l);
+  for (const Output* o : {&zs, &ps, &zl, &pl, &ll}) o->check(f.name);
+  double mass = 0.0;
+  jac_weight_mass(a, b, &mass, &log_m);
+  if (!same(log_s, log_m) || !same(log_l, log_m))
+    fail(f.name, "probability slice: log of the mass differs");
+  if (status == JAC_EDOM) {
+    if (ss != JAC_EDOM || sl != JAC_EDOM) fail(f.name, "probability slice: domain misreported");
+    for (std::size_t k = 0; k < count; ++k)
+      if (zs.written(k) || ps.written(k)) fail(f.name, "probability slice: wrote on EDOM");
+    return;
+  }
+  if (status != JAC_SUCCESS) return;
+  if (ss != JAC_SUCCESS) fail(f.name, "probability slice: fails where the rule succeeds", ss);
+  if (sl != JAC_SUCCESS && sl != JAC_ERANGE)
+    fail(f.name, "probability slice with lambda: a status it may not return", sl);
+  for (std::size_t k = 0; k < count; ++k) {
+    if (!same(zs[k], z[first + k]) || !same(ps[k], p[first + k]))
+      fail(f.name, "probability slice: differs from the rule", long(first + k));
+    if (sl == JAC_SUCCESS && (!same(zl[k], zs[k]) || !same(pl[k], ps[k]) || !std::isfinite(ll[k])))
+      fail(f.name, "probability slice with lambda: differs from the slice", long(first + k));
+  }
+}
+
 // The probabilities at any parameters: a status they may return, nothing
 // but the nodes and probabilities written, and where they succeed
 // ascending nodes, probabilities in [0, 1] summing to 1 (Q up to 1000,
@@ -568,6 +604,7 @@ void prob_rules(Reader& in) {
   p.check(f.name);
   const int mass_status = jac_weight_mass(a, b, &mass, &log_m);
   const bool domain = Q >= 0 && (Q == 0 || Q >= f.min_nodes) && mass_status != JAC_EDOM;
+  prob_slice(in, f, Q, a, b, status, z, p);
   if (!domain) {
     if (status != JAC_EDOM) fail(f.name, "probabilities: domain error misreported", status);
     return;

@@ -246,6 +246,44 @@ VELQUAD_API int jac_prob_rule_grjm(double* z, double* p, int Q, double alpha, do
 VELQUAD_API int jac_prob_rule_grjp(double* z, double* p, int Q, double alpha, double beta,
                                    double* log_mass);
 
+/* Entries first .. first+count-1 of the same probability rule into
+ * z[0..count-1], p[0..count-1], with exactly the bits of those entries of
+ * jac_prob_rule_* where it succeeds: above 1000 nodes, and above 66 for
+ * |a|, |b| <= 5 not near -1, the slice of jac_rule_*_part over the mass (in
+ * time proportional to count where that slice is); otherwise cut from the
+ * whole probability rule (at most 1000 nodes, O(Q) memory). *log_mass
+ * always written. Returns 0, JAC_EDOM (as jac_prob_rule_*, or first, count
+ * < 0, first + count > Q: z and p not written), JAC_ENOMEM (no room for the
+ * whole rule) or JAC_ERANGE (p NaN: the status of jac_rule_*_part's slice
+ * where the slice is that, else the whole rule's). */
+VELQUAD_API int jac_prob_rule_gj_part(double* z, double* p, int Q, double alpha, double beta,
+                                      int first, int count, double* log_mass);
+VELQUAD_API int jac_prob_rule_glj_part(double* z, double* p, int Q, double alpha, double beta,
+                                       int first, int count, double* log_mass);
+VELQUAD_API int jac_prob_rule_grjm_part(double* z, double* p, int Q, double alpha, double beta,
+                                        int first, int count, double* log_mass);
+VELQUAD_API int jac_prob_rule_grjp_part(double* z, double* p, int Q, double alpha, double beta,
+                                        int first, int count, double* log_mass);
+
+/* The same slice with lambda[0..count-1], the barycentric magnitudes of
+ * jac_rule_*_part_lambda for the same entries (the probability rule's nodes
+ * are that rule's there): where the slices cost their count, and for the
+ * slice of all Q > 1000 nodes, whose lambda may be jac_barycentric_weights_*'s
+ * (largest 1). Elsewhere JAC_ERANGE (z and p of no use), and then jac_prob_rule_* and
+ * jac_barycentric_weights_* serve; other statuses as jac_prob_rule_*_part. */
+VELQUAD_API int jac_prob_rule_gj_part_lambda(double* z, double* p, double* lambda, int Q,
+                                             double alpha, double beta, int first, int count,
+                                             double* log_mass);
+VELQUAD_API int jac_prob_rule_glj_part_lambda(double* z, double* p, double* lambda, int Q,
+                                              double alpha, double beta, int first, int count,
+                                              double* log_mass);
+VELQUAD_API int jac_prob_rule_grjm_part_lambda(double* z, double* p, double* lambda, int Q,
+                                               double alpha, double beta, int first, int count,
+                                               double* log_mass);
+VELQUAD_API int jac_prob_rule_grjp_part_lambda(double* z, double* p, double* lambda, int Q,
+                                               double alpha, double beta, int first, int count,
+                                               double* log_mass);
+
 /* The rule above and, from the same pass, the barycentric weights of its
  * nodes into lambda[0..Q-1] (those of jac_barycentric_weights_gj etc.,
  * bit for bit); lambda NULL: the rule alone, bit for bit. Returns the

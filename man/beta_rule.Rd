@@ -24,7 +24,11 @@ uniform_rule(Q, min = 0, max = 1, family = c("gj", "glj", "grjm", "grjp"),
     numbers with \code{min < max}, as in \code{\link{dunif}}.}
   \item{family, method, threads}{the family of the rule, the method that
     computes it and the threads a fast rule runs on, as in
-    \code{\link{jacobi_rule}}.}
+    \code{\link{jacobi_rule}}: past 1000 nodes the threads compute slices
+    of the probabilities themselves and map their nodes (the whole rule on
+    one thread beyond \eqn{|\alpha|, |\beta| = 5}{|alpha|, |beta| = 5}, as
+    for \code{\link{jacobi_rule}}), and every thread count gives the same
+    rule to the last bit; up to 1000 nodes the rule is computed whole.}
 }
 \details{
   The Beta density on \eqn{[0, 1]},
@@ -73,6 +77,9 @@ integrate_rule(beta_rule(10, shape1 = 5, shape2 = 2), exp)
 
 ## X uniform on [-2, 3]: E[X^2] = 7/3.
 integrate_rule(uniform_rule(4, min = -2, max = 3), function(x) x^2)
+
+## A large rule on two threads is the same rule.
+identical(beta_rule(1e5, 2, 3, threads = 2), beta_rule(1e5, 2, 3))
 }
 \concept{Beta distribution}
 \concept{Gauss-Jacobi quadrature for expectations}

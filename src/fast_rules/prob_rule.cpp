@@ -3,12 +3,17 @@
 // rule at any size gives them where its weights are doubles and the
 // parameters moderate; for large or skewed parameters, or where its weights
 // pass the range, the rule of the Christoffel function does, up to the
-// degree where its O(Q^2) cost stays small.
+// degree where its O(Q^2) cost stays small. One function, source(), says
+// which for the whole rule and for every slice of it, so that a slice holds
+// the bits of the same entries of the whole rule.
 #include <cmath>
+#include <cstdlib>
 
 #include "../family.h"
 #include "../special/weight_mass.h"
 #include "christoffel_rule.h"
+#include "half.h"
+#include "part.h"
 #include "velquad.h"
 
 #include "../strict_fp.h"
@@ -16,10 +21,53 @@
 namespace {
 
 using RuleFn = int (*)(double*, double*, int, double, double);
+using BarycentricFn = int (*)(double*, double*, double*, int, double, double);
 
 // Past this size of a parameter the rule at any size marches its zeros
 // and its weights are good to about 1e-12.
 constexpr double kModerate = 30.0;
+
+// Where the probabilities of a rule of Q nodes come from.
+enum class Source {
+  christoffel,  // the rule of the Christoffel function, whole (O(Q^2))
+  // The rule at any size over the mass, and the Christoffel function's
+  // rule instead where their sum is not 1: the whole rule decides.
+  checked,
+  // The rule at any size over the mass, entry by entry: a slice is the
+  // slice of that rule (jac_rule_*_part) over the mass.
+  scaled,
+};
+
+// For Q at or above the family's fewest nodes. Up to three nodes the
+// probabilities come straight from the Christoffel function, without the
+// rounding of the mass that the weights carry. Where each zero comes by
+// itself (part.h: |a|, |b| <= 6, not near -1, above degree 64) the sums
+// of the rule over the mass are within 1e-14 of 1 (measured for 67 <= Q
+// <= 1000 and parameters from -0.95 to 7: at most 0.8% of the check's
+// bound), so there the check, which needs the whole rule, is left out;
+// past kChristoffelLimit there is nothing to fall back on.
+template <class F>
+Source source(std::size_t Q, double alpha, double beta) {
+  const bool small = Q <= velquad::rules::kChristoffelLimit;
+  const bool moderate = std::fabs(alpha) <= kModerate && std::fabs(beta) <= kModerate && Q > 3;
+  if (!moderate && small) return Source::christoffel;
+  const std::size_t n = Q - static_cast<std::size_t>(F::degree_shift);
+  if (!small || velquad::rules::in_region(velquad::rules::Method::per_node, n, F::p_alpha(alpha),
+                                          F::p_beta(beta)))
+    return Source::scaled;
+  return Source::checked;
+}
+
+// The weights p[0..count) over the mass m; NaN where the rule failed. A
+// weight within its rounding of the whole mass is a probability of 1.
+double to_probabilities(double* p, std::size_t count, int status, double m) {
+  double sum = 0.0;
+  for (std::size_t k = 0; k < count; ++k) {
+    p[k] = status == JAC_SUCCESS ? std::fmin(p[k] / m, 1.0) : NAN;
+    sum += p[k];
+  }
+  return sum;
+}
 
 template <class F, RuleFn rule>
 int prob_rule(double* z, double* p, int Q, double alpha, double beta, double* log_mass) {
@@ -28,24 +76,56 @@ int prob_rule(double* z, double* p, int Q, double alpha, double beta, double* lo
   if (Q == 0) return JAC_SUCCESS;
   if (Q < F::min_nodes) return rule(z, p, Q, alpha, beta);
   const std::size_t n = static_cast<std::size_t>(Q);
-  // Up to three nodes too: the probabilities straight from the Christoffel
-  // function, without the rounding of the mass that the weights carry.
-  const bool moderate = std::fabs(alpha) <= kModerate && std::fabs(beta) <= kModerate && n > 3;
-  if (!moderate && n <= velquad::rules::kChristoffelLimit)
+  const Source from = source<F>(n, alpha, beta);
+  if (from == Source::christoffel)
     return velquad::rules::christoffel_rule<F>(n, alpha, beta, z, p, nullptr);
   const int status = rule(z, p, Q, alpha, beta);
-  const double m = velquad::to_double(mass);
-  double sum = 0.0;
-  // A weight within its rounding of the whole mass is a probability of 1.
-  for (std::size_t k = 0; k < n; ++k) {
-    p[k] = status == JAC_SUCCESS ? std::fmin(p[k] / m, 1.0) : NAN;
-    sum += p[k];
-  }
+  const double sum = to_probabilities(p, n, status, velquad::to_double(mass));
   // Weights that do not sum to the mass (parameters next to -1 today) are
   // taken for a failure too.
   const bool sound = status == JAC_SUCCESS && std::fabs(sum - 1.0) <= 1e-12 * (1.0 + 0.01 * Q);
-  if (!sound && n <= velquad::rules::kChristoffelLimit)
+  if (from == Source::checked && !sound)
     return velquad::rules::christoffel_rule<F>(n, alpha, beta, z, p, nullptr);
+  return status;
+}
+
+// Entries [first, first + count) of prob_rule; with lam, the barycentric
+// magnitudes of jac_rule_*_part_lambda, which only the scaled source has,
+// or for the slice of all Q nodes where those have none, the rule's own
+// barycentric weights (jac_rule_barycentric_*, largest 1).
+template <class F, RuleFn rule, BarycentricFn barycentric>
+int prob_slice(double* z, double* p, double* lam, int Q, double alpha, double beta, int first,
+               int count, double* log_mass) {
+  const velquad::Scaled mass = velquad::weight_mass(alpha, beta, log_mass);
+  if (!std::isfinite(*log_mass) || Q < 0 || first < 0 || count < 0 || first > Q ||
+      count > Q - first)
+    return JAC_EDOM;
+  if (Q != 0 && Q < F::min_nodes) return JAC_EDOM;
+  if (count == 0) return JAC_SUCCESS;
+  const std::size_t n = static_cast<std::size_t>(Q), k0 = static_cast<std::size_t>(first),
+                    m = static_cast<std::size_t>(count);
+  if (source<F>(n, alpha, beta) == Source::scaled) {
+    int status = velquad::fast_rule_part<F>(n, alpha, beta, k0, m, z, p, lam);
+    if (lam && status == JAC_ERANGE && m == n) status = barycentric(z, p, lam, Q, alpha, beta);
+    // Stopped, the slice is given up at once.
+    if (status != JAC_EINTR) to_probabilities(p, m, status, velquad::to_double(mass));
+    return status;
+  }
+  if (lam) return JAC_ERANGE;
+  // The whole rule (Q <= kChristoffelLimit here), and the slice cut from it.
+  double* zz = static_cast<double*>(std::malloc(n * sizeof(double)));
+  double* pp = static_cast<double*>(std::malloc(n * sizeof(double)));
+  int status = JAC_ENOMEM;
+  if (zz && pp) {
+    status = prob_rule<F, rule>(zz, pp, Q, alpha, beta, log_mass);
+    if (status != JAC_EINTR)
+      for (std::size_t k = 0; k < m; ++k) {
+        z[k] = zz[k0 + k];
+        p[k] = pp[k0 + k];
+      }
+  }
+  std::free(zz);
+  std::free(pp);
   return status;
 }
 
@@ -54,6 +134,16 @@ int prob_rule(double* z, double* p, int Q, double alpha, double beta, double* lo
 #define VELQUAD_PROB_RULE(f)                                                                 \
   int jac_prob_rule_##f(double* z, double* p, int Q, double a, double b, double* log_mass) { \
     return prob_rule<velquad::by_name::f, jac_rule_##f>(z, p, Q, a, b, log_mass);            \
+  }                                                                                          \
+  int jac_prob_rule_##f##_part(double* z, double* p, int Q, double a, double b, int first,   \
+                               int count, double* log_mass) {                                \
+    return prob_slice<velquad::by_name::f, jac_rule_##f, jac_rule_barycentric_##f>(          \
+        z, p, nullptr, Q, a, b, first, count, log_mass);                                     \
+  }                                                                                          \
+  int jac_prob_rule_##f##_part_lambda(double* z, double* p, double* lambda, int Q, double a, \
+                                      double b, int first, int count, double* log_mass) {    \
+    return prob_slice<velquad::by_name::f, jac_rule_##f, jac_rule_barycentric_##f>(          \
+        z, p, lambda, Q, a, b, first, count, log_mass);                                      \
   }
 extern "C" {
 VELQUAD_FAMILIES(VELQUAD_PROB_RULE)

@@ -35,7 +35,8 @@
   X(R_lagrange_##f, 5)                    \
   X(R_rule_##f, 4)                        \
   X(R_rule_threads_##f, 4)                \
-  X(R_prob_rule_##f, 3)
+  X(R_prob_rule_##f, 3)                   \
+  X(R_prob_rule_threads_##f, 5)
 
 #define VELQUAD_DECLARE_ENTRY_POINT(name, nargs) attribute_visible SEXP name(VELQUAD_ARGS_##nargs);
 #define VELQUAD_ARGS_1 SEXP

@@ -290,6 +290,20 @@ inline void rule_status_error(int status, const RuleArguments& r) {
         r.Q, r.a, r.b);
 }
 
+// The same for a rule with probabilities for weights (jac_prob_rule_*),
+// refused where the mass is past jac_weight_mass's arguments or, past 1000
+// nodes, where the weights are not doubles.
+inline void prob_status_error(int status, const RuleArguments& r) {
+  if (status == JAC_EDOM) Rf_error("'alpha' and 'beta' must be numbers in (-1, 2^52 - 1)");
+  if (status == JAC_ENOMEM)
+    Rf_error("the scratch of the rule of %d nodes could not be allocated", r.Q);
+  if (status != JAC_SUCCESS)
+    Rf_error(
+        "the probabilities of the rule of %d nodes for alpha = %g, beta = %g cannot be "
+        "computed: past 1000 nodes its weights must be doubles",
+        r.Q, r.a, r.b);
+}
+
 template <RuleFn rule>
 SEXP rule_frame(SEXP count, SEXP alpha, SEXP beta, SEXP with_lambda) {
   const RuleArguments args = rule_arguments(count, alpha, beta);

@@ -24,18 +24,28 @@ inline int interrupt_pending(void*) {
 }
 
 // Runs call() with the check installed on this (R's) thread for its
-// duration; returns its status unless it stopped for an interrupt.
+// duration and returns its status, JAC_EINTR included: for frames that
+// must leave their C++ objects' scopes before R's error jumps over them.
 template <class Call>
-int interruptible(Call call) {
+int with_interrupt_check(Call call) {
   jac_set_interrupt_check(interrupt_pending, nullptr);
   const int status = call();
   jac_set_interrupt_check(nullptr, nullptr);
-  if (status == JAC_EINTR) {
-    Rf_onintr();
-    // Only with interrupts suspended does R return here; the result is
-    // incomplete all the same.
-    Rf_error("the computation was interrupted");
-  }
+  return status;
+}
+
+// R's interrupt, or its error where interrupts are suspended (then R
+// returns from Rf_onintr; the result is incomplete all the same).
+inline void raise_interrupt() {
+  Rf_onintr();
+  Rf_error("the computation was interrupted");
+}
+
+// The same, returning the status unless it stopped for an interrupt.
+template <class Call>
+int interruptible(Call call) {
+  const int status = with_interrupt_check(call);
+  if (status == JAC_EINTR) raise_interrupt();
   return status;
 }
 

@@ -53,12 +53,7 @@ SEXP prob_rule_frame(SEXP count, SEXP alpha, SEXP beta) {
   double* l = REAL(log_mass);
   const int status = velquad::host::interruptible([&] { return rule(z, p, Q, a, b, l); });
   Rf_unprotect(5);
-  if (status == JAC_EDOM) Rf_error("'alpha' and 'beta' must be numbers in (-1, 2^52 - 1)");
-  if (status != JAC_SUCCESS)
-    Rf_error(
-        "the probabilities of the rule of %d nodes for alpha = %g, beta = %g cannot be "
-        "computed: past 1000 nodes its weights must be doubles",
-        Q, a, b);
+  velquad::host::prob_status_error(status, {Q, a, b});
   return result;
 }
 

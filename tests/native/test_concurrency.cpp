@@ -112,6 +112,16 @@ std::vector<double> run(const Job& job) {
     keep(sz);
     keep(sw);
     keep(sl);
+    // And the same slice of the probability rule.
+    double log_slice = 0.0;
+    out.push_back(
+        f.prob_part(sz.data(), sw.data(), count, job.alpha, job.beta, first, length, &log_slice));
+    out.push_back(f.prob_part_lambda(sz.data(), sw.data(), sl.data(), count, job.alpha, job.beta,
+                                     first, length, &log_slice));
+    out.push_back(log_slice);
+    keep(sz);
+    keep(sw);
+    keep(sl);
   }
   return out;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "family_routines.h"
+#include "rule_slices.h"
 #include "rule_reference_checks.h"
 #include "test_support.h"
 #include "velquad.h"
@@ -17,23 +18,6 @@ struct Pair {
   double alpha, beta;
 };
 const Pair kPairs[] = {{0.0, 0.0}, {0.5, -0.25}, {3.0, 7.0}};
-
-struct Slice {
-  int first, count;
-};
-
-std::vector<Slice> slices(int Q) {
-  std::vector<Slice> s = {{0, 1},  {Q - 1, 1},   {1, 1},         {0, 3},     {Q - 3, 3},
-                          {5, 20}, {Q - 25, 20}, {Q / 2 - 3, 7}, {Q / 2, 1}, {0, Q}};
-  if (Q > 1100) {
-    s.push_back({510, 5});  // across a chunk of the kernel's scratch
-    s.push_back({Q - 1030, 1030});
-  }
-  std::vector<Slice> inside;
-  for (const Slice& c : s)
-    if (c.first >= 0 && c.count >= 1 && c.first + c.count <= Q) inside.push_back(c);
-  return inside;
-}
 
 TEST(RuleParts, EverySliceHoldsTheBitsOfTheWholeRule) {
   for (const FamilyRoutines& f : kFamilies) {

@@ -32,7 +32,7 @@
   X(jac_zeros_##f) X(jac_weights_##f) X(jac_diffmat_##f) X(jac_lagrange_##f)                 \
   X(jac_interpmat_##f) X(jac_rule_##f) X(jac_barycentric_weights_##f)                       \
   X(jac_rule_barycentric_##f) X(jac_rule_##f##_part) X(jac_rule_##f##_part_lambda)         \
-  X(jac_prob_rule_##f)
+  X(jac_prob_rule_##f) X(jac_prob_rule_##f##_part) X(jac_prob_rule_##f##_part_lambda)
 // clang-format on
 
 #define VELQUAD_GSL_ROUTINES(X) X(gsl_sf_gamma) X(gsl_sf_fact) X(gsl_pow_int)

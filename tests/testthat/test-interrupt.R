@@ -49,7 +49,9 @@ test_that("a long call stops within a second of SIGINT with R's interrupt", {
                  "lagrange_gj(2, c(-0.5, 0.25), zeros_gj(4))"),
     # Worker threads, which only R's thread may stop.
     threads = c("jacobi_rule(6e7, alpha = 0.5, beta = 0.3, threads = 2)",
-                "jacobi_rule(100, alpha = 0.5, threads = 2)$nodes")
+                "jacobi_rule(100, alpha = 0.5, threads = 2)$nodes"),
+    probabilities = c("beta_rule(6e7, 1.5, 1.3, threads = 2)",
+                      "beta_rule(2000, 2, 3, threads = 2)$nodes")
   )
   for (name in names(cases)) {
     r <- interrupt_child(cases[[name]][1], cases[[name]][2])

@@ -12,6 +12,7 @@ test_that("every entry point is registered with its arity", {
                 setNames(rep(4L, 4), paste0("R_rule_threads_", families)),
                 R_weight_mass = 2L,
                 setNames(rep(3L, 4), paste0("R_prob_rule_", families)),
+                setNames(rep(5L, 4), paste0("R_prob_rule_threads_", families)),
                 R_barycentric_weights = 1L, R_barycentric_interpmat = 3L,
                 R_barycentric_diffmat = 2L, R_barycentric_interpolate = 4L,
                 R_barycentric_diffmat_k = 3L, R_barycentric_intmat = 3L, R_jacobi_matrix = 6L,

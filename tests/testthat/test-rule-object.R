@@ -277,7 +277,8 @@ test_that("a fast rule is the same rule on any number of threads", {
   for (case in list(list(1e5, "gj", 0, 0), list(20001, "glj", 0.5, -0.25),
                     list(3001, "grjm", 3, 7), list(40, "grjp", 0.5, -0.25))) {
     one <- jacobi_rule(case[[1]], case[[2]], case[[3]], case[[4]])
-    for (threads in c(2, 3, 8)) {
+    # More threads than the host starts (1024) give the rule all the same.
+    for (threads in c(2, 3, 8, 1e6)) {
       expect_identical(jacobi_rule(case[[1]], case[[2]], case[[3]], case[[4]], threads = threads),
                        one)
     }
@@ -292,6 +293,28 @@ test_that("a fast rule is the same rule on any number of threads", {
   }
   expect_identical(beta_rule(5000, 2, 3, threads = 4), beta_rule(5000, 2, 3))
   expect_identical(uniform_rule(5000, threads = 4), uniform_rule(5000))
+  # The probability rules in slices: the probabilities of the whole rule of
+  # the library (weights = probabilities whatever the interval) and its
+  # nodes mapped each half from its own end, on the slices' path and on the
+  # whole rule's (past |a|, |b| = 5), mirrored or not.
+  map <- function(t, a, b) {
+    half <- (b - a) / 2
+    ifelse(t > 0, b - half * (1 - t), a + half * (1 + t))
+  }
+  for (case in list(list(5001, 2, 3, "gj"), list(20000, 1, 1, "glj"), list(3001, 4, 41, "grjm"),
+                    list(2001, 8, 1.5, "grjp"))) {
+    one <- beta_rule(case[[1]], case[[2]], case[[3]], case[[4]])
+    expect_identical(beta_rule(case[[1]], case[[2]], case[[3]], case[[4]], threads = 3), one)
+    whole <- call_entry(paste0("R_prob_rule_", case[[4]]), as.integer(case[[1]]), case[[3]] - 1,
+                        case[[2]] - 1)
+    expect_identical(one$weights, whole$weights)
+    expect_identical(one$nodes, map(whole$nodes, 0, 1))
+    expect_equal(sum(one$weights), 1, tolerance = 1e-13)
+  }
+  uniform <- uniform_rule(4001, -2, 5, "glj", threads = 3)
+  expect_identical(uniform, uniform_rule(4001, -2, 5, "glj"))
+  expect_identical(uniform$nodes, map(call_entry("R_prob_rule_glj", 4001L, 0, 0)$nodes, -2, 5))
+  expect_identical(uniform$nodes[c(1, 4001)], c(-2, 5))
   # The barycentric weights of the slices are those of the whole rule.
   big <- jacobi_rule(20001, "glj", 0.5, -0.25, threads = 4)
   expect_equal(big$lambda, barycentric_weights(big$nodes), tolerance = 1e-12)

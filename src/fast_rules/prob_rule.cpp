@@ -72,8 +72,7 @@ double to_probabilities(double* p, std::size_t count, int status, double m) {
 
 template <class F, RuleFn rule>
 int prob_rule(double* z, double* p, int Q, double alpha, double beta, double* log_mass) {
-  const velquad::Scaled mass = velquad::weight_mass(alpha, beta);
-  *log_mass = velquad::log_of(mass);
+  const velquad::Scaled mass = velquad::weight_mass(alpha, beta, log_mass);
   if (!std::isfinite(*log_mass) || Q < 0) return JAC_EDOM;
   if (Q == 0) return JAC_SUCCESS;
   if (Q < F::min_nodes) return rule(z, p, Q, alpha, beta);
@@ -103,8 +102,7 @@ int prob_rule(double* z, double* p, int Q, double alpha, double beta, double* lo
 template <class F, RuleFn rule, BarycentricFn barycentric>
 int prob_slice(double* z, double* p, double* lam, int Q, double alpha, double beta, int first,
                int count, double* log_mass) {
-  const velquad::Scaled mass = velquad::weight_mass(alpha, beta);
-  *log_mass = velquad::log_of(mass);
+  const velquad::Scaled mass = velquad::weight_mass(alpha, beta, log_mass);
   if (!std::isfinite(*log_mass) || Q < 0 || first < 0 || count < 0 || first > Q ||
       count > Q - first)
     return JAC_EDOM;

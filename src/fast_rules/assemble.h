@@ -82,7 +82,6 @@ int small_rule(std::size_t Q, double alpha, double beta, double* z, double* w, d
   } else if (!(alpha == 0.0 && beta == 0.0 &&
                small_legendre(F::fixed_minus, F::fixed_plus, Q, z, w))) {
     status = christoffel_rule<F>(Q, alpha, beta, z, nullptr, w);
-    if (status == JAC_SUCCESS || status == JAC_ERANGE) refine_gauss_part<F>(Q, alpha, beta, z);
   }
   if (status != JAC_SUCCESS && status != JAC_ERANGE) {
     for (std::size_t k = 0; k < Q; ++k) {
@@ -234,7 +233,6 @@ int fast_rule(std::size_t Q, double alpha, double beta, double* z, double* w, do
       return not_a_rule(status);
     const int instead = rules::christoffel_rule<F>(Q, alpha, beta, z, nullptr, w);
     if (instead != JAC_SUCCESS && instead != JAC_ERANGE) return not_a_rule(instead);
-    rules::refine_gauss_part<F>(Q, alpha, beta, z);
     if (lambda)
       for (std::size_t k = 0; k < Q; ++k) lambda[k] = NAN;
     return lambda ? JAC_ERANGE : instead;

@@ -67,14 +67,11 @@ bool small_legendre(bool fixed_minus, bool fixed_plus, std::size_t Q, double* z,
 // The mass, the weight of the one node.
 double one_node_weight(double alpha, double beta);
 
-// Rules of up to three nodes from the Christoffel function, which rounds
-// them best (the Lobatto and Radau rules for parameters above
-// kSmallRuleParameter), the one-node rules and Legendre's in closed form;
-// lambda from
-// the product of the differences. Returns as christoffel_rule; JAC_ERANGE
-// as well for lambda where two nodes are one double.
-constexpr double kSmallRuleParameter = -0.9;
-
+// Rules of up to three nodes from the Christoffel function, which gives
+// the nearest doubles to the nodes, the one-node rules and Legendre's in
+// closed form; lambda from the product of the differences. Returns as
+// christoffel_rule; JAC_ERANGE as well for lambda where two nodes are one
+// double.
 template <class F>
 int small_rule(std::size_t Q, double alpha, double beta, double* z, double* w, double* lambda) {
   int status = JAC_SUCCESS;
@@ -85,7 +82,6 @@ int small_rule(std::size_t Q, double alpha, double beta, double* z, double* w, d
   } else if (!(alpha == 0.0 && beta == 0.0 &&
                small_legendre(F::fixed_minus, F::fixed_plus, Q, z, w))) {
     status = christoffel_rule<F>(Q, alpha, beta, z, nullptr, w);
-    if (status == JAC_SUCCESS || status == JAC_ERANGE) refine_gauss_part<F>(Q, alpha, beta, z);
   }
   if (status != JAC_SUCCESS && status != JAC_ERANGE) {
     for (std::size_t k = 0; k < Q; ++k) {
@@ -193,12 +189,7 @@ int fast_rule(std::size_t Q, double alpha, double beta, double* z, double* w, do
     return JAC_EDOM;
   if (Q == 0) return JAC_SUCCESS;
   if (Q < static_cast<std::size_t>(F::min_nodes)) return JAC_EDOM;
-  // The Christoffel function's Lobatto and Radau weights lose digits next
-  // to -1: there those rules of two and three nodes keep the angles' path.
-  const bool small = Q == 1 || !(F::fixed_minus || F::fixed_plus) ||
-                     (alpha > rules::kSmallRuleParameter && beta > rules::kSmallRuleParameter);
-  if (Q <= 3 && small && method == rules::Method::automatic &&
-      rules::christoffel_serves(Q, alpha, beta)) {
+  if (Q <= 3 && method == rules::Method::automatic && rules::christoffel_serves(Q, alpha, beta)) {
     // Without room for its coefficients, the angles' path.
     const int status = rules::small_rule<F>(Q, alpha, beta, z, w, lambda);
     if (status != JAC_ENOMEM) return status;
@@ -242,7 +233,6 @@ int fast_rule(std::size_t Q, double alpha, double beta, double* z, double* w, do
       return not_a_rule(status);
     const int instead = rules::christoffel_rule<F>(Q, alpha, beta, z, nullptr, w);
     if (instead != JAC_SUCCESS && instead != JAC_ERANGE) return not_a_rule(instead);
-    rules::refine_gauss_part<F>(Q, alpha, beta, z);
     if (lambda)
       for (std::size_t k = 0; k < Q; ++k) lambda[k] = NAN;
     return lambda ? JAC_ERANGE : instead;

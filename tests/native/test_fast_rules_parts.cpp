@@ -34,7 +34,8 @@ TEST(RuleParts, EverySliceHoldsTheBitsOfTheWholeRule) {
         std::vector<double> zl(Q), wl(Q), lam(Q), lr(Q);
         const bool lambdas = f.part_lambda(zl.data(), wl.data(), lam.data(), Q, p.alpha, p.beta, 0,
                                            Q) == JAC_SUCCESS;
-        EXPECT_EQ(lambdas, Q > 66 && std::fabs(p.alpha) <= 5 && std::fabs(p.beta) <= 5);
+        // The per-node row's region, |a|, |b| <= 30 for every family.
+        EXPECT_EQ(lambdas, Q > 66 && std::fabs(p.alpha) <= 29 && std::fabs(p.beta) <= 29);
         if (lambdas) {
           ASSERT_EQ(f.barycentric_weights(lr.data(), Q, p.alpha, p.beta, nullptr), JAC_SUCCESS);
           double top = 0;

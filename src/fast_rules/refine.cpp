@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "../numbers/twofold.h"
+#include "../simd/dispatch.h"
+#include "lanes.h"
 
 #include "../strict_fp.h"
 
@@ -43,59 +45,91 @@ RecurrenceStep recurrence_step(std::size_t k, double a, double b) {
   return r;
 }
 
+namespace {
+
+// The Newton step of refine_zeros on the vectors V of the dispatch: each
+// lane the operations of the plain path in the same order (the lanes past
+// count hold x[0]), so every path gives its bits.
+struct RefineKernel {
+  template <class V>
+  static VELQUAD_INLINE void run(std::size_t n, double a, double b, const RecurrenceStep* steps,
+                                 double* x, std::size_t count) {
+    constexpr std::size_t w = width<V>();
+    static_assert(kRefineBlock % 8 == 0, "whole vectors of every path");
+    constexpr std::size_t kMost = kRefineBlock / w;
+    const std::size_t m = (count + w - 1) / w;
+    double lanes_of[kRefineBlock];
+    for (std::size_t j = 0; j < m * w; ++j) lanes_of[j] = j < count ? x[j] : x[0];
+    V xs[kMost], qh[kMost], ql[kMost], ph[kMost], pl[kMost], d[kMost], dp[kMost];
+    V one, zero, up, down;
+    broadcast(one, 1.0);
+    broadcast(zero, 0.0);
+    broadcast(up, 0x1p400);
+    broadcast(down, 0x1p-400);
+    for (std::size_t v = 0; v < m; ++v) {
+      load(xs[v], lanes_of + v * w);
+      qh[v] = one;
+      ql[v] = ph[v] = pl[v] = d[v] = dp[v] = zero;
+    }
+    for (std::size_t k = 0; k < n; ++k) {
+      const RecurrenceStep c = steps ? steps[k] : recurrence_step(k, a, b);
+      V alpha_hi, beta_hi, beta_lo;
+      broadcast(alpha_hi, -c.alpha.hi);
+      broadcast(beta_hi, c.beta4.hi);
+      broadcast(beta_lo, c.beta4.lo);
+      for (std::size_t v = 0; v < m; ++v) {
+        // 2 (x - alpha_k), exact in two parts up to alpha's own last bits.
+        V dh, dl, lh, ll;
+        two_sum<V>(xs[v], alpha_hi, dh, dl);
+        fast_two_sum<V>(2.0 * dh, 2.0 * (dl - c.alpha.lo), lh, ll);
+        V uh, ul, vh, vl, sh, sl, nh, nl;
+        mul<V>(lh, ll, qh[v], ql[v], uh, ul);
+        mul<V>(beta_hi, beta_lo, ph[v], pl[v], vh, vl);
+        two_sum<V>(uh, -vh, sh, sl);
+        fast_two_sum<V>(sh, sl + (ul - vl), nh, nl);
+        const V d_next = (2.0 * qh[v] + lh * d[v]) - beta_hi * dp[v];
+        ph[v] = qh[v];
+        pl[v] = ql[v];
+        qh[v] = nh;
+        ql[v] = nl;
+        dp[v] = d[v];
+        d[v] = d_next;
+      }
+      // Every eighth step, powers of two keep the values in range, exactly
+      // (a step grows them by at most some factor of 4).
+      if (k % 8 != 7) continue;
+      for (std::size_t v = 0; v < m; ++v) {
+        const V size = lanes::abs(qh[v]) + lanes::abs(ph[v]);
+        const V by = lanes::select(size > 0x1p400, down,
+                                   lanes::select(lanes::both(size<0x1p-400, size> 0.0), up, one));
+        qh[v] *= by;
+        ql[v] *= by;
+        ph[v] *= by;
+        pl[v] *= by;
+        d[v] *= by;
+        dp[v] *= by;
+      }
+    }
+    double hi[kRefineBlock], lo[kRefineBlock], slope[kRefineBlock];
+    for (std::size_t v = 0; v < m; ++v) {
+      store(hi + v * w, qh[v]);
+      store(lo + v * w, ql[v]);
+      store(slope + v * w, d[v]);
+    }
+    for (std::size_t j = 0; j < count; ++j) {
+      const double change = (hi[j] + lo[j]) / slope[j];
+      // The angles' nodes are within some eps of their zeros: anything
+      // larger is not a step towards this zero.
+      if (std::fabs(change) <= 0x1p-40) x[j] -= change;
+    }
+  }
+};
+
+}  // namespace
+
 void refine_zeros(std::size_t n, double a, double b, const RecurrenceStep* steps, double* x,
-                  std::size_t count) {
-  // Whole vectors of 4 lanes every step (those past count hold x[0]),
-  // each quantity in its own array, so that the compiler may take the
-  // lanes side by side: the same operations in each, the same bits.
-  constexpr std::size_t kMost = kRefineBlock;
-  const std::size_t m = (count + 3) / 4 * 4;  // whole vectors of 4
-  double xs[kMost], qh[kMost], ql[kMost], ph[kMost], pl[kMost], d[kMost], dp[kMost];
-  for (std::size_t j = 0; j < m; ++j) {
-    xs[j] = j < count ? x[j] : x[0];
-    qh[j] = 1.0;
-    ql[j] = ph[j] = pl[j] = d[j] = dp[j] = 0.0;
-  }
-  for (std::size_t k = 0; k < n; ++k) {
-    const RecurrenceStep c = steps ? steps[k] : recurrence_step(k, a, b);
-    for (std::size_t j = 0; j < m; ++j) {
-      // 2 (x - alpha_k), exact in two parts up to alpha's own last bits.
-      double dh, dl, lh, ll;
-      two_sum<double>(xs[j], -c.alpha.hi, dh, dl);
-      fast_two_sum<double>(2.0 * dh, 2.0 * (dl - c.alpha.lo), lh, ll);
-      double uh, ul, vh, vl, sh, sl, nh, nl;
-      mul<double>(lh, ll, qh[j], ql[j], uh, ul);
-      mul<double>(c.beta4.hi, c.beta4.lo, ph[j], pl[j], vh, vl);
-      two_sum<double>(uh, -vh, sh, sl);
-      fast_two_sum<double>(sh, sl + (ul - vl), nh, nl);
-      const double d_next = (2.0 * qh[j] + lh * d[j]) - c.beta4.hi * dp[j];
-      ph[j] = qh[j];
-      pl[j] = ql[j];
-      qh[j] = nh;
-      ql[j] = nl;
-      dp[j] = d[j];
-      d[j] = d_next;
-    }
-    // Every eighth step, powers of two keep the values in range, exactly
-    // (a step grows them by at most some factor of 4).
-    if (k % 8 != 7) continue;
-    for (std::size_t j = 0; j < m; ++j) {
-      const double size = std::fabs(qh[j]) + std::fabs(ph[j]);
-      const double by = size > 0x1p400 ? 0x1p-400 : size < 0x1p-400 && size > 0 ? 0x1p400 : 1.0;
-      qh[j] *= by;
-      ql[j] *= by;
-      ph[j] *= by;
-      pl[j] *= by;
-      d[j] *= by;
-      dp[j] *= by;
-    }
-  }
-  for (std::size_t j = 0; j < count; ++j) {
-    const double change = (qh[j] + ql[j]) / d[j];
-    // The angles' nodes are within some eps of their zeros: anything
-    // larger is not a step towards this zero.
-    if (std::fabs(change) <= 0x1p-40) x[j] -= change;
-  }
+                  std::size_t count, Isa isa) {
+  if (count > 0) dispatch<RefineKernel>(isa, n, a, b, steps, x, count);
 }
 
 }  // namespace rules

@@ -13,6 +13,7 @@
 #include "../jacobi/normal_form.h"
 #include "../numbers/constants.h"
 #include "../numbers/twofold.h"
+#include "../simd/isa.h"
 
 #include "../strict_fp.h"
 
@@ -66,10 +67,11 @@ constexpr std::size_t kStoredSteps = 128;
 
 // x[0..count), count <= kRefineBlock, each near a zero of P_n^(a,b): one
 // Newton step on P_n, evaluated in twofold arithmetic by that recurrence,
-// its steps from steps[0..n) where not null. A step that is not small (an
-// x that is no zero's) leaves x as it was.
+// its steps from steps[0..n) where not null, the nodes side by side on the
+// vectors of isa (the same bits on every path). A step that is not small
+// (an x that is no zero's) leaves x as it was.
 void refine_zeros(std::size_t n, double a, double b, const RecurrenceStep* steps, double* x,
-                  std::size_t count);
+                  std::size_t count, Isa isa = best_isa());
 
 // The zeros x[from..n) of P_n^(a,b) but the middle one (index middle, or n
 // for none) and those where skip(x) holds, by refine_zeros in blocks (the

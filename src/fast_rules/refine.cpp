@@ -20,29 +20,95 @@ Twofold plus(Twofold a, double b) { return add(a, Twofold{b, 0.0}); }
 //   beta4_k = 16 k (k+a) (k+b) (k+a+b) / ((2k+a+b)^2 (2k+a+b+1) (2k+a+b-1)),
 //   beta4_1 = 16 (1+a) (1+b) / ((2+a+b)^2 (3+a+b)),
 // each from the doubles a and b exactly up to its last roundings in twofold.
+
+// Steps k >= 2 of those, for the k in the lanes of V.
+template <class V>
+VELQUAD_INLINE void later_steps(const V& dk, double a, double b, V& alpha_hi, V& alpha_lo,
+                                V& beta_hi, V& beta_lo) {
+  const Twofold s = two_sum(a, b);
+  const Twofold d = two_sum(b, -a);
+  V zero, sh, sl, dh, dl, av, bv;
+  broadcast(zero, 0.0);
+  broadcast(sh, s.hi);
+  broadcast(sl, s.lo);
+  broadcast(dh, d.hi);
+  broadcast(dl, d.lo);
+  broadcast(av, a);
+  broadcast(bv, b);
+  V mh, ml, m2h, m2l, ph, pl, qh, ql;
+  add<V>(sh, sl, 2.0 * dk, zero, mh, ml);  // 2k + a + b
+  add<V>(mh, ml, zero + 2.0, zero, m2h, m2l);
+  mul<V>(dh, dl, sh, sl, ph, pl);
+  mul<V>(mh, ml, m2h, m2l, qh, ql);
+  div<V>(ph, pl, qh, ql, alpha_hi, alpha_lo);
+  V kah, kal, kbh, kbl, ksh, ksl;
+  two_sum<V>(dk, av, kah, kal);
+  two_sum<V>(dk, bv, kbh, kbl);
+  add<V>(sh, sl, dk, zero, ksh, ksl);
+  mul<V>(kah, kal, kbh, kbl, ph, pl);
+  mul<V>(ph, pl, ksh, ksl, ph, pl);
+  mul<V>(16.0 * dk, zero, ph, pl, ph, pl);
+  V mm_h, mm_l, uh, ul, lh, ll;
+  mul<V>(mh, ml, mh, ml, mm_h, mm_l);
+  add<V>(mh, ml, zero + 1.0, zero, uh, ul);
+  add<V>(mh, ml, zero - 1.0, zero, lh, ll);
+  mul<V>(uh, ul, lh, ll, uh, ul);
+  mul<V>(mm_h, mm_l, uh, ul, qh, ql);
+  div<V>(ph, pl, qh, ql, beta_hi, beta_lo);
+}
+
+// Steps first .. last (first >= 2) into r, the k side by side on V.
+struct StepsKernel {
+  template <class V>
+  static VELQUAD_INLINE void run(std::size_t first, std::size_t last, double a, double b,
+                                 RecurrenceStep* r) {
+    constexpr std::size_t w = width<V>();
+    std::size_t k = first;
+    for (; k + w <= last; k += w) {
+      double ks[w], ah[w], al[w], bh[w], bl[w];
+      for (std::size_t j = 0; j < w; ++j) ks[j] = static_cast<double>(k + j);
+      V dk, alpha_hi, alpha_lo, beta_hi, beta_lo;
+      load(dk, ks);
+      later_steps<V>(dk, a, b, alpha_hi, alpha_lo, beta_hi, beta_lo);
+      store(ah, alpha_hi);
+      store(al, alpha_lo);
+      store(bh, beta_hi);
+      store(bl, beta_lo);
+      for (std::size_t j = 0; j < w; ++j) r[k + j] = {{ah[j], al[j]}, {bh[j], bl[j]}};
+    }
+    for (; k < last; ++k) {
+      RecurrenceStep& s = r[k];
+      later_steps<double>(static_cast<double>(k), a, b, s.alpha.hi, s.alpha.lo, s.beta4.hi,
+                          s.beta4.lo);
+    }
+  }
+};
+
 }  // namespace
 
 RecurrenceStep recurrence_step(std::size_t k, double a, double b) {
-  const double dk = static_cast<double>(k);
+  RecurrenceStep r{};
+  if (k >= 2) {
+    later_steps<double>(static_cast<double>(k), a, b, r.alpha.hi, r.alpha.lo, r.beta4.hi,
+                        r.beta4.lo);
+    return r;
+  }
   const Twofold s = two_sum(a, b);
   const Twofold d = two_sum(b, -a);
-  RecurrenceStep r{};
   if (k == 0) {
     r.alpha = div(d, plus(s, 2.0));
     return r;
   }
-  const Twofold m = plus(s, 2.0 * dk);  // 2k + a + b
-  const Twofold m2 = plus(m, 2.0);
-  r.alpha = div(mul(d, s), mul(m, m2));
-  if (k == 1) {
-    const Twofold num = mul(two_sum(1.0, a), two_sum(1.0, b));
-    r.beta4 = div(Twofold{16.0 * num.hi, 16.0 * num.lo}, mul(mul(m, m), plus(s, 3.0)));
-    return r;
-  }
-  const Twofold num = mul(mul(two_sum(dk, a), two_sum(dk, b)), plus(s, dk));
-  r.beta4 =
-      div(mul(Twofold{16.0 * dk, 0.0}, num), mul(mul(m, m), mul(plus(m, 1.0), plus(m, -1.0))));
+  const Twofold m = plus(s, 2.0);  // 2k + a + b
+  r.alpha = div(mul(d, s), mul(m, plus(m, 2.0)));
+  const Twofold num = mul(two_sum(1.0, a), two_sum(1.0, b));
+  r.beta4 = div(Twofold{16.0 * num.hi, 16.0 * num.lo}, mul(mul(m, m), plus(s, 3.0)));
   return r;
+}
+
+void recurrence_steps(std::size_t n, double a, double b, RecurrenceStep* steps, Isa isa) {
+  for (std::size_t k = 0; k < n && k < 2; ++k) steps[k] = recurrence_step(k, a, b);
+  if (n > 2) dispatch<StepsKernel>(isa, std::size_t{2}, n, a, b, steps);
 }
 
 namespace {

@@ -63,6 +63,9 @@ struct RecurrenceStep {
   Twofold alpha, beta4;
 };
 RecurrenceStep recurrence_step(std::size_t k, double a, double b);
+// Steps 0 .. n into steps[0..n), on the vectors of isa (the same bits).
+void recurrence_steps(std::size_t n, double a, double b, RecurrenceStep* steps,
+                      Isa isa = best_isa());
 constexpr std::size_t kStoredSteps = 128;
 
 // x[0..count), count <= kRefineBlock, each near a zero of P_n^(a,b): one
@@ -81,8 +84,7 @@ void refine_nodes(std::size_t n, double a, double b, double* x, std::size_t from
                   std::size_t middle, Skip skip) {
   RecurrenceStep stored[kStoredSteps];
   const RecurrenceStep* steps = n <= kStoredSteps ? stored : nullptr;
-  if (steps)
-    for (std::size_t k = 0; k < n; ++k) stored[k] = recurrence_step(k, a, b);
+  if (steps) recurrence_steps(n, a, b, stored);
   double block[kRefineBlock];
   std::size_t at[kRefineBlock], count = 0;
   for (std::size_t i = from; i < n; ++i) {

@@ -64,6 +64,25 @@ VELQUAD_INLINE void mul(const V& a_hi, const V& a_lo, const V& b_hi, const V& b_
   fast_two_sum(p, e + cross, hi, lo);
 }
 
+// The quotient of two unevaluated sums.
+template <class V>
+VELQUAD_INLINE void div(const V& a_hi, const V& a_lo, const V& b_hi, const V& b_lo, V& hi, V& lo) {
+  const V q = a_hi / b_hi;
+  V p, e;
+  two_prod(q, b_hi, p, e);
+  // a_hi - p is exact: the two agree in their leading bits.
+  const V rest = (((a_hi - p) - e) + a_lo) - q * b_lo;
+  fast_two_sum(q, rest / b_hi, hi, lo);
+}
+
+// The sum of two unevaluated sums.
+template <class V>
+VELQUAD_INLINE void add(const V& a_hi, const V& a_lo, const V& b_hi, const V& b_lo, V& hi, V& lo) {
+  V s, e;
+  two_sum(a_hi, b_hi, s, e);
+  fast_two_sum(s, e + (a_lo + b_lo), hi, lo);
+}
+
 // The scalar forms, as one Twofold.
 template <void (*Transformation)(const double&, const double&, double&, double&)>
 inline Twofold as_twofold(double a, double b) {
@@ -82,16 +101,15 @@ inline Twofold mul(Twofold a, Twofold b) {
 }
 
 inline Twofold div(Twofold a, Twofold b) {
-  const double q = a.hi / b.hi;
-  const Twofold p = two_prod(q, b.hi);
-  // a.hi - p.hi is exact: the two agree in their leading bits.
-  const double rest = (((a.hi - p.hi) - p.lo) + a.lo) - q * b.lo;
-  return fast_two_sum(q, rest / b.hi);
+  Twofold r;
+  div<double>(a.hi, a.lo, b.hi, b.lo, r.hi, r.lo);
+  return r;
 }
 
 inline Twofold add(Twofold a, Twofold b) {
-  const Twofold s = two_sum(a.hi, b.hi);
-  return fast_two_sum(s.hi, s.lo + (a.lo + b.lo));
+  Twofold r;
+  add<double>(a.hi, a.lo, b.hi, b.lo, r.hi, r.lo);
+  return r;
 }
 
 inline Twofold neg(Twofold a) { return {-a.hi, -a.lo}; }

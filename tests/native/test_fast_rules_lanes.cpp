@@ -148,8 +148,9 @@ TEST(InteriorLanes, SinAndCosWithinAnUlp) {
 // The rules' last step (refine.h): nodes moved off the rule's by a few ulps
 // come back to within an ulp of it, with the same bits on every path and
 // whatever the nodes beside them in a block (one at a time); an x that is
-// no zero's stays. With the recurrence's steps stored and formed on the
-// way; the large parameters rescale the recurrence.
+// no zero's stays. With the recurrence's steps stored (formed side by side,
+// the bits of each formed alone) and formed on the way; the large
+// parameters rescale the recurrence.
 TEST(RefineLanes, SameBitsOnEveryPathAndBlock) {
   struct Step {
     std::size_t n;
@@ -188,6 +189,15 @@ TEST(RefineLanes, SameBitsOnEveryPathAndBlock) {
       std::vector<double> x = start;
       velquad::rules::refine_zeros(c.n, c.a, c.b, at, x.data(), x.size(), isa);
       EXPECT_TRUE(same_bits(x, plain, 0));
+      // The recurrence's steps formed side by side, each k's bits.
+      std::vector<velquad::rules::RecurrenceStep> formed(c.n);
+      velquad::rules::recurrence_steps(c.n, c.a, c.b, formed.data(), isa);
+      for (std::size_t k = 0; k < c.n; ++k) {
+        const velquad::rules::RecurrenceStep one = velquad::rules::recurrence_step(k, c.a, c.b);
+        ASSERT_TRUE(formed[k].alpha.hi == one.alpha.hi && formed[k].alpha.lo == one.alpha.lo &&
+                    formed[k].beta4.hi == one.beta4.hi && formed[k].beta4.lo == one.beta4.lo)
+            << k;
+      }
       for (std::size_t j = 0; j < start.size(); ++j) {
         double one = start[j];
         velquad::rules::refine_zeros(c.n, c.a, c.b, at, &one, 1, isa);

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdlib>
 
 #include "../jacobi/normal_form.h"
 #include "../numbers/constants.h"
@@ -58,12 +59,12 @@ constexpr std::size_t kRefineBlock = 16;
 
 // The coefficients of step k of the recurrence of refine_zeros, q_{k+1} =
 // 2 (x - alpha) q_k - beta4 q_{k-1} (q_k: 2^k times the monic P_k^(a,b)),
-// in twofold; up to kStoredSteps of them are formed once per rule.
+// in twofold; up to kStoredSteps of them on the stack, more on the heap.
 struct RecurrenceStep {
   Twofold alpha, beta4;
 };
 RecurrenceStep recurrence_step(std::size_t k, double a, double b);
-// Steps 0 .. n into steps[0..n), on the vectors of isa (the same bits).
+// Steps 0 .. n - 1 into steps[0..n), on the vectors of isa (the same bits).
 void recurrence_steps(std::size_t n, double a, double b, RecurrenceStep* steps,
                       Isa isa = best_isa());
 constexpr std::size_t kStoredSteps = 128;
@@ -78,13 +79,18 @@ void refine_zeros(std::size_t n, double a, double b, const RecurrenceStep* steps
 
 // The zeros x[from..n) of P_n^(a,b) but the middle one (index middle, or n
 // for none) and those where skip(x) holds, by refine_zeros in blocks (the
-// caller bounds the work by skip).
+// caller bounds the work by skip). The recurrence's steps are formed once
+// up to degree kRefineDegree (where the memory for them is not there, on
+// the way in every block: the same bits).
 template <class Skip>
 void refine_nodes(std::size_t n, double a, double b, double* x, std::size_t from,
                   std::size_t middle, Skip skip) {
   RecurrenceStep stored[kStoredSteps];
-  const RecurrenceStep* steps = n <= kStoredSteps ? stored : nullptr;
-  if (steps) recurrence_steps(n, a, b, stored);
+  RecurrenceStep* held = nullptr;
+  if (n > kStoredSteps && n <= kRefineDegree)
+    held = static_cast<RecurrenceStep*>(std::malloc(n * sizeof(RecurrenceStep)));
+  RecurrenceStep* steps = n <= kStoredSteps ? stored : held;
+  if (steps) recurrence_steps(n, a, b, steps);
   double block[kRefineBlock];
   std::size_t at[kRefineBlock], count = 0;
   for (std::size_t i = from; i < n; ++i) {
@@ -98,6 +104,7 @@ void refine_nodes(std::size_t n, double a, double b, double* x, std::size_t from
       count = 0;
     }
   }
+  std::free(held);
 }
 
 // The zeros of the Gauss part of a rule of Q nodes that neither the

@@ -57,14 +57,15 @@ VELQUAD_INLINE void later_steps(const V& dk, double a, double b, V& alpha_hi, V&
   div<V>(ph, pl, qh, ql, beta_hi, beta_lo);
 }
 
-// Steps first .. last (first >= 2) into r, the k side by side on V.
+// Steps first .. last - 1 (first >= 2) into r, the k side by side on V;
+// a last partial vector takes the k beyond as well (their steps are
+// finite) and keeps those below last.
 struct StepsKernel {
   template <class V>
   static VELQUAD_INLINE void run(std::size_t first, std::size_t last, double a, double b,
                                  RecurrenceStep* r) {
     constexpr std::size_t w = width<V>();
-    std::size_t k = first;
-    for (; k + w <= last; k += w) {
+    for (std::size_t k = first; k < last; k += w) {
       double ks[w], ah[w], al[w], bh[w], bl[w];
       for (std::size_t j = 0; j < w; ++j) ks[j] = static_cast<double>(k + j);
       V dk, alpha_hi, alpha_lo, beta_hi, beta_lo;
@@ -74,12 +75,8 @@ struct StepsKernel {
       store(al, alpha_lo);
       store(bh, beta_hi);
       store(bl, beta_lo);
-      for (std::size_t j = 0; j < w; ++j) r[k + j] = {{ah[j], al[j]}, {bh[j], bl[j]}};
-    }
-    for (; k < last; ++k) {
-      RecurrenceStep& s = r[k];
-      later_steps<double>(static_cast<double>(k), a, b, s.alpha.hi, s.alpha.lo, s.beta4.hi,
-                          s.beta4.lo);
+      for (std::size_t j = 0; j < w && k + j < last; ++j)
+        r[k + j] = {{ah[j], al[j]}, {bh[j], bl[j]}};
     }
   }
 };

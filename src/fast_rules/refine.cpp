@@ -123,7 +123,10 @@ struct RefineKernel {
     const std::size_t m = (count + w - 1) / w;
     double lanes_of[kRefineBlock];
     for (std::size_t j = 0; j < m * w; ++j) lanes_of[j] = j < count ? x[j] : x[0];
+    // q_k, q_{k-1} and their slopes; the splits of q_k and q_{k-1} (each
+    // q split once) and of 2x.
     V xs[kMost], qh[kMost], ql[kMost], ph[kMost], pl[kMost], d[kMost], dp[kMost];
+    V q_hi[kMost], q_lo[kMost], p_hi[kMost], p_lo[kMost], x2_hi[kMost], x2_lo[kMost];
     V one, zero, up, down;
     broadcast(one, 1.0);
     broadcast(zero, 0.0);
@@ -133,28 +136,45 @@ struct RefineKernel {
       load(xs[v], lanes_of + v * w);
       qh[v] = one;
       ql[v] = ph[v] = pl[v] = d[v] = dp[v] = zero;
+      split(qh[v], q_hi[v], q_lo[v]);
+      split(ph[v], p_hi[v], p_lo[v]);
+      split<V>(2.0 * xs[v], x2_hi[v], x2_lo[v]);
     }
     for (std::size_t k = 0; k < n; ++k) {
       const RecurrenceStep c = steps ? steps[k] : recurrence_step(k, a, b);
-      V alpha_hi, beta_hi, beta_lo;
+      // Where alpha_k is 0 (a = b), 2 (x - alpha_k) is 2x.
+      const bool centred = c.alpha.hi == 0.0 && c.alpha.lo == 0.0;
+      double beta_split[2];
+      split(c.beta4.hi, beta_split[0], beta_split[1]);
+      V alpha_hi, beta_hi, beta_lo, beta_hi_hi, beta_hi_lo;
       broadcast(alpha_hi, -c.alpha.hi);
       broadcast(beta_hi, c.beta4.hi);
       broadcast(beta_lo, c.beta4.lo);
+      broadcast(beta_hi_hi, beta_split[0]);
+      broadcast(beta_hi_lo, beta_split[1]);
       for (std::size_t v = 0; v < m; ++v) {
         // 2 (x - alpha_k), exact in two parts up to alpha's own last bits.
-        V dh, dl, lh, ll;
-        two_sum<V>(xs[v], alpha_hi, dh, dl);
-        fast_two_sum<V>(2.0 * dh, 2.0 * (dl - c.alpha.lo), lh, ll);
+        V lh = 2.0 * xs[v], ll = zero, lh_hi = x2_hi[v], lh_lo = x2_lo[v];
+        if (!centred) {
+          V dh, dl;
+          two_sum<V>(xs[v], alpha_hi, dh, dl);
+          fast_two_sum<V>(2.0 * dh, 2.0 * (dl - c.alpha.lo), lh, ll);
+          split(lh, lh_hi, lh_lo);
+        }
         V uh, ul, vh, vl, sh, sl, nh, nl;
-        mul<V>(lh, ll, qh[v], ql[v], uh, ul);
-        mul<V>(beta_hi, beta_lo, ph[v], pl[v], vh, vl);
+        mul_split<V>(lh, ll, lh_hi, lh_lo, qh[v], ql[v], q_hi[v], q_lo[v], uh, ul);
+        mul_split<V>(beta_hi, beta_lo, beta_hi_hi, beta_hi_lo, ph[v], pl[v], p_hi[v], p_lo[v], vh,
+                     vl);
         two_sum<V>(uh, -vh, sh, sl);
         fast_two_sum<V>(sh, sl + (ul - vl), nh, nl);
         const V d_next = (2.0 * qh[v] + lh * d[v]) - beta_hi * dp[v];
         ph[v] = qh[v];
         pl[v] = ql[v];
+        p_hi[v] = q_hi[v];
+        p_lo[v] = q_lo[v];
         qh[v] = nh;
         ql[v] = nl;
+        split(qh[v], q_hi[v], q_lo[v]);
         dp[v] = d[v];
         d[v] = d_next;
       }
@@ -171,6 +191,8 @@ struct RefineKernel {
         pl[v] *= by;
         d[v] *= by;
         dp[v] *= by;
+        split(qh[v], q_hi[v], q_lo[v]);
+        split(ph[v], p_hi[v], p_lo[v]);
       }
     }
     double hi[kRefineBlock], lo[kRefineBlock], slope[kRefineBlock];

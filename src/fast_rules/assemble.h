@@ -67,14 +67,11 @@ bool small_legendre(bool fixed_minus, bool fixed_plus, std::size_t Q, double* z,
 // The mass, the weight of the one node.
 double one_node_weight(double alpha, double beta);
 
-// Rules of up to three nodes from the Christoffel function, which rounds
-// them best (the Lobatto and Radau rules for parameters above
-// kSmallRuleParameter), the one-node rules and Legendre's in closed form;
-// lambda from
-// the product of the differences. Returns as christoffel_rule; JAC_ERANGE
-// as well for lambda where two nodes are one double.
-constexpr double kSmallRuleParameter = -0.9;
-
+// Rules of up to three nodes from the Christoffel function, which gives
+// the nearest doubles to the nodes, the one-node rules and Legendre's in
+// closed form; lambda from the product of the differences. Returns as
+// christoffel_rule; JAC_ERANGE as well for lambda where two nodes are one
+// double.
 template <class F>
 int small_rule(std::size_t Q, double alpha, double beta, double* z, double* w, double* lambda) {
   int status = JAC_SUCCESS;
@@ -85,7 +82,6 @@ int small_rule(std::size_t Q, double alpha, double beta, double* z, double* w, d
   } else if (!(alpha == 0.0 && beta == 0.0 &&
                small_legendre(F::fixed_minus, F::fixed_plus, Q, z, w))) {
     status = christoffel_rule<F>(Q, alpha, beta, z, nullptr, w);
-    if (status == JAC_SUCCESS || status == JAC_ERANGE) refine_gauss_part<F>(Q, alpha, beta, z);
   }
   if (status != JAC_SUCCESS && status != JAC_ERANGE) {
     for (std::size_t k = 0; k < Q; ++k) {
@@ -193,12 +189,7 @@ int fast_rule(std::size_t Q, double alpha, double beta, double* z, double* w, do
     return JAC_EDOM;
   if (Q == 0) return JAC_SUCCESS;
   if (Q < static_cast<std::size_t>(F::min_nodes)) return JAC_EDOM;
-  // The Christoffel function's Lobatto and Radau weights lose digits next
-  // to -1: there those rules of two and three nodes keep the angles' path.
-  const bool small = Q == 1 || !(F::fixed_minus || F::fixed_plus) ||
-                     (alpha > rules::kSmallRuleParameter && beta > rules::kSmallRuleParameter);
-  if (Q <= 3 && small && method == rules::Method::automatic &&
-      rules::christoffel_serves(Q, alpha, beta)) {
+  if (Q <= 3 && method == rules::Method::automatic && rules::christoffel_serves(Q, alpha, beta)) {
     // Without room for its coefficients, the angles' path.
     const int status = rules::small_rule<F>(Q, alpha, beta, z, w, lambda);
     if (status != JAC_ENOMEM) return status;
@@ -242,7 +233,6 @@ int fast_rule(std::size_t Q, double alpha, double beta, double* z, double* w, do
       return not_a_rule(status);
     const int instead = rules::christoffel_rule<F>(Q, alpha, beta, z, nullptr, w);
     if (instead != JAC_SUCCESS && instead != JAC_ERANGE) return not_a_rule(instead);
-    rules::refine_gauss_part<F>(Q, alpha, beta, z);
     if (lambda)
       for (std::size_t k = 0; k < Q; ++k) lambda[k] = NAN;
     return lambda ? JAC_ERANGE : instead;
@@ -278,15 +268,21 @@ int fast_rule(std::size_t Q, double alpha, double beta, double* z, double* w, do
     t[i] = x;
     g[i] = rules::gauss_weight(kappa, g[i], divisor);
   }
-  // Beyond kRefineDegree only the few nodes nearest 0, in O(n) each.
+  // Beyond kRefineDegree only the few nodes nearest 0, in O(n) each; up to
+  // kUnreachedDegree also every node below kNearEnd that the expansion
+  // does not reach (the isolation's, about eps off absolutely: 2000 ulps
+  // near 0 at (1000, 1000), Q = 10^4), in O(n^2).
   const double nearest =
       n > rules::kRefineDegree ? rules::kNearestZeros / normal_rho(n, a, b) : 1.0;
-  rules::refine_nodes(
-      n, a, b, t, layout.mirrored ? layout.minus_count : 0, layout.middle, [&](double x) {
-        const double m = std::fabs(x);
-        return m >= rules::kNearEnd || m >= nearest ||
-               (expands && x >= reached.lo && x <= reached.hi && m >= rules::kNearZero);
-      });
+  const double unreached = n <= rules::kUnreachedDegree ? rules::kNearEnd : 0.0;
+  rules::refine_nodes(n, a, b, t, layout.mirrored ? layout.minus_count : 0, layout.middle,
+                      [&](double x) {
+                        const double m = std::fabs(x);
+                        if (m >= rules::kNearEnd) return true;
+                        if (expands && x >= reached.lo && x <= reached.hi)
+                          return m >= nearest || m >= rules::kNearZero;
+                        return m >= std::fmax(nearest, unreached);
+                      });
   if (layout.mirrored)
     for (std::size_t i = 0; i < layout.minus_count; ++i) t[i] = -t[n - 1 - i];
   if (F::fixed_minus) {

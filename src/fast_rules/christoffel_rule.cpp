@@ -8,7 +8,12 @@
 // the squared first component of the normalised eigenvector (c = 1 unless
 // the last off-diagonal element is changed too, as for Lobatto; Golub,
 // SIAM Rev. 15, 1973). The free nodes are the zeros of the family's p, the
-// eigenvalues of its own Jacobi matrix.
+// eigenvalues of its own Jacobi matrix. Doubles isolate and approach each
+// zero; the last Newton step, the q_k and their sum are carried to twice
+// the precision from coefficients formed to twice the precision, so that
+// the nodes are the nearest doubles and the probabilities are good to a
+// few parts in 1e16 wherever the weight formula is (the roundings of a
+// double recurrence reached 3e-14 near the ends at Q = 60).
 #include "christoffel_rule.h"
 
 #include <cmath>
@@ -17,6 +22,7 @@
 
 #include "../interrupt.h"
 #include "../numbers/scaled.h"
+#include "../numbers/twofold.h"
 #include "../special/weight_mass.h"
 #include "velquad.h"
 
@@ -99,6 +105,91 @@ std::size_t count_below(const Coefficients& c, std::size_t m, double x) {
   return count;
 }
 
+// A_k and B_k (k <= n, B_0 unused) of P^(a,b) to twice the precision:
+// the rounding of a double coefficient moves a zero by about an ulp of
+// its own, and the zero's ulp moves a weight near an end by far more than
+// 1e-14 (by K'/K times it).
+struct TwofoldCoefficients {
+  Twofold* A = nullptr;
+  Twofold* B;
+  Twofold *root_B, *inverse_root_B;  // k >= 1
+
+  explicit TwofoldCoefficients(std::size_t n)
+      : A(static_cast<Twofold*>(std::malloc(4 * (n + 1) * sizeof(Twofold)))) {
+    B = A + (n + 1);
+    root_B = B + (n + 1);
+    inverse_root_B = root_B + (n + 1);
+  }
+  ~TwofoldCoefficients() { std::free(A); }
+  TwofoldCoefficients(const TwofoldCoefficients&) = delete;
+  TwofoldCoefficients& operator=(const TwofoldCoefficients&) = delete;
+  bool failed() const { return A == nullptr; }
+};
+
+Twofold plus(Twofold u, double v) { return add(u, Twofold{v, 0.0}); }
+
+// sqrt(u) for u > 0: one Newton step from the double root.
+Twofold root(Twofold u) {
+  const double r = std::sqrt(u.hi);
+  const Twofold square = two_prod(r, r);
+  return fast_two_sum(r, (((u.hi - square.hi) - square.lo) + u.lo) / (2.0 * r));
+}
+
+// For the parameters a, b as given (the family's shift of a parameter by 1
+// is exact here: a rounded a + 1 moves a zero near 0 by several of its ulps).
+void twofold_coefficients(TwofoldCoefficients& c, std::size_t n, Twofold a, Twofold b) {
+  const Twofold s = add(a, b);
+  const Twofold difference = add(b, neg(a));
+  const Twofold s2 = plus(s, 2.0);
+  c.A[0] = div(difference, s2);
+  c.B[0] = Twofold{0.0, 0.0};
+  if (n >= 1) {
+    const Twofold top = mul(mul(plus(a, 1.0), plus(b, 1.0)), Twofold{4.0, 0.0});
+    c.B[1] = div(top, mul(mul(s2, s2), plus(s, 3.0)));
+  }
+  const Twofold ds = mul(difference, s);
+  for (std::size_t k = 1; k <= n; ++k) {
+    const double kk = static_cast<double>(k);
+    const Twofold t = plus(s, 2.0 * kk);
+    c.A[k] = div(ds, mul(t, plus(t, 2.0)));
+    if (k >= 2) {
+      const Twofold top =
+          mul(mul(plus(a, kk), plus(b, kk)), mul(plus(s, kk), Twofold{4.0 * kk, 0.0}));
+      c.B[k] = div(top, mul(mul(t, t), mul(plus(t, 1.0), plus(t, -1.0))));
+    }
+  }
+  c.root_B[0] = c.inverse_root_B[0] = Twofold{0.0, 0.0};
+  for (std::size_t k = 1; k <= n; ++k) {
+    c.root_B[k] = root(c.B[k]);
+    c.inverse_root_B[k] = div(Twofold{1.0, 0.0}, c.root_B[k]);
+  }
+}
+
+// p_m(x) / p_m'(x) of the monic recurrence, p_m to twice the precision (its
+// slope needs only a few digits), rescaled by powers of two on the way.
+double twofold_newton_step(const TwofoldCoefficients& c, std::size_t m, double x) {
+  Twofold previous{0.0, 0.0}, current{1.0, 0.0};
+  double d_previous = 0.0, d_current = 0.0;
+  for (std::size_t k = 0; k < m; ++k) {
+    const Twofold shift = add(two_sum(x, -c.A[k].hi), Twofold{-c.A[k].lo, 0.0});
+    const Twofold next = add(mul(shift, current), neg(mul(c.B[k], previous)));
+    const double d_next = (shift.hi * d_current + current.hi) - c.B[k].hi * d_previous;
+    previous = current;
+    current = next;
+    d_previous = d_current;
+    d_current = d_next;
+    const double size = std::fmax(std::fabs(current.hi), std::fabs(d_current));
+    if (size > 0x1p300 || (size < 0x1p-300 && size > 0.0)) {
+      const double f = size > 1.0 ? 0x1p-600 : 0x1p600;
+      current = {current.hi * f, current.lo * f};
+      previous = {previous.hi * f, previous.lo * f};
+      d_current *= f;
+      d_previous *= f;
+    }
+  }
+  return d_current != 0.0 && std::isfinite(current.hi / d_current) ? current.hi / d_current : 0.0;
+}
+
 // The orthonormal q_0 .. q_n at x, one after another, with their
 // derivatives, all with one exponent kept apart (the values are
 // value 2^e) so that none overflows; step(k, q_k, q_k') sees each from
@@ -138,7 +229,8 @@ void orthonormal_march(const Coefficients& c, std::size_t n, double x, Step step
 // kept in the bracket by bisection: below zero k, q_m has the sign
 // (-1)^(m-k), and the start is the zero below plus the last spacing.
 // residual[k]: z[k] less the zero, to first order.
-int zeros(const Coefficients& c, std::size_t m, bool symmetric, double* z, double* residual) {
+int zeros(const Coefficients& c, const TwofoldCoefficients& fine, std::size_t m, bool symmetric,
+          double* z, double* residual) {
   auto none = [](std::size_t, double, double) {};
   auto no_scale = [](double) {};
   // For a = b the lower half, mirrored, and 0 in the middle of an odd m.
@@ -200,8 +292,18 @@ int zeros(const Coefficients& c, std::size_t m, bool symmetric, double* z, doubl
         if (inside) last_step = size;
         x = moved;
       }
+      // One Newton step more on p_m formed to twice the precision takes
+      // the node to its nearest double; what remains is its residual, the
+      // step less the exact move (the step's own error is of second order
+      // in a step of a few ulps).
+      double r = twofold_newton_step(fine, m, x);
+      const double better = x - r;
+      if (better != x && better > -1.0 && better < 1.0) {
+        r -= x - better;
+        x = better;
+      }
       z[k] = x;
-      residual[k] = dq != 0.0 && std::isfinite(q / dq) ? q / dq : 0.0;
+      residual[k] = r;
     }
     return JAC_SUCCESS;
   });
@@ -217,103 +319,122 @@ int zeros(const Coefficients& c, std::size_t m, bool symmetric, double* z, doubl
 // 1 / (q_0^2 + ... + q_{n-1}^2 + c q_n^2) at the zero x - residual, from
 // the sum K and its slope K' at x: 1 / (K - K' residual). The rounding of
 // the node would otherwise move the probability by K'/K times it, which
-// near an end is far more than the rounding of the sum.
-Scaled probability(const Coefficients& c, std::size_t n, double last_factor, double x,
-                   double residual) {
-  double sum = 1.0, slope = 0.0;
+// near an end is far more than the rounding of the sum. The q_k and K to
+// twice the precision, K' in doubles: in doubles alone the roundings of
+// the recurrence reach 3e-14 of K at Q = 60, (a, b) = (-0.9, 1000).
+ScaledTwofold probability(const TwofoldCoefficients& c, std::size_t n, Twofold last_factor,
+                          double x, double residual) {
+  Twofold previous{0.0, 0.0}, current{1.0, 0.0}, sum{1.0, 0.0};
+  double d_previous = 0.0, d_current = 0.0, slope = 0.0;
   std::int64_t e = 0;  // the sums are sum 2^(2e), slope 2^(2e)
-  double value, derivative;
-  orthonormal_march(
-      c, n, x,
-      [&](std::size_t k, double q, double dq) {
-        const double f = k == n ? last_factor : 1.0;
-        sum += f * (q * q);
-        slope += f * (2.0 * q * dq);
-      },
-      [&](double factor) {
-        sum = (sum * factor) * factor;
-        slope = (slope * factor) * factor;
-        e += 600;
-      },
-      &value, &derivative);
-  // The sum is at least q_0^2 = 1.
-  return scaled(1.0 / std::fmax(sum - slope * residual, e == 0 ? 1.0 : 0.0), -2 * e);
+  for (std::size_t k = 0; k < n; ++k) {
+    const Twofold shift = add(two_sum(x, -c.A[k].hi), Twofold{-c.A[k].lo, 0.0});
+    const Twofold next =
+        mul(add(mul(shift, current), neg(mul(c.root_B[k], previous))), c.inverse_root_B[k + 1]);
+    const double d_next = ((shift.hi * d_current + current.hi) - c.root_B[k].hi * d_previous) *
+                          c.inverse_root_B[k + 1].hi;
+    previous = current;
+    current = next;
+    d_previous = d_current;
+    d_current = d_next;
+    if (std::fabs(current.hi) > 0x1p300 || std::fabs(d_current) > 0x1p300) {
+      const double f = 0x1p-600;
+      current = {current.hi * f, current.lo * f};
+      previous = {previous.hi * f, previous.lo * f};
+      d_current *= f;
+      d_previous *= f;
+      sum = {(sum.hi * f) * f, (sum.lo * f) * f};
+      slope = (slope * f) * f;
+      e += 600;
+    }
+    const Twofold square = mul(current, current);
+    const bool last = k + 1 == n;
+    sum = add(sum, last ? mul(square, last_factor) : square);
+    slope += (last ? last_factor.hi : 1.0) * (2.0 * current.hi * d_current);
+  }
+  const Twofold corrected = add(sum, Twofold{-slope * residual, 0.0});
+  // The sum is at least q_0^2 = 1; its reciprocal rounded once.
+  const Twofold sum_at_zero = e == 0 && corrected.hi < 1.0 ? Twofold{1.0, 0.0} : corrected;
+  return {div(Twofold{1.0, 0.0}, sum_at_zero), -2 * e};
 }
 
 // For Lobatto, B_n of the changed matrix, which puts zeros at -1 and +1:
 // with r(x) = p_{n-1}(x) / p_n(x), 2 / (r(1) - r(-1)). The ratios come from
 // s_{k+1} = (x - A_k) - B_k / s_k, stable beyond the zeros.
-double lobatto_b(const Coefficients& c, std::size_t n) {
-  double s_plus = c.one_minus_A[0], s_minus = -c.one_plus_A[0];
+Twofold lobatto_b(const TwofoldCoefficients& c, std::size_t n) {
+  const Twofold one{1.0, 0.0};
+  Twofold s_plus = add(one, neg(c.A[0])), s_minus = neg(add(one, c.A[0]));
   for (std::size_t k = 1; k < n; ++k) {
-    s_plus = c.one_minus_A[k] - c.B[k] / s_plus;
-    s_minus = -c.one_plus_A[k] - c.B[k] / s_minus;
+    s_plus = add(add(one, neg(c.A[k])), neg(div(c.B[k], s_plus)));
+    s_minus = add(neg(add(one, c.A[k])), neg(div(c.B[k], s_minus)));
   }
-  return 2.0 / (1.0 / s_plus - 1.0 / s_minus);
+  return div(Twofold{2.0, 0.0}, add(div(one, s_plus), neg(div(one, s_minus))));
 }
 
-// The probability of a fixed end in closed form, from the weights
-//   glj  w(+1) = s G(a+1) G(a+2) G(N-1) G(N+b) / (G(N+a) G(N+a+b+1)),
-//   grjp w(+1) = s G(a+1) G(a+2) G(N) G(N+b) / (G(N+a+1) G(N+a+b+1)),
-// s = 2^(a+b+1), over the mass s G(a+1) G(b+1) / G(a+b+2): four ratios of
-// gamma values N - 1 or N - 2 whole steps apart. The end -1 swaps a and b.
-// Near the end the sum of squares cancels in each step of the recurrence.
-Scaled end_probability(bool lobatto, std::size_t Q, double a, double b) {
-  const double N = static_cast<double>(Q);
-  const Twofold top = lobatto ? sum_of(N, a) : sum_of(N, a, 1.0);
-  const double low = lobatto ? N - 1.0 : N;
-  return gamma_ratio_of_sums(sum_of(a, 2.0), top) *
-         gamma_ratio_of_sums(sum_of(N, b), sum_of(b, 1.0)) *
-         gamma_ratio_of_sums(sum_of(a, b, 2.0), sum_of(N + 1.0, a, b)) *
-         gamma_ratio_of_sums({low, 0.0}, {1.0, 0.0});
+// The parameters of the family's polynomial, exactly: p_alpha(0) is the
+// shift, 0 or 1.
+template <class F>
+Twofold own_alpha(double a) {
+  return two_sum(a, F::p_alpha(0.0));
+}
+template <class F>
+Twofold own_beta(double b) {
+  return two_sum(b, F::p_beta(0.0));
 }
 
 }  // namespace
 
 template <class F>
-int probabilities(const Coefficients& own, const Coefficients& c, std::size_t Q, std::size_t m,
-                  double a, double b, double* z, double* p, double* w, double* residual);
+int probabilities(const Coefficients& own, const TwofoldCoefficients& fine,
+                  const TwofoldCoefficients& c, std::size_t Q, std::size_t m, double a, double b,
+                  double* z, double* p, double* w, double* residual);
 
 template <class F>
 int christoffel_rule(std::size_t Q, double a, double b, double* z, double* p, double* w) {
   if (Q == 0) return JAC_SUCCESS;
   const std::size_t m = Q - F::degree_shift;
-  Coefficients own(m), c(Q);
+  // The zeros from the family's own polynomial, in doubles to isolate and
+  // approach them and to twice the precision for the last step; the
+  // probabilities from the polynomials of (a, b).
+  Coefficients own(m);
+  TwofoldCoefficients fine(m), c(Q);
   double* residual = static_cast<double*>(std::calloc(Q, sizeof(double)));
   int status = JAC_ENOMEM;
-  if (!own.failed() && !c.failed() && residual != nullptr) {
+  if (!own.failed() && !fine.failed() && !c.failed() && residual != nullptr) {
     coefficients(own, m, F::p_alpha(a), F::p_beta(b));
-    coefficients(c, Q, a, b);
-    status = probabilities<F>(own, c, Q, m, a, b, z, p, w, residual);
+    twofold_coefficients(fine, m, own_alpha<F>(a), own_beta<F>(b));
+    twofold_coefficients(c, Q, {a, 0.0}, {b, 0.0});
+    status = probabilities<F>(own, fine, c, Q, m, a, b, z, p, w, residual);
   }
   std::free(residual);
   return status;
 }
 
 template <class F>
-int probabilities(const Coefficients& own, const Coefficients& c, std::size_t Q, std::size_t m,
-                  double a, double b, double* z, double* p, double* w, double* residual) {
-  int status =
-      zeros(own, m, F::p_alpha(a) == F::p_beta(b), z + F::first_zero, residual + F::first_zero);
+int probabilities(const Coefficients& own, const TwofoldCoefficients& fine,
+                  const TwofoldCoefficients& c, std::size_t Q, std::size_t m, double a, double b,
+                  double* z, double* p, double* w, double* residual) {
+  const Twofold pa = own_alpha<F>(a), pb = own_beta<F>(b);
+  int status = zeros(own, fine, m, pa.hi == pb.hi && pa.lo == pb.lo, z + F::first_zero,
+                     residual + F::first_zero);
   if (status != JAC_SUCCESS) return status;
   if (F::fixed_minus) z[0] = -1.0;
   if (F::fixed_plus) z[Q - 1] = 1.0;
 
-  const double last_factor =
-      (F::fixed_minus && F::fixed_plus) ? c.B[Q - 1] / lobatto_b(c, Q - 1) : 1.0;
-  const Scaled mass = weight_mass(a, b);
+  const Twofold last_factor =
+      (F::fixed_minus && F::fixed_plus) ? div(c.B[Q - 1], lobatto_b(c, Q - 1)) : Twofold{1.0, 0.0};
+  const ScaledTwofold mass = weight_mass_twofold(a, b);
   status = JAC_SUCCESS;
   const int stopped = in_blocks(Q, 10 * Q + 1, [&](std::size_t first, std::size_t count) {
     for (std::size_t k = first; k < first + count; ++k) {
-      const bool minus_end = F::fixed_minus && k == 0;
-      const bool plus_end = F::fixed_plus && k + 1 == Q;
-      const bool lobatto = F::fixed_minus && F::fixed_plus;
-      const Scaled pk = plus_end    ? end_probability(lobatto, Q, a, b)
-                        : minus_end ? end_probability(lobatto, Q, b, a)
-                                    : probability(c, Q - 1, last_factor, z[k], residual[k]);
-      if (p != nullptr) p[k] = to_double(pk);
+      // The fixed ends too: what each step of the recurrence cancels there
+      // comes out of the second half of the twofold values. Each output
+      // rounded once, the weight from the mass and the probability held
+      // to twice the precision.
+      const ScaledTwofold pk = probability(c, Q - 1, last_factor, z[k], residual[k]);
+      if (p != nullptr) p[k] = to_double(scaled(pk.m.hi, pk.e));
       if (w != nullptr) {
-        w[k] = to_double(mass * pk);
+        w[k] = to_double(scaled(mul(mass.m, pk.m).hi, mass.e + pk.e));
         if (!(w[k] < HUGE_VAL)) status = JAC_ERANGE;
       }
     }

@@ -23,7 +23,8 @@ namespace rules {
 template <class F>
 int christoffel_rule(std::size_t Q, double a, double b, double* z, double* p, double* w);
 
-// The degree up to which its O(Q^2) cost stays below a few milliseconds.
+// The degree up to which its O(Q^2) cost stays below a tenth of a second
+// (80 ms at 1000 nodes).
 constexpr std::size_t kChristoffelLimit = 1000;
 
 }  // namespace rules

@@ -12,7 +12,6 @@
 #include "../family.h"
 #include "../special/weight_mass.h"
 #include "christoffel_rule.h"
-#include "refine.h"
 #include "half.h"
 #include "part.h"
 #include "velquad.h"
@@ -72,26 +71,22 @@ double to_probabilities(double* p, std::size_t count, int status, double m) {
 
 template <class F, RuleFn rule>
 int prob_rule(double* z, double* p, int Q, double alpha, double beta, double* log_mass) {
-  const velquad::Scaled mass = velquad::weight_mass(alpha, beta);
-  *log_mass = velquad::log_of(mass);
+  const velquad::Scaled mass = velquad::weight_mass(alpha, beta, log_mass);
   if (!std::isfinite(*log_mass) || Q < 0) return JAC_EDOM;
   if (Q == 0) return JAC_SUCCESS;
   if (Q < F::min_nodes) return rule(z, p, Q, alpha, beta);
   const std::size_t n = static_cast<std::size_t>(Q);
   const Source from = source<F>(n, alpha, beta);
-  // The Christoffel function's rule, its nodes by the rules' last step.
+  // The Christoffel function's rule, whose nodes are the nearest doubles.
   auto stand_in = [&] {
-    const int status = velquad::rules::christoffel_rule<F>(n, alpha, beta, z, p, nullptr);
-    if (status == JAC_SUCCESS || status == JAC_ERANGE)
-      velquad::rules::refine_gauss_part<F>(n, alpha, beta, z);
-    return status;
+    return velquad::rules::christoffel_rule<F>(n, alpha, beta, z, p, nullptr);
   };
   if (from == Source::christoffel) return stand_in();
   const int status = rule(z, p, Q, alpha, beta);
   const double sum = to_probabilities(p, n, status, velquad::to_double(mass));
   // Weights that do not sum to the mass (parameters next to -1 today) are
   // taken for a failure too.
-  const bool sound = status == JAC_SUCCESS && std::fabs(sum - 1.0) <= 1e-12 * (1.0 + 0.01 * Q);
+  const bool sound = status == JAC_SUCCESS && std::fabs(sum - 1.0) <= 1e-14 + Q * 0x1p-52;
   if (from == Source::checked && !sound) return stand_in();
   return status;
 }
@@ -103,8 +98,7 @@ int prob_rule(double* z, double* p, int Q, double alpha, double beta, double* lo
 template <class F, RuleFn rule, BarycentricFn barycentric>
 int prob_slice(double* z, double* p, double* lam, int Q, double alpha, double beta, int first,
                int count, double* log_mass) {
-  const velquad::Scaled mass = velquad::weight_mass(alpha, beta);
-  *log_mass = velquad::log_of(mass);
+  const velquad::Scaled mass = velquad::weight_mass(alpha, beta, log_mass);
   if (!std::isfinite(*log_mass) || Q < 0 || first < 0 || count < 0 || first > Q ||
       count > Q - first)
     return JAC_EDOM;

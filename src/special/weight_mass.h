@@ -10,21 +10,21 @@
 
 namespace velquad {
 
-// M for the exact binary64 parameters, -1 < a, b and a + 1, b + 1 < 2^52:
-// to a few ulp while min(a, b) + 1 < 2^20, to about (a + b) 2^-53 relative
-// beyond. NaN (with exponent 0) outside those arguments.
-Scaled weight_mass(double a, double b);
+// M = m 2^e with m to twice the precision (m within a factor sqrt(2) of
+// 1), for the exact binary64 parameters, -1 < a, b and a + 1, b + 1 <
+// 2^52: within about 1e-22 relative up to 1e8, (a + b) 2^-106 beyond; into
+// log (if not null) ln M to twice the precision. NaN (with exponent 0)
+// outside those arguments.
+struct ScaledTwofold {
+  Twofold m;
+  std::int64_t e;
+};
+ScaledTwofold weight_mass_twofold(double a, double b, Twofold* log = nullptr);
 
-// ln M from the scaled value: finite wherever M is defined.
-double log_of(Scaled v);
-
-// Γ(x)/Γ(y) for arguments held to twice the precision (sums of parameters
-// that a double would round), within the whole steps of
-// gamma_ratio_scaled: the low parts enter to first order.
-Scaled gamma_ratio_of_sums(Twofold x, Twofold y);
-
-// p + q + r to twice the precision.
-Twofold sum_of(double p, double q, double r = 0.0);
+// M rounded once to the mantissa of a double: the nearest double to the
+// mass where it is normal; into log_mass (if not null) the double nearest
+// ln M, finite wherever M is defined.
+Scaled weight_mass(double a, double b, double* log_mass = nullptr);
 
 }  // namespace velquad
 

@@ -1,9 +1,8 @@
 // The rule for every parameter, against 40-digit references at large and
-// skewed parameters and at one to three nodes: nodes to 2 ulp of
-// themselves (or 2^-52 absolutely near 0, where the coefficients of the
-// recurrence carry only that), probabilities within 1e-14 or twice the
-// floor (the change of the weight formula between the zero and its
-// rounding) with a factor 3 to spare (2.53 at worst today); the weights the mass times them.
+// skewed parameters (sampled to 1e4, up to 1000 nodes) and at one to three
+// nodes: nodes and probabilities within an ulp of themselves, far inside
+// 1e-14 or twice the floor (the change of the weight formula between the
+// zero and its rounding); the weights the mass times them.
 #include <cmath>
 #include <map>
 #include <string>
@@ -49,9 +48,10 @@ TEST(ChristoffelRule, MatchesTheReferencesAtLargeAndSkewedParameters) {
     }
     const double z = nodes[key][r.k], p = probabilities[key][r.k];
     const double ulp = std::nextafter(std::fabs(r.node), 2.0) - std::fabs(r.node);
-    EXPECT_LE(std::fabs(z - r.node), std::fmax(2.0 * ulp, kEps))
+    EXPECT_LE(std::fabs(z - r.node), ulp)
         << r.family << " Q=" << r.Q << " a=" << r.a << " b=" << r.b << " k=" << r.k;
-    EXPECT_LE(std::fabs(p - r.probability), 3.0 * std::fmax(1e-14, 2.0 * r.floor) * r.probability)
+    const double p_ulp = std::nextafter(r.probability, 2.0) - r.probability;
+    EXPECT_LE(std::fabs(p - r.probability), p_ulp)
         << r.family << " Q=" << r.Q << " a=" << r.a << " b=" << r.b << " k=" << r.k;
   }
 }

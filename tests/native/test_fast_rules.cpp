@@ -298,33 +298,27 @@ TEST(FastRules, CompleteWhereEveryNodeAndTheLargestWeightAreDoubles) {
 }
 
 // Rules of one to three nodes against their 60-digit values rounded once
-// (reference/small_rule_reference.py): correctly rounded where closed forms
-// give them (Legendre's rules, the one node at any parameters, whose weight
-// is the mass to the bit of jac_weight_mass), elsewhere within 4 ulps, and
-// 16 for the Lobatto and Radau rules with a parameter at -0.9 or below.
+// (reference/small_rule_reference.py), at parameters from next to -1 to
+// 1e4, skewed ones among them: the nodes, the weights and the
+// probabilities are those doubles exactly (the one-node weight is the mass
+// of jac_weight_mass).
 TEST(FastRules, SmallRulesCorrectlyRounded) {
   const struct {
     int family, Q;
-    double a, b, z[3], w[3];
+    double a, b, z[3], w[3], p[3];
   } cases[] = {VELQUAD_SMALL_RULE_CASES};
-  // Distance in units in the last place of the reference.
-  const auto ulps = [](double v, double ref) {
-    if (v == ref) return 0.0;
-    const double u = std::fabs(std::nextafter(ref, INFINITY) - ref);
-    return std::fabs(v - ref) / (u > 0 ? u : 0x1p-1074);
-  };
   for (const auto& c : cases) {
     const FamilyRoutines& f = kFamilies[c.family];
     SCOPED_TRACE(::testing::Message() << f.name << " Q=" << c.Q << " a=" << c.a << " b=" << c.b);
-    double z[3], w[3], l[3];
+    double z[3], w[3], l[3], zp[3], p[3], log_mass = 0;
     ASSERT_EQ(f.rule(z, w, c.Q, c.a, c.b), JAC_SUCCESS);
-    const bool near = (f.fixed_minus || f.fixed_plus) && std::min(c.a, c.b) <= -0.9;
-    const double closed = (c.Q == 1 || (c.a == 0 && c.b == 0)) ? 0.0 : near ? 16.0 : 4.0;
-    double mass = 0, log_mass = 0;
+    ASSERT_EQ(f.prob_rule(zp, p, c.Q, c.a, c.b, &log_mass), JAC_SUCCESS);
+    double mass = 0;
     ASSERT_EQ(jac_weight_mass(c.a, c.b, &mass, &log_mass), JAC_SUCCESS);
     for (int k = 0; k < c.Q; ++k) {
-      EXPECT_LE(ulps(z[k], c.z[k]), closed) << "node " << k << " " << z[k];
-      EXPECT_TRUE(c.Q == 1 ? SameBits(w[k], mass) : ulps(w[k], c.w[k]) <= closed)
+      EXPECT_TRUE(SameBits(z[k], c.z[k]) && SameBits(zp[k], c.z[k])) << "node " << k << " " << z[k];
+      EXPECT_TRUE(SameBits(p[k], c.p[k])) << "probability " << k << " " << p[k];
+      EXPECT_TRUE(SameBits(w[k], c.w[k]) && (c.Q > 1 || SameBits(w[k], mass)))
           << "weight " << k << " " << w[k];
     }
     // Lambda beside the same rule: 1, or -1 and 1 for two nodes.

@@ -24,31 +24,28 @@ struct MassCase {
 
 const MassCase kCases[] = {VELQUAD_WEIGHT_MASS_CASES};
 
-// A few ulp below 2^20, (a + b) ulp above, in M and in ln M alike (an error
-// e in M is e in ln M, absolutely).
-double allowed(const MassCase& c) {
-  return std::fmin(c.a, c.b) + 1.0 < 0x1p20 ? 4.0 * kEps : 2.0 * (c.a + c.b + 2.0) * kEps;
-}
-
-TEST(WeightMass, MatchesTheReferenceForTheParametersAsGiven) {
+// M and ln M are the doubles nearest their 400-bit values, from next to -1
+// to 1e8, skewed or not (reference/weight_mass_reference.py samples them).
+TEST(WeightMass, CorrectlyRoundedForTheParametersAsGiven) {
   for (const MassCase& c : kCases) {
     double mass = 0.0, log_mass = 0.0;
     const int status = jac_weight_mass(c.a, c.b, &mass, &log_mass);
-    const double tol = allowed(c);
-    EXPECT_LE(std::fabs(log_mass - c.log), tol + kTol0 * std::fabs(c.log))
-        << "a=" << c.a << " b=" << c.b;
+    EXPECT_TRUE(SameBits(log_mass, c.log)) << "a=" << c.a << " b=" << c.b << " " << log_mass;
     if (c.hi != 0.0) {
       EXPECT_EQ(status, JAC_SUCCESS) << "a=" << c.a << " b=" << c.b;
-      EXPECT_LE(std::fabs((mass - c.hi) - c.lo), tol * c.hi) << "a=" << c.a << " b=" << c.b;
-    } else {
+      EXPECT_TRUE(SameBits(mass, c.hi)) << "a=" << c.a << " b=" << c.b << " " << mass;
+    } else if (c.log > 0.0) {
       EXPECT_EQ(status, JAC_ERANGE) << "a=" << c.a << " b=" << c.b;
       EXPECT_EQ(mass, kInf) << "a=" << c.a << " b=" << c.b;
+    } else {
+      EXPECT_EQ(status, JAC_SUCCESS) << "a=" << c.a << " b=" << c.b;
+      EXPECT_LT(mass, 0x1p-1022) << "a=" << c.a << " b=" << c.b;
     }
   }
 }
 
 TEST(WeightMass, ExactForWholeParameters) {
-  // 2^(a+b+1) a! b! / (a+b+1)! for whole a and b.
+  // 2^(a+b+1) a! b! / (a+b+1)! for whole a and b, rounded once.
   const struct {
     double a, b, mass;
   } exact[] = {{0, 0, 2.0},       {1, 0, 2.0},       {0, 1, 2.0},
@@ -56,7 +53,7 @@ TEST(WeightMass, ExactForWholeParameters) {
   for (const auto& e : exact) {
     double mass = 0.0, log_mass = 0.0;
     ASSERT_EQ(jac_weight_mass(e.a, e.b, &mass, &log_mass), JAC_SUCCESS);
-    EXPECT_LE(std::fabs(mass - e.mass), kTol0 * e.mass) << "a=" << e.a << " b=" << e.b;
+    EXPECT_EQ(mass, e.mass) << "a=" << e.a << " b=" << e.b;
   }
 }
 

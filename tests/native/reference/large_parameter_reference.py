@@ -46,6 +46,24 @@ CASES = [
 ]
 
 
+def sampled_cases(count, seed):
+    """(Q, a, b) with a + 1, b + 1 log-uniform over [1e-3, 1e4] (so from
+    -0.999 to 1e4, each of the four classes small-small, small-large,
+    large-small and large-large in turn) and Q from 2 to 1000."""
+    rng = random.Random(seed)
+    sizes = (2, 3, 4, 7, 12, 25, 50, 100, 200, 1000)
+    out = []
+    for i in range(count):
+        low_a, low_b = (i % 4) in (0, 1), (i % 4) in (0, 2)
+        a = round(10 ** rng.uniform(-3, 1.5) if low_a else 10 ** rng.uniform(1.5, 4), 3) - 1
+        b = round(10 ** rng.uniform(-3, 1.5) if low_b else 10 ** rng.uniform(1.5, 4), 3) - 1
+        out.append((sizes[i % len(sizes)], a, b))
+    return out
+
+
+CASES += sampled_cases(20, 2026)
+
+
 def coefficients(n, a, b):
     """A_k, B_k (k < n) of the monic recurrence, exact in mpmath."""
     a, b = mp.mpf(a), mp.mpf(b)
@@ -101,7 +119,7 @@ def zeros(m, a, b):
             p, d = value(A, B, m, x)
             step = p / d
             x -= step
-            if abs(step) < mp.mpf(10) ** -45 * max(abs(x), mp.mpf(10) ** -30):
+            if abs(step) < mp.mpf(10) ** -36 * max(abs(x), mp.mpf(10) ** -30):
                 break
         eps = mp.mpf(10) ** -30 * max(abs(x), mp.mpf(10) ** -30)
         assert value(A, B, m, x - eps)[0] * value(A, B, m, x + eps)[0] < 0, (m, a, b, k)

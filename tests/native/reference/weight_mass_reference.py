@@ -7,6 +7,8 @@ as hi + lo when it is a normal double and as 0 otherwise; ln M as a double.
 
 Run from this folder: python3 weight_mass_reference.py > weight_mass_values.inc
 """
+import random
+
 import mpmath
 from mpmath import mp, mpf
 
@@ -19,6 +21,15 @@ CASES = [
     (1e5 + 0.1, 3.7), (123456.789, 0.5), (1e6, 1e6), (1e6, 10.0), (2.0**20, 2.0**20 + 1),
     (1e8, 1e8), (1e8 + 0.3, 1e8 - 0.7), (1e7, 3e7), (1e8, 0.5), (4e5, 4e5 + 2.5),
 ]
+
+
+def sampled(count, seed):
+    """a + 1, b + 1 log-uniform over [1e-3, 1e8 + 1], as binary64 values."""
+    rng = random.Random(seed)
+    return [(10 ** rng.uniform(-3, 8) - 1, 10 ** rng.uniform(-3, 8) - 1) for _ in range(count)]
+
+
+CASES += sampled(300, 21)
 
 
 def log_mass(a, b, prec):

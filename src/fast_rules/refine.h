@@ -88,18 +88,17 @@ void refine_zeros(std::size_t n, double a, double b, const RecurrenceStep* steps
 
 // The zeros x[from..n) of P_n^(a,b) but the middle one (index middle, or n
 // for none) and those where skip(x) holds, by refine_zeros in blocks (the
-// caller bounds the work by skip). The recurrence's steps are formed once
-// up to degree kRefineDegree (where the memory for them is not there, on
-// the way in every block: the same bits).
+// caller bounds the work by skip). The recurrence's steps are formed once,
+// before the first block, up to degree kUnreachedDegree (beyond, and where
+// the memory for them is not there, on the way in every block: the same
+// bits).
 template <class Skip>
 void refine_nodes(std::size_t n, double a, double b, double* x, std::size_t from,
                   std::size_t middle, Skip skip) {
   RecurrenceStep stored[kStoredSteps];
   RecurrenceStep* held = nullptr;
-  if (n > kStoredSteps && n <= kRefineDegree)
-    held = static_cast<RecurrenceStep*>(std::malloc(n * sizeof(RecurrenceStep)));
-  RecurrenceStep* steps = n <= kStoredSteps ? stored : held;
-  if (steps) recurrence_steps(n, a, b, steps);
+  const RecurrenceStep* steps = nullptr;
+  bool formed = n > kUnreachedDegree;
   double block[kRefineBlock];
   std::size_t at[kRefineBlock], count = 0;
   for (std::size_t i = from; i < n; ++i) {
@@ -108,6 +107,14 @@ void refine_nodes(std::size_t n, double a, double b, double* x, std::size_t from
       block[count++] = x[i];
     }
     if (count == kRefineBlock || (i + 1 == n && count > 0)) {
+      if (!formed) {
+        formed = true;
+        if (n > kStoredSteps)
+          held = static_cast<RecurrenceStep*>(std::malloc(n * sizeof(RecurrenceStep)));
+        RecurrenceStep* into = n <= kStoredSteps ? stored : held;
+        if (into) recurrence_steps(n, a, b, into);
+        steps = into;
+      }
       refine_zeros(n, a, b, steps, block, count);
       for (std::size_t j = 0; j < count; ++j) x[at[j]] = block[j];
       count = 0;

@@ -123,19 +123,6 @@ void refine_nodes(std::size_t n, double a, double b, double* x, std::size_t from
   std::free(held);
 }
 
-// The zeros of the Gauss part of a rule of Q nodes that neither the
-// closed forms nor the angles gave (the Christoffel function's), each by
-// the last step of refine.h; the middle zero of a symmetric one is 0.
-template <class F>
-void refine_gauss_part(std::size_t Q, double alpha, double beta, double* z) {
-  const std::size_t n = Q - static_cast<std::size_t>(F::degree_shift);
-  const double a = F::p_alpha(alpha), b = F::p_beta(beta);
-  double* x = z + F::first_zero;
-  const std::size_t middle = a == b && n % 2 == 1 ? n / 2 : n;
-  if (middle < n) x[middle] = 0.0;
-  refine_nodes(n, a, b, x, 0, middle, [](double) { return false; });
-}
-
 }  // namespace rules
 }  // namespace velquad
 

@@ -209,18 +209,19 @@ void refine_near_zero(std::size_t n, double a, double b, std::size_t i0, std::si
                       double* x, std::size_t count) {
   const double rho = normal_rho(n, a, b);
   const double near = kNearZeroReach * (a * a + b * b) / (rho * rho);
-  double block[kRefineBlock];
-  std::size_t at[kRefineBlock], m = 0;
-  for (std::size_t j = 0; j < count; ++j) {
-    if (i0 + j != middle && std::fabs(x[j]) < near) {
+  // The nodes ascend: those in (-near, near) are a run, found by bisection.
+  std::size_t j = static_cast<std::size_t>(std::upper_bound(x, x + count, -near) - x);
+  while (j < count && x[j] < near) {
+    double block[kRefineBlock];
+    std::size_t at[kRefineBlock], m = 0;
+    for (; j < count && x[j] < near && m < kRefineBlock; ++j) {
+      if (i0 + j == middle) continue;
       at[m] = j;
       block[m++] = x[j];
     }
-    if (m == kRefineBlock || (j + 1 == count && m > 0)) {
-      refine_zeros(n, a, b, nullptr, block, m);
-      for (std::size_t k = 0; k < m; ++k) x[at[k]] = block[k];
-      m = 0;
-    }
+    if (m == 0) continue;
+    refine_zeros(n, a, b, nullptr, block, m);
+    for (std::size_t k = 0; k < m; ++k) x[at[k]] = block[k];
   }
 }
 

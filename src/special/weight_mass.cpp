@@ -151,10 +151,17 @@ Twofold log_gamma(Twofold z) {
   const double v = inverse2.hi;
   constexpr std::size_t kTail = sizeof(mass_tables::kStirlingTail) / sizeof(double);
   constexpr std::size_t kHead = sizeof(mass_tables::kStirlingHead) / sizeof(Twofold);
+  // The head's terms that fall below 2^-60 at this z join the doubles.
+  const std::size_t head = z.hi < 40.0     ? kHead
+                           : z.hi < 100.0  ? 5
+                           : z.hi < 1000.0 ? 4
+                           : z.hi < 1e6    ? 2
+                                           : 1;
   double tail = mass_tables::kStirlingTail[kTail - 1];
   for (std::size_t k = kTail - 1; k-- > 0;) tail = tail * v + mass_tables::kStirlingTail[k];
-  Twofold series = add(mass_tables::kStirlingHead[kHead - 1], Twofold{tail * v, 0.0});
-  for (std::size_t k = kHead - 1; k-- > 0;)
+  for (std::size_t k = kHead; k-- > head;) tail = tail * v + mass_tables::kStirlingHead[k].hi;
+  Twofold series = add(mass_tables::kStirlingHead[head - 1], Twofold{tail * v, 0.0});
+  for (std::size_t k = head - 1; k-- > 0;)
     series = add(mul(series, inverse2), mass_tables::kStirlingHead[k]);
   const Twofold main = add(mul(plus(z, -0.5), log_of_twofold(z)), neg(z));
   return add(add(main, kHalfLn2Pi), mul(series, inverse));

@@ -268,15 +268,21 @@ int fast_rule(std::size_t Q, double alpha, double beta, double* z, double* w, do
     t[i] = x;
     g[i] = rules::gauss_weight(kappa, g[i], divisor);
   }
-  // Beyond kRefineDegree only the few nodes nearest 0, in O(n) each.
+  // Beyond kRefineDegree only the few nodes nearest 0, in O(n) each; up to
+  // kUnreachedDegree also every node below kNearEnd that the expansion
+  // does not reach (the isolation's, about eps off absolutely: 2000 ulps
+  // near 0 at (1000, 1000), Q = 10^4), in O(n^2).
   const double nearest =
       n > rules::kRefineDegree ? rules::kNearestZeros / normal_rho(n, a, b) : 1.0;
-  rules::refine_nodes(
-      n, a, b, t, layout.mirrored ? layout.minus_count : 0, layout.middle, [&](double x) {
-        const double m = std::fabs(x);
-        return m >= rules::kNearEnd || m >= nearest ||
-               (expands && x >= reached.lo && x <= reached.hi && m >= rules::kNearZero);
-      });
+  const double unreached = n <= rules::kUnreachedDegree ? rules::kNearEnd : 0.0;
+  rules::refine_nodes(n, a, b, t, layout.mirrored ? layout.minus_count : 0, layout.middle,
+                      [&](double x) {
+                        const double m = std::fabs(x);
+                        if (m >= rules::kNearEnd) return true;
+                        if (expands && x >= reached.lo && x <= reached.hi)
+                          return m >= nearest || m >= rules::kNearZero;
+                        return m >= std::fmax(nearest, unreached);
+                      });
   if (layout.mirrored)
     for (std::size_t i = 0; i < layout.minus_count; ++i) t[i] = -t[n - 1 - i];
   if (F::fixed_minus) {

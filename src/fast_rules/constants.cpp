@@ -88,6 +88,22 @@ GaussConstants gauss_constants(std::size_t n, double a, double b) {
   const double cw = two_to((a + b) + 1.0) * (ra * (rb / gamma_shift_ratio(z, a + b)));
   GaussConstants c{amplitude, std::sqrt(cw) / amplitude, true};
   if (normal(c.amplitude) && normal(c.kappa)) return c;
+  // Where a factor leaves the range but the constants do not (at large n,
+  // (n + 1)^(a + b) passes it from a + b = 62 at n = 10^5): the same
+  // quotients with exponents of their own, which log-gamma would give
+  // only to eps ln Gamma(n) (1e-9 at n = 10^6).
+  {
+    const Scaled sa = gamma_shift_ratio_scaled(z, a);
+    const Scaled sb = gamma_shift_ratio_scaled(z, b);
+    const Scaled amp = (sa / gamma_shift_ratio_scaled(z, (a + b) * 0.5)) *
+                       (sb / gamma_shift_ratio_scaled(z, ((a + b) + 1.0) * 0.5)) / scaled(kSqrtPi);
+    const Scaled w = pow2((a + b) + 1.0) * (sa * (sb / gamma_shift_ratio_scaled(z, a + b)));
+    // sqrt(m 2^e) with e made even.
+    const bool odd = (w.e % 2) != 0;
+    const Scaled root = scaled(std::sqrt(odd ? 2.0 * w.m : w.m), (odd ? w.e - 1 : w.e) / 2);
+    const GaussConstants s{to_double(amp), to_double(root / amp), true};
+    if (normal(s.amplitude) && normal(s.kappa)) return s;
+  }
   // Far outside the usual parameters: the same quotients from log-gamma.
   const double dn = static_cast<double>(n);
   const double m = (dn + 1.0) + (a + b) * 0.5;

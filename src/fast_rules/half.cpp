@@ -21,6 +21,15 @@
 //               region: |a|, |b| <= 30, and n > 64 or a or b < -1/2
 //               check:  the expansion reaches a zero (JAC_EDOM where it does
 //                       not); the angles ascending in (0, pi)
+//   wide_expansion
+//               method: as expansion, on the zeros at rho t >= a^2 / 4 and
+//                       rho (pi - t) >= b^2 / 4, where its terms still fall
+//                       below the last bit within some 26; the march from
+//                       its first zero to the end (about a^2 / (4 pi) zeros)
+//               region: |a| or |b| > 30, n > 64, and
+//                       max(30, a^2 / 4) + max(30, b^2 / 4) <= rho pi / 2
+//                       (the expansion takes at least half the zeros)
+//               check:  as expansion
 //   recurrence  method: Newton's method on the recurrence from the interior
 //                       starts, both halves of a polynomial together
 //               region: |a|, |b| <= 6, n <= 2000 (first where n <= 64 and
@@ -69,11 +78,16 @@ constexpr std::size_t kPolishDegree = 64;
 // Parameters up to which the starts are good enough for Newton's method
 // on every zero at once.
 constexpr double kModerate = 6.0;
-// Parameters up to which the interior expansion serves, and where: at
-// rho t >= max(30, 2 a^2) and rho (pi - t) >= max(30, 2 b^2) its terms fall
+// Parameters up to which the interior expansion serves first, and where:
+// at rho t >= max(30, a^2) and rho (pi - t) >= max(30, b^2) its terms fall
 // at once below the last bit within a few dozen.
 constexpr double kExpansionParameter = 30.0;
+// Beyond them its terms still fall like (a^2 / (2 rho t))^l / l!: at
+// rho t >= a^2 / 4 (and rho (pi - t) >= b^2 / 4) like 2^l / l!, below the
+// last bit within some 26 of its 40, whatever a and b.
+constexpr double kWideReach = 0.25;
 double expansion_reach(double a) { return std::fmax(30.0, 1.0 * a * a); }
+double wide_reach(double a) { return std::fmax(30.0, kWideReach * a * a); }
 
 bool ascending(const double* t, std::size_t m) {
   for (std::size_t k = 0; k < m; ++k) {
@@ -138,14 +152,14 @@ bool polishes_nearest_end(std::size_t n, double a) {
 
 namespace {
 
-// Row expansion. JAC_EDOM where the expansion reaches no zero.
-int by_expansion(const Half& h, double* t, double* g) {
+// Rows expansion and wide_expansion, with their reaches. JAC_EDOM where
+// the expansion reaches no zero.
+int expansion_with(const Half& h, double* t, double* g, double (*reach)(double)) {
   const double rho = normal_rho(h.n, h.a, h.b);
   const std::size_t free_end = interior_starts(h, t);
-  const double reach = expansion_reach(h.a);
   std::size_t first = 0;
-  while (first < free_end && rho * t[first] < reach) ++first;
-  if (first >= free_end || rho * (kPi - t[free_end - 1]) < expansion_reach(h.b)) return JAC_EDOM;
+  while (first < free_end && rho * t[first] < reach(h.a)) ++first;
+  if (first >= free_end || rho * (kPi - t[free_end - 1]) < reach(h.b)) return JAC_EDOM;
   double lo = 0.0;
   int status = expansion_newton(h, first, free_end, t, g, &lo);
   if (status != JAC_SUCCESS) return status;
@@ -156,6 +170,12 @@ int by_expansion(const Half& h, double* t, double* g) {
   status = march_to_end(h, first, lo, t, g);
   if (status != JAC_SUCCESS) return status;
   return polish_nearest_end(h, t, g);
+}
+int by_expansion(const Half& h, double* t, double* g) {
+  return expansion_with(h, t, g, expansion_reach);
+}
+int by_wide_expansion(const Half& h, double* t, double* g) {
+  return expansion_with(h, t, g, wide_reach);
 }
 
 // The starts of Newton's method on the recurrence, and the middle zero.
@@ -246,6 +266,17 @@ bool expansion_region(const Half& h) {
   return (h.n > kRecurrenceDegree || near_minus_one) && std::fabs(h.a) <= kExpansionParameter &&
          std::fabs(h.b) <= kExpansionParameter;
 }
+// Beyond the expansion's parameters the same row serves at its wide reach
+// wherever that leaves at least half the zeros to the expansion, the march
+// taking the rest (about a^2 / (4 pi) at the end of a). Past that the
+// march would cross most of the half anyway, and the isolation goes.
+bool wide_expansion_region(const Half& h) {
+  const bool moderate =
+      std::fabs(h.a) <= kExpansionParameter && std::fabs(h.b) <= kExpansionParameter;
+  const double rho = normal_rho(h.n, h.a, h.b);
+  return !moderate && h.n > kRecurrenceDegree &&
+         wide_reach(h.a) + wide_reach(h.b) <= 0.5 * kPi * rho;
+}
 bool recurrence_region(const Half& h) {
   return std::fabs(h.a) <= kModerate && std::fabs(h.b) <= kModerate && h.n <= kRecurrenceLimit;
 }
@@ -272,6 +303,7 @@ struct Row {
 constexpr Row kTable[] = {
     {Method::per_node, per_node_region, nullptr, nullptr},
     {Method::expansion, expansion_region, by_expansion, nullptr},
+    {Method::wide_expansion, wide_expansion_region, by_wide_expansion, nullptr},
     {Method::recurrence, recurrence_region, by_recurrence, by_recurrence_jointly},
     {Method::isolation, isolation_region, by_isolation, nullptr},
 };

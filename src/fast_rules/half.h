@@ -28,7 +28,7 @@ struct Half {
 // any other runs that row alone (for the tests of each method on its
 // region and beyond it). per_node is the table's one row over the whole
 // rule (assemble.h, part.h), ahead of the rows over each half.
-enum class Method { automatic, per_node, expansion, recurrence, isolation };
+enum class Method { automatic, per_node, expansion, wide_expansion, recurrence, isolation };
 
 // Whether the region of the row of method holds P_n^(a,b) (every region
 // is symmetric in a and b); automatic: true.

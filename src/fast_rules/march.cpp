@@ -97,7 +97,10 @@ int march_to_end(const Half& h, std::size_t k0, double seed_lo, double* t, doubl
   const double sc_seed = s_seed * c_seed;
   const double g_seed = g[k0];
   Twofold u0 = one_minus_cos(t[k0], seed_lo);
-  Twofold slope{1.0, 0.0};  // P'(x_k) / P'(x_seed)
+  // P'(x_k) / P'(x_seed) = slope 2^slope_exponent: for large a it grows
+  // past the double range towards the end, where the weights underflow.
+  Twofold slope{1.0, 0.0};
+  int slope_exponent = 0;
   for (std::size_t k = k0; k > 0; --k) {
     if (k % 1024 == 0 && should_stop(1024 * 20000)) return JAC_EINTR;
     const double t0 = t[k];
@@ -164,6 +167,13 @@ int march_to_end(const Half& h, std::size_t k0, double seed_lo, double* t, doubl
     const Twofold u = add(u0, neg(mul(root, twofold(H))));
     if (!(u.hi > 0.0 && u.hi < u0.hi)) return JAC_ERANGE;
     slope = mul(slope, fp);
+    if (std::fabs(slope.hi) > 0x1p500) {
+      slope = Twofold{slope.hi * 0x1p-500, slope.lo * 0x1p-500};
+      slope_exponent += 500;
+    } else if (std::fabs(slope.hi) < 0x1p-500) {
+      slope = Twofold{slope.hi * 0x1p500, slope.lo * 0x1p500};
+      slope_exponent -= 500;
+    }
     // s = sqrt(u/2) to full precision, from the low part's first order.
     const double s_hi = std::sqrt(0.5 * u.hi);
     const double s = s_hi + (0.25 * u.lo) / s_hi;
@@ -172,8 +182,9 @@ int march_to_end(const Half& h, std::size_t k0, double seed_lo, double* t, doubl
     // g = C_n / |dP/dt| with dP/dt = -sin t P'(x), sin t = 2 s c: the seed's g
     // times (s c)_seed / (s c) over P'(x_k) / P'(x_seed).
     t[k - 1] = tk;
-    g[k - 1] = g_seed * (sc_seed / (s * c)) / std::fabs(slope.hi);
-    if (!(std::isfinite(g[k - 1]) && g[k - 1] > 0.0 && tk < t0)) return JAC_ERANGE;
+    // Below the range g is the subnormal or 0 its weight rounds to.
+    g[k - 1] = std::ldexp(g_seed * (sc_seed / (s * c)) / std::fabs(slope.hi), -slope_exponent);
+    if (!(std::isfinite(g[k - 1]) && g[k - 1] >= 0.0 && tk < t0)) return JAC_ERANGE;
     u0 = u;
   }
   return JAC_SUCCESS;

@@ -86,7 +86,7 @@ int prob_rule(double* z, double* p, int Q, double alpha, double beta, double* lo
   const double sum = to_probabilities(p, n, status, velquad::to_double(mass));
   // Weights that do not sum to the mass (parameters next to -1 today) are
   // taken for a failure too.
-  const bool sound = status == JAC_SUCCESS && std::fabs(sum - 1.0) <= 1e-12 * (1.0 + 0.01 * Q);
+  const bool sound = status == JAC_SUCCESS && std::fabs(sum - 1.0) <= 1e-14 + Q * 0x1p-52;
   if (from == Source::checked && !sound) return stand_in();
   return status;
 }

@@ -45,6 +45,8 @@ constexpr int kMaxIterations = 40;
 // 1e-20 relative, and the slope taken at the last iterate is exact to
 // second order.
 constexpr double kStepTolerance = 1e-10;
+// The part of the slope at which its change over the last step counts.
+constexpr double kSecondOrder = 1e-17;
 
 // The coefficients of the steps k = 1 .. n-1, formed once per half up to
 // this degree: at small degrees their divisions would otherwise cost more
@@ -352,6 +354,12 @@ int isolated_zero(const Half& h, std::size_t k, double* t, double* g, double* lo
   const double dn = static_cast<double>(h.n);
   const double two_n = (2.0 * dn + h.a) + h.b;
   double th = 0.5 * (lo + hi);
+  // The slope at the last iterate is exact to first order in the step
+  // only: |dP/dt| changes by about rho^2 step^2 / 2 over it, as much as
+  // 1e-8 at n = 1e6 for a step of 1e-10 t. So where that term passes the
+  // last bit one more step is taken, whose own is far below it.
+  const double rho = normal_rho(h.n, h.a, h.b);
+  bool final_step = false;
   for (int it = 0; it < 100; ++it) {
     const double s = std::sin(0.5 * th);
     const double c = std::cos(0.5 * th);
@@ -366,8 +374,13 @@ int isolated_zero(const Half& h, std::size_t k, double* t, double* g, double* lo
     // bracket: the counts at a bracket's end are only as good as the signs
     // there, and a zero may sit within rounding of it.
     const double slack = 1e-6 * spacing;
-    if (std::fabs(step) <= kStepTolerance * th && th + step > lo - slack &&
-        th + step < hi + slack) {
+    const bool small = std::fabs(step) <= kStepTolerance * th;
+    if (small && !final_step && (rho * step) * (rho * step) > kSecondOrder) {
+      final_step = true;
+      th += step;
+      continue;
+    }
+    if (small && th + step > lo - slack && th + step < hi + slack) {
       const Twofold sum = two_sum(th, step);
       t[k] = sum.hi;
       *low = sum.lo;

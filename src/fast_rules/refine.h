@@ -19,10 +19,18 @@
 namespace velquad {
 namespace rules {
 
+// Degrees up to which the twofold recurrence takes the nodes the
+// expansion does not reach (below).
+constexpr std::size_t kRefineDegree = 2048;
+
 // The expansion's reach at the end of parameter a: rho t >= max(30, a^2),
-// where its terms fall below the last bit within a few dozen; below
-// kExpansionDegree its series is not used for the last step.
-inline double expansion_reach(double a) { return std::fmax(30.0, a * a); }
+// where its terms fall below the last bit within a few dozen, and, beyond
+// degree 2048 (kRefineDegree, where the recurrence no longer takes the
+// nodes it leaves) and a = 30, the wide expansion's a^2 / 4 (half.cpp);
+// below kExpansionDegree its series is not used for the last step.
+inline double expansion_reach(double a, bool wide = false) {
+  return std::fmax(30.0, (wide && std::fabs(a) > 30.0 ? 0.25 : 1.0) * a * a);
+}
 constexpr std::size_t kExpansionDegree = 64;
 
 // The nodes x of P_n^(a,b) whose zero the expansion reaches from both
@@ -32,7 +40,8 @@ struct ReachedNodes {
 };
 inline ReachedNodes reached_nodes(std::size_t n, double a, double b) {
   const double rho = normal_rho(n, a, b);
-  const double ta = expansion_reach(a) / rho, tb = expansion_reach(b) / rho;
+  const bool wide = n > kRefineDegree;
+  const double ta = expansion_reach(a, wide) / rho, tb = expansion_reach(b, wide) / rho;
   if (n <= kExpansionDegree || !(ta + tb < kPi)) return {1.0, -1.0};
   return {-std::cos(tb), std::cos(ta)};
 }
@@ -51,7 +60,7 @@ constexpr double kNearZero = 0.0625;
 // does not reach (O(n) each); beyond, only those within kNearestZeros /
 // rho of 0 (a few), where the expansion's error of about eps / rho is
 // most of an ulp. The nodes it takes at once.
-constexpr std::size_t kRefineDegree = 2048;
+constexpr std::size_t kUnreachedDegree = 10000;
 constexpr double kNearestZeros = 4.0;
 constexpr std::size_t kRefineBlock = 16;
 

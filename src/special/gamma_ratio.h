@@ -32,6 +32,14 @@ Scaled beta_scaled(double x, double y);
 // leaves the double range.
 double gamma_shift_ratio(double z, double d);
 
+// The same with an exponent of its own, for the constants of rules at large
+// degrees and parameters whose factors Γ(n + a + b + 1) / Γ(n + 1) leave
+// the range where their quotients do not: z^d from the power of d / 2^k in
+// range squared back k times, which costs about 2^k ulp (32 at d = 1000,
+// z = 10^6, against eps ln Γ(z) from log-gamma); up to |d| = 1e5, beyond
+// it from log-gamma.
+Scaled gamma_shift_ratio_scaled(double z, double d);
+
 // start + ln Γ(up_1) + ln Γ(up_2) + ... - ln Γ(down_1) - ln Γ(down_2) - ...,
 // from log-gamma and summed left to right: the one fall-back for quotients
 // far outside the range of the forms above, where its error is of no

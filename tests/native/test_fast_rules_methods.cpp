@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "rule_reference_checks.h"
 #include "test_support.h"
 #include "velquad.h"
+#include "wide_rule_values.inc"
 
 namespace {
 
@@ -45,6 +47,7 @@ struct Row {
 const Row kRows[] = {
     {"per_node", Method::per_node, forced<Method::per_node>},
     {"expansion", Method::expansion, forced<Method::expansion>},
+    {"wide_expansion", Method::wide_expansion, forced<Method::wide_expansion>},
     {"recurrence", Method::recurrence, forced<Method::recurrence>},
     {"isolation", Method::isolation, forced<Method::isolation>},
 };
@@ -69,7 +72,8 @@ TEST(FastRuleMethods, EachRowOnItsRegionAndBeyond) {
         weight_tolerance = kTol3;
       (in ? inside : beyond) += 1;
       // The expansion's own check: it reaches a zero (not so at small n).
-      if ((row.method == Method::expansion || row.method == Method::per_node) &&
+      if ((row.method == Method::expansion || row.method == Method::wide_expansion ||
+           row.method == Method::per_node) &&
           r.e.status == JAC_EDOM)
         continue;
       if (!in && r.e.status == JAC_ERANGE) {
@@ -82,8 +86,11 @@ TEST(FastRuleMethods, EachRowOnItsRegionAndBeyond) {
       EXPECT_LE(r.e.weight, weight_tolerance) << "index " << r.e.weight_index;
     }
     // Each row meets cases on both sides of its border but the isolation,
-    // whose region is everything.
-    EXPECT_GT(solved, 100) << row.name;
+    // whose region is everything; the wide expansion's region, beyond
+    // these references, has its own (WideExpansionOnItsRegionAndBeyond).
+    if (row.method != Method::wide_expansion) {
+      EXPECT_GT(solved, 100) << row.name;
+    }
     if (row.method != Method::isolation) {
       EXPECT_GT(beyond, 100) << row.name;
     }
@@ -91,6 +98,57 @@ TEST(FastRuleMethods, EachRowOnItsRegionAndBeyond) {
       EXPECT_GT(declined, 0) << row.name;
     }
   }
+}
+
+// The sampled 40-digit references of large and skewed parameters
+// (reference/wide_rule_reference.py), one rule per (Q, a, b).
+struct WideValue {
+  int Q;
+  double a, b;
+  int k;
+  double node, probability, floor;
+};
+const WideValue kWideValues[] = {VELQUAD_WIDE_RULE_CASES};
+
+// The wide expansion forced on them, up to 10^5 nodes: inside its region
+// the nodes within the node tolerance and the probabilities within 1e-14
+// or twice the floor (the change of the weight formula between the zero
+// and its rounding, or between the angle and its rounding: angle_floor)
+// or 2 (a + b) eps, what its amplitude s^A c^B formed at the double angle
+// carries (1.7e-14 at (40, 3), n = 300; the isolation's march in twofold
+// reaches 2e-15 there, at ten times the cost);
+// just beyond, where it reaches too few zeros or the rule's constants
+// leave the range, its check declines (JAC_EDOM, JAC_ERANGE) or it still
+// gives the rule within kTol4.
+TEST(FastRuleMethods, WideExpansionOnItsRegionAndBeyond) {
+  int inside = 0, beyond = 0;
+  for (std::size_t first = 0, next = 0; first < std::size(kWideValues); first = next) {
+    const WideValue& c = kWideValues[first];
+    next = first;
+    while (next < std::size(kWideValues) && kWideValues[next].Q == c.Q &&
+           kWideValues[next].a == c.a && kWideValues[next].b == c.b)
+      ++next;
+    if (c.Q > 100000) continue;
+    SCOPED_TRACE(::testing::Message() << "Q=" << c.Q << " alpha=" << c.a << " beta=" << c.b);
+    const bool in = velquad::rules::in_region(Method::wide_expansion, c.Q, c.a, c.b);
+    std::vector<double> z(c.Q), w(c.Q);
+    const int status = forced<Method::wide_expansion>(z.data(), w.data(), c.Q, c.a, c.b);
+    (in ? inside : beyond) += 1;
+    if (!in && (status == JAC_EDOM || status == JAC_ERANGE)) continue;
+    ASSERT_EQ(status, JAC_SUCCESS);
+    double mass = 0, log_mass = 0;
+    ASSERT_EQ(jac_weight_mass(c.a, c.b, &mass, &log_mass), JAC_SUCCESS);
+    for (std::size_t i = first; i < next; ++i) {
+      const WideValue& v = kWideValues[i];
+      EXPECT_LE(std::fabs(z[v.k] - v.node), rule_references::kNodeTolerance) << "k=" << v.k;
+      const double floor =
+          2.0 * std::fmax(std::fmax(v.floor, angle_floor(v.node, c.a, c.b)), (c.a + c.b) * kEps);
+      const double tolerance = std::fmax(in ? rule_references::kWeightTolerance : kTol4, floor);
+      EXPECT_LE(std::fabs(w[v.k] / mass - v.probability), tolerance * v.probability) << "k=" << v.k;
+    }
+  }
+  EXPECT_GE(inside, 4);
+  EXPECT_GE(beyond, 4);
 }
 
 // The borders themselves, as the table states them.
@@ -102,14 +160,28 @@ TEST(FastRuleMethods, Regions) {
     bool in;
   };
   const Case cases[] = {
-      {Method::per_node, 65, 6.0, 3.0, true},      {Method::per_node, 64, 0.0, 0.0, false},
-      {Method::per_node, 1000, 6.5, 0.0, false},   {Method::per_node, 129, -0.6, 0.0, true},
-      {Method::per_node, 128, 0.0, -0.6, false},   {Method::per_node, 10000, -0.9995, 0.0, false},
-      {Method::expansion, 65, 0.0, 0.0, true},     {Method::expansion, 64, 0.0, 0.0, false},
-      {Method::expansion, 10, -0.6, 0.0, true},    {Method::expansion, 10, 0.0, -0.5, false},
-      {Method::expansion, 1000, 30.0, 2.0, true},  {Method::expansion, 1000, 2.0, 30.5, false},
-      {Method::recurrence, 2000, 6.0, -0.9, true}, {Method::recurrence, 2001, 0.0, 0.0, false},
-      {Method::recurrence, 10, 6.5, 0.0, false},   {Method::isolation, 1000000, 1e3, 1e3, true},
+      {Method::per_node, 65, 6.0, 3.0, true},
+      {Method::per_node, 64, 0.0, 0.0, false},
+      {Method::per_node, 1000, 6.5, 0.0, false},
+      {Method::per_node, 129, -0.6, 0.0, true},
+      {Method::per_node, 128, 0.0, -0.6, false},
+      {Method::per_node, 10000, -0.9995, 0.0, false},
+      {Method::expansion, 65, 0.0, 0.0, true},
+      {Method::expansion, 64, 0.0, 0.0, false},
+      {Method::expansion, 10, -0.6, 0.0, true},
+      {Method::expansion, 10, 0.0, -0.5, false},
+      {Method::expansion, 1000, 30.0, 2.0, true},
+      {Method::expansion, 1000, 2.0, 30.5, false},
+      {Method::recurrence, 2000, 6.0, -0.9, true},
+      {Method::recurrence, 2001, 0.0, 0.0, false},
+      {Method::recurrence, 10, 6.5, 0.0, false},
+      {Method::isolation, 1000000, 1e3, 1e3, true},
+      {Method::wide_expansion, 252, 40.0, 3.0, true},
+      {Method::wide_expansion, 251, 40.0, 3.0, false},
+      {Method::wide_expansion, 1000, 30.0, 2.0, false},
+      {Method::wide_expansion, 65, 31.0, 0.0, false},
+      {Method::wide_expansion, 560, 3.0, 60.0, false},
+      {Method::wide_expansion, 561, 3.0, 60.0, true},
   };
   for (const Case& c : cases)
     EXPECT_EQ(velquad::rules::in_region(c.method, c.n, c.a, c.b), c.in)

@@ -4,6 +4,7 @@
 
 #include "../../src/special/gamma_ratio.h"
 #include "gamma_ratio_values.inc"
+#include "gamma_shift_values.inc"
 #include "test_support.h"
 
 namespace {
@@ -85,6 +86,35 @@ TEST(GammaRatio, NaNOutsideTheDomain) {
                              {-0.5, 2.0}, {2.0, -3.0}, {kInf, kInf}};
   for (const auto& p : pairs)
     EXPECT_TRUE(std::isnan(gamma_ratio(p[0], p[1]))) << p[0] << " " << p[1];
+}
+
+// Γ(z + d)/Γ(z) with an exponent of its own, where the quotient passes
+// the range: within about 2^k ulp for the k squarings of its power
+// (|d| ln z / 2^k <= 700; 2^9 at d = 2e4, z = 2001), and where z < 4|d|
+// one rounding more per step of the shift up to 4|d| (at worst); the same
+// as the double form wherever that is in range.
+TEST(GammaRatio, ShiftWithItsOwnExponent) {
+  struct ShiftCase {
+    double z, d, m;
+    int e;
+  };
+  const ShiftCase cases[] = {VELQUAD_GAMMA_SHIFT_CASES};
+  for (const ShiftCase& c : cases) {
+    const velquad::Scaled r = velquad::gamma_shift_ratio_scaled(c.z, c.d);
+    // In units of 2^-52 of the reference, from the mantissas at one exponent.
+    const double error =
+        std::fabs(std::ldexp(r.m, static_cast<int>(r.e - c.e)) - c.m) / (c.m * kEps);
+    const double reach = std::fmax(10.0, 4.0 * std::fabs(c.d));
+    const double z0 = std::fmax(c.z, reach + 1.0);
+    const double squarings =
+        std::ceil(std::log2(std::fmax(1.0, std::fabs(c.d) * std::log(z0) / 700.0)));
+    EXPECT_LE(error, 4.0 + 2.0 * std::exp2(squarings) + (z0 - c.z)) << "z=" << c.z << " d=" << c.d;
+    const double plain = velquad::gamma_shift_ratio(c.z, c.d);
+    if (std::isnormal(plain)) {
+      EXPECT_LE(std::fabs(velquad::to_double(r) / plain - 1.0), 4.0 * kEps)
+          << "z=" << c.z << " d=" << c.d;
+    }
+  }
 }
 
 }  // namespace

@@ -38,4 +38,17 @@ constexpr double kTol4 = 16384 * kEps;    // conditioning of the operators at la
 constexpr double kTol5 = 131072 * kEps;   // ill-conditioned comparisons
 constexpr double kTol6 = 1048576 * kEps;  // close to the precision of the reference
 
+// The floor of a Gauss-Jacobi weight computed from its zero's angle t
+// (x = cos t, counted from the nearer end, as the rules at any size carry
+// it): the relative change of the weight formula of P_n^(a,b) when t moves
+// by half its last bit. At a zero the differential equation gives
+// d ln w / dx = (2x - 2((a - b) + (a + b + 2) x)) / (1 - x^2), and
+// dx/dt = -sin t: about (a + b) eps near the middle, where a node's own
+// rounding moves the formula far less.
+inline double angle_floor(double x, double a, double b) {
+  const double slope = (2.0 * x - 2.0 * ((a - b) + (a + b + 2.0) * x)) / (1.0 - x * x);
+  const double t = std::acos(std::fabs(x));
+  return std::fabs(slope) * std::sqrt(1.0 - x * x) * 0.5 * (std::nextafter(t, 4.0) - t);
+}
+
 #endif

@@ -1,0 +1,152 @@
+// The probability rules at the large and skewed parameters users bring
+// (Beta posteriors with thousands of observations, huge symmetric
+// parameters, a million nodes): each rule complete (status 0, finite
+// ascending nodes, finite probabilities summing to 1 within Q eps) and its
+// sampled nodes and probabilities against the 40-digit references of
+// reference/large_parameter_reference.py and wide_rule_reference.py: the
+// nodes within 2 ulp or 2^-51, the probabilities within 1e-14 or twice the
+// floor (at the rounded node, or at the rounded angle: angle_floor). The
+// rule of 10^6 nodes runs with the long sizes only.
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "fast_rules/assemble.h"
+#include "large_parameter_values.inc"
+#include "test_support.h"
+#include "velquad.h"
+#include "wide_rule_values.inc"
+
+namespace {
+
+struct Value {
+  int Q;
+  double a, b;
+  int k;
+  double node, probability, floor;
+};
+struct LargeRow {
+  const char* family;
+  Value v;
+};
+const LargeRow kLarge[] = {VELQUAD_LARGE_PARAMETER_CASES};
+const Value kWide[] = {VELQUAD_WIDE_RULE_CASES};
+
+struct Case {
+  int Q;
+  double a, b;
+};
+// Beta(s1, s2) is a = s2 - 1, b = s1 - 1.
+const Case kCases[] = {
+    {24, 89999, 9999},  // Beta(10000, 90000)
+    {20, 7000, 3000},   // Beta(3001, 7001)
+    {5, 4999, 4999},    // Beta(5000, 5000)
+    {5, 1, 658},       {100, 1, 658},      {100, 1000, 500}, {1000, 1e6, 1e6},
+    {2000, 1000, 10},  {100000, 1000, 10}, {2000, 1e4, 1e4},
+#ifdef VELQUAD_LONG_SIZES
+    {1000000, 2, 39},  // Beta(40, 3)
+#endif
+};
+
+// The cases that miss today, each with its reason; each fails the test
+// once it passes.
+//   range: the constant kappa = sqrt(C_w) / C_n of the weights
+//   (g = C_n / |dP/dt|) passes the double range (ln kappa = 2062 at
+//   n = 2000, a = b = 1e4) though no weight does, and no row serves.
+const std::set<std::string> kKnownMisses = {
+    "status Q=2000 a=10000 b=10000",  // range
+};
+
+std::string label(const char* what, const Case& c) {
+  char s[96];
+  std::snprintf(s, sizeof s, "%s Q=%d a=%g b=%g", what, c.Q, c.a, c.b);
+  return s;
+}
+
+std::vector<Value> references(const Case& c) {
+  std::vector<Value> out;
+  for (const LargeRow& r : kLarge)
+    if (std::strcmp(r.family, "gj") == 0 && r.v.Q == c.Q && r.v.a == c.a && r.v.b == c.b)
+      out.push_back(r.v);
+  for (const Value& v : kWide)
+    if (v.Q == c.Q && v.a == c.a && v.b == c.b) out.push_back(v);
+  return out;
+}
+
+TEST(RulesAtEveryParameter, LargeAndSkewedRulesCompleteAndAccurate) {
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(label("case", c));
+    const std::vector<Value> refs = references(c);
+    ASSERT_FALSE(refs.empty());
+    std::vector<double> z(c.Q), p(c.Q);
+    double log_mass = NAN;
+    const int status = jac_prob_rule_gj(z.data(), p.data(), c.Q, c.a, c.b, &log_mass);
+    const std::string status_label = label("status", c);
+    if (kKnownMisses.count(status_label)) {
+      EXPECT_NE(status, JAC_SUCCESS) << status_label << " passes now: take it off the misses";
+      continue;
+    }
+    ASSERT_EQ(status, JAC_SUCCESS);
+    EXPECT_TRUE(std::isfinite(log_mass));
+    // Neumaier's sum: its rounding stays far below Q eps.
+    double sum = 0, carry = 0;
+    for (int k = 0; k < c.Q; ++k) {
+      ASSERT_TRUE(std::isfinite(z[k]) && std::isfinite(p[k]) && p[k] >= 0) << "k=" << k;
+      if (k > 0) {
+        ASSERT_LE(z[k - 1], z[k]) << "k=" << k;
+      }
+      const double t = sum + p[k];
+      carry += std::fabs(sum) >= std::fabs(p[k]) ? (sum - t) + p[k] : (p[k] - t) + sum;
+      sum = t;
+    }
+    const double eps_q = c.Q * kEps;
+    double worst = 0;
+    for (const Value& v : refs) {
+      const double ulp = std::nextafter(std::fabs(v.node), 2.0) - std::fabs(v.node);
+      EXPECT_LE(std::fabs(z[v.k] - v.node), std::fmax(2.0 * ulp, kTol0)) << "k=" << v.k;
+      const double floor = 2.0 * std::fmax(v.floor, angle_floor(v.node, c.a, c.b));
+      const double e =
+          std::fabs(p[v.k] - v.probability) / (std::fmax(1e-14, floor) * v.probability);
+      if (v.probability >= DBL_MIN) worst = std::fmax(worst, e);
+    }
+    const std::string accuracy_label = label("accuracy", c);
+    if (kKnownMisses.count(accuracy_label)) {
+      EXPECT_GT(worst, 1.0) << accuracy_label << " passes now: take it off the misses";
+      continue;
+    }
+    EXPECT_LE(std::fabs((sum + carry) - 1.0), eps_q);
+    EXPECT_LE(worst, 1.0) << "worst probability error over its tolerance";
+  }
+}
+
+#ifdef VELQUAD_LONG_SIZES
+// The isolation forced at 10^6 nodes, where the slope at its isolated zero
+// changes by rho^2 step^2 / 2 over the last Newton step: taken at the
+// iterate before it, that moved every weight by 9e-9. The probabilities
+// sum to 1 within Q eps.
+TEST(RulesAtEveryParameter, IsolationAtOneMillionNodesSumsToTheMass) {
+  const std::size_t Q = 1000000;
+  const double a = 40, b = 3;
+  std::vector<double> z(Q), w(Q);
+  ASSERT_EQ(velquad::fast_rule<velquad::Gj>(Q, a, b, z.data(), w.data(), nullptr,
+                                            velquad::rules::Method::isolation),
+            JAC_SUCCESS);
+  double mass = 0, log_mass = 0;
+  ASSERT_EQ(jac_weight_mass(a, b, &mass, &log_mass), JAC_SUCCESS);
+  double sum = 0, carry = 0;
+  for (double v : w) {
+    const double p = v / mass, t = sum + p;
+    carry += std::fabs(sum) >= std::fabs(p) ? (sum - t) + p : (p - t) + sum;
+    sum = t;
+  }
+  EXPECT_LE(std::fabs((sum + carry) - 1.0), Q * kEps);
+}
+#endif
+
+}  // namespace

@@ -12,6 +12,8 @@
 #include "weight_mass.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "velquad.h"
 #include "weight_mass_tables.h"
@@ -28,7 +30,6 @@ constexpr double kArgumentLimit = 0x1p52;
 
 Twofold plus(Twofold u, double v) { return add(u, Twofold{v, 0.0}); }
 Twofold times(Twofold u, double v) { return mul(u, Twofold{v, 0.0}); }
-Twofold scale(Twofold u, int k) { return {std::ldexp(u.hi, k), std::ldexp(u.lo, k)}; }
 
 // The careful way.
 namespace careful {
@@ -96,9 +97,15 @@ namespace quick {
 // and ln m = ln c + 2 atanh(w), w = (m - c) / (m + c) below 2^-8, whose
 // series to w^13 leaves 2^-110 out.
 Twofold log_of_twofold(Twofold u) {
-  int e = 0;
-  std::frexp(u.hi, &e);
-  const Twofold m = scale(u, 1 - e);
+  // u.hi = 2^e times [1, 2), and 2^-e a normal double for the u here
+  // (the products and the arguments of ln Γ, far inside the range).
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &u.hi, sizeof bits);
+  const int e = static_cast<int>((bits >> 52) & 0x7ff) - 1023;
+  const std::uint64_t inverse_bits = static_cast<std::uint64_t>(1023 - e) << 52;
+  double inverse = 0.0;
+  std::memcpy(&inverse, &inverse_bits, sizeof inverse);
+  const Twofold m{u.hi * inverse, u.lo * inverse};
   const int i = static_cast<int>(std::nearbyint((m.hi - 1.0) * 64.0));
   const double c = 1.0 + i / 64.0;
   const Twofold w = div(plus(m, -c), plus(m, c));
@@ -108,14 +115,15 @@ Twofold log_of_twofold(Twofold u) {
   Twofold p = add(mass_tables::kFifth, Twofold{v * tail, 0.0});
   p = add(mass_tables::kThird, mul(w2, p));
   p = plus(mul(w2, p), 1.0);
-  const Twofold atanh2 = scale(mul(w, p), 1);
-  return add(add(times(kLn2, e - 1), mass_tables::kLog[i]), atanh2);
+  const Twofold wp = mul(w, p);
+  const Twofold atanh2{2.0 * wp.hi, 2.0 * wp.lo};
+  return add(add(times(kLn2, e), mass_tables::kLog[i]), atanh2);
 }
 
 // e^t for |t| below 1/2, as 2^n times a value within 2^(1/4) of 1: t =
 // (64 n + j) ln 2 / 64 + r, |r| below 2^-7.5, e^r by its series to r^10.
 Twofold exp_of_twofold(Twofold t) {
-  const Twofold ln2_64 = scale(kLn2, -6);
+  const Twofold ln2_64{kLn2.hi / 64.0, kLn2.lo / 64.0};
   const double k = std::nearbyint(t.hi / ln2_64.hi);
   const Twofold r = add(t, neg(times(ln2_64, k)));
   const double d = r.hi;
@@ -131,7 +139,8 @@ Twofold exp_of_twofold(Twofold t) {
   const int whole = static_cast<int>(k);
   const int j = whole < 0 ? whole + 64 : whole;
   const Twofold base = mass_tables::kExp2[j];
-  return scale(add(base, mul(base, em1)), whole < 0 ? -1 : 0);
+  const Twofold value = add(base, mul(base, em1));
+  return whole < 0 ? Twofold{0.5 * value.hi, 0.5 * value.lo} : value;
 }
 
 // v raised by whole steps to kStirlingFrom at least; the product of the

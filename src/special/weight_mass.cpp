@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 
 #include "velquad.h"
 #include "weight_mass_tables.h"
@@ -158,17 +159,17 @@ Twofold log_gamma(Twofold z) {
   const Twofold inverse = div(Twofold{1.0, 0.0}, z);
   const Twofold inverse2 = mul(inverse, inverse);
   const double v = inverse2.hi;
-  constexpr std::size_t kTail = sizeof(mass_tables::kStirlingTail) / sizeof(double);
   constexpr std::size_t kHead = sizeof(mass_tables::kStirlingHead) / sizeof(Twofold);
-  // The head's terms that fall below 2^-60 at this z join the doubles.
-  const std::size_t head = z.hi < 40.0     ? kHead
-                           : z.hi < 100.0  ? 5
-                           : z.hi < 1000.0 ? 4
-                           : z.hi < 1e6    ? 2
-                                           : 1;
-  double tail = mass_tables::kStirlingTail[kTail - 1];
-  for (std::size_t k = kTail - 1; k-- > 0;) tail = tail * v + mass_tables::kStirlingTail[k];
-  for (std::size_t k = kHead; k-- > head;) tail = tail * v + mass_tables::kStirlingHead[k].hi;
+  // The cut for this z: the head's terms to twice the precision, the rest
+  // (each below 2^-60) in doubles, and none below 1e-33.
+  const mass_tables::StirlingCut* cut = mass_tables::kStirlingCuts;
+  while (cut + 1 != std::end(mass_tables::kStirlingCuts) && z.hi >= cut[1].from) ++cut;
+  const std::size_t head = cut->head;
+  auto coefficient = [](std::size_t k) {
+    return k < kHead ? mass_tables::kStirlingHead[k].hi : mass_tables::kStirlingTail[k - kHead];
+  };
+  double tail = 0.0;
+  for (std::size_t k = cut->terms; k-- > head;) tail = tail * v + coefficient(k);
   Twofold series = add(mass_tables::kStirlingHead[head - 1], Twofold{tail * v, 0.0});
   for (std::size_t k = head - 1; k-- > 0;)
     series = add(mul(series, inverse2), mass_tables::kStirlingHead[k]);

@@ -2,6 +2,8 @@
 #ifndef VELQUAD_SPECIAL_WEIGHT_MASS_TABLES_H
 #define VELQUAD_SPECIAL_WEIGHT_MASS_TABLES_H
 
+#include <cstddef>
+
 #include "../numbers/twofold.h"
 
 namespace velquad {
@@ -149,21 +151,32 @@ constexpr Twofold kFifth = {0x1.999999999999ap-3, -0x1.999999999999ap-57};
 constexpr Twofold kSixth = {0x1.5555555555555p-3, 0x1.5555555555555p-57};
 constexpr Twofold kTwentyFourth = {0x1.5555555555555p-5, 0x1.5555555555555p-59};
 constexpr Twofold kHundredTwentieth = {0x1.1111111111111p-7, 0x1.1111111111111p-63};
-// Stirling's series from z = 16: B_2k / (2k (2k - 1)), k = 1 .. 7 to twice
-// the precision, then k = 8 .. 18 as doubles (each term below 2^-60 there).
-constexpr double kStirlingFrom = 16.0;
-constexpr Twofold kStirlingHead[7] = {
+// Stirling's series from z = 12: B_2k / (2k (2k - 1)), k = 1 .. 8 to twice
+// the precision, then k = 9 .. 30 as doubles (each term below 2^-60 there).
+constexpr double kStirlingFrom = 12.0;
+constexpr Twofold kStirlingHead[8] = {
     {0x1.5555555555555p-4, 0x1.5555555555555p-58},  {-0x1.6c16c16c16c17p-9, 0x1.f49f49f49f49fp-64},
     {0x1.a01a01a01a01ap-11, 0x1.a01a01a01a01ap-71}, {-0x1.3813813813814p-11, 0x1.fb1fb1fb1fb20p-65},
     {0x1.b951e2b18ff23p-11, 0x1.5c3a9ce01b952p-65}, {-0x1.f6ab0d9993c7dp-10, 0x1.f82553c999b0ep-64},
-    {0x1.a41a41a41a41ap-8, 0x1.0690690690690p-62},
+    {0x1.a41a41a41a41ap-8, 0x1.0690690690690p-62},  {-0x1.e4286cb0f5398p-6, 0x1.1efcdab896745p-61},
 };
-constexpr double kStirlingTail[11] = {
-    -0x1.e4286cb0f5398p-6,  0x1.6fe96381e0680p-3,  -0x1.6476701181f3ap+0,  0x1.ace44322ce006p+3,
-    -0x1.39b2525cccc1bp+7,  0x1.12234e81b4e82p+11, -0x1.1a198ae1c4ab8p+15, 0x1.51a2089a6e11ap+19,
-    -0x1.d1089b142d357p+23, 0x1.6d29a0f6433b8p+28, -0x1.445119d9e466fp+33,
+constexpr double kStirlingTail[22] = {
+    0x1.6fe96381e0680p-3,  -0x1.6476701181f3ap+0,   0x1.ace44322ce006p+3,  -0x1.39b2525cccc1bp+7,
+    0x1.12234e81b4e82p+11, -0x1.1a198ae1c4ab8p+15,  0x1.51a2089a6e11ap+19, -0x1.d1089b142d357p+23,
+    0x1.6d29a0f6433b8p+28, -0x1.445119d9e466fp+33,  0x1.43779bc9d4025p+38, -0x1.6800b7bc07a8dp+43,
+    0x1.bc8cd6f8f1f75p+48, -0x1.2efaec50eee53p+54,  0x1.c5c266feb5e18p+59, -0x1.73c1280b15b12p+65,
+    0x1.4befddf3ce359p+71, -0x1.41df01caf2a81p+77,  0x1.51d7fc91b42fcp+83, -0x1.7eb054866aadfp+89,
+    0x1.d28166e47cd90p+95, -0x1.31342a0d12ce5p+102,
 };
-// first term left out at z = 16: 9.73e-34
+// From z on: the head's terms to twice the precision, the terms in all.
+struct StirlingCut {
+  double from;
+  std::size_t head, terms;
+};
+constexpr StirlingCut kStirlingCuts[6] = {
+    {0x1.8000000000000p+3, 8, 30}, {0x1.0000000000000p+4, 7, 18}, {0x1.4000000000000p+5, 5, 11},
+    {0x1.9000000000000p+6, 4, 8},  {0x1.f400000000000p+9, 2, 5},  {0x1.e848000000000p+19, 1, 2}};
+// first term left out at z = 12: 8.02e-34
 
 }  // namespace mass_tables
 }  // namespace velquad

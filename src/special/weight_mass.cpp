@@ -2,7 +2,7 @@
 // twice the precision. The parameters enter as given (a + 1, b + 1 and
 // a + b + 2 are exact unevaluated sums), the exponent apart, and the
 // mantissa is rounded once. Two ways to the same sums: the quick one, ln Γ
-// by Stirling's series from 16 on with the three shifts' products under
+// by Stirling's series from 12 on with the three shifts' products under
 // one logarithm, the logarithm and the exponential reduced by tables; and,
 // where the quick result lies too near a rounding boundary of M or of
 // ln M for its error bound, the careful one, Stirling's series from 40 on,

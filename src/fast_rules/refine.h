@@ -9,10 +9,12 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdlib>
 
 #include "../jacobi/normal_form.h"
 #include "../numbers/constants.h"
 #include "../numbers/twofold.h"
+#include "../simd/isa.h"
 
 #include "../strict_fp.h"
 
@@ -66,30 +68,37 @@ constexpr std::size_t kRefineBlock = 16;
 
 // The coefficients of step k of the recurrence of refine_zeros, q_{k+1} =
 // 2 (x - alpha) q_k - beta4 q_{k-1} (q_k: 2^k times the monic P_k^(a,b)),
-// in twofold; up to kStoredSteps of them are formed once per rule.
+// in twofold; up to kStoredSteps of them on the stack, more on the heap.
 struct RecurrenceStep {
   Twofold alpha, beta4;
 };
 RecurrenceStep recurrence_step(std::size_t k, double a, double b);
+// Steps 0 .. n - 1 into steps[0..n), on the vectors of isa (the same bits).
+void recurrence_steps(std::size_t n, double a, double b, RecurrenceStep* steps,
+                      Isa isa = best_isa());
 constexpr std::size_t kStoredSteps = 128;
 
 // x[0..count), count <= kRefineBlock, each near a zero of P_n^(a,b): one
 // Newton step on P_n, evaluated in twofold arithmetic by that recurrence,
-// its steps from steps[0..n) where not null. A step that is not small (an
-// x that is no zero's) leaves x as it was.
+// its steps from steps[0..n) where not null, the nodes side by side on the
+// vectors of isa (the same bits on every path). A step that is not small
+// (an x that is no zero's) leaves x as it was.
 void refine_zeros(std::size_t n, double a, double b, const RecurrenceStep* steps, double* x,
-                  std::size_t count);
+                  std::size_t count, Isa isa = best_isa());
 
 // The zeros x[from..n) of P_n^(a,b) but the middle one (index middle, or n
 // for none) and those where skip(x) holds, by refine_zeros in blocks (the
-// caller bounds the work by skip).
+// caller bounds the work by skip). The recurrence's steps are formed once,
+// before the first block, up to degree kUnreachedDegree (beyond, and where
+// the memory for them is not there, on the way in every block: the same
+// bits).
 template <class Skip>
 void refine_nodes(std::size_t n, double a, double b, double* x, std::size_t from,
                   std::size_t middle, Skip skip) {
   RecurrenceStep stored[kStoredSteps];
-  const RecurrenceStep* steps = n <= kStoredSteps ? stored : nullptr;
-  if (steps)
-    for (std::size_t k = 0; k < n; ++k) stored[k] = recurrence_step(k, a, b);
+  RecurrenceStep* held = nullptr;
+  const RecurrenceStep* steps = nullptr;
+  bool formed = n > kUnreachedDegree;
   double block[kRefineBlock];
   std::size_t at[kRefineBlock], count = 0;
   for (std::size_t i = from; i < n; ++i) {
@@ -98,24 +107,20 @@ void refine_nodes(std::size_t n, double a, double b, double* x, std::size_t from
       block[count++] = x[i];
     }
     if (count == kRefineBlock || (i + 1 == n && count > 0)) {
+      if (!formed) {
+        formed = true;
+        if (n > kStoredSteps)
+          held = static_cast<RecurrenceStep*>(std::malloc(n * sizeof(RecurrenceStep)));
+        RecurrenceStep* into = n <= kStoredSteps ? stored : held;
+        if (into) recurrence_steps(n, a, b, into);
+        steps = into;
+      }
       refine_zeros(n, a, b, steps, block, count);
       for (std::size_t j = 0; j < count; ++j) x[at[j]] = block[j];
       count = 0;
     }
   }
-}
-
-// The zeros of the Gauss part of a rule of Q nodes that neither the
-// closed forms nor the angles gave (the Christoffel function's), each by
-// the last step of refine.h; the middle zero of a symmetric one is 0.
-template <class F>
-void refine_gauss_part(std::size_t Q, double alpha, double beta, double* z) {
-  const std::size_t n = Q - static_cast<std::size_t>(F::degree_shift);
-  const double a = F::p_alpha(alpha), b = F::p_beta(beta);
-  double* x = z + F::first_zero;
-  const std::size_t middle = a == b && n % 2 == 1 ? n / 2 : n;
-  if (middle < n) x[middle] = 0.0;
-  refine_nodes(n, a, b, x, 0, middle, [](double) { return false; });
+  std::free(held);
 }
 
 }  // namespace rules

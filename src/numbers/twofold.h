@@ -38,30 +38,73 @@ VELQUAD_INLINE void fast_two_sum(const V& a, const V& b, V& s, V& e) {
   s = sum;
 }
 
-// Dekker's product: split into 26-bit halves, every partial product is
-// exact, so p + e is a*b exactly (for |a|, |b| below 2^995). No fused
-// multiply-add: the library builds without contraction.
+// Dekker's split of a into 26-bit halves, hi + lo = a exactly (for |a|
+// below 2^995).
 template <class V>
-VELQUAD_INLINE void two_prod(const V& a, const V& b, V& p, V& e) {
+VELQUAD_INLINE void split(const V& a, V& hi, V& lo) {
   constexpr double kSplitter = 134217729.0;  // 2^27 + 1
-  const V ca = kSplitter * a;
-  const V a_hi = ca - (ca - a);
-  const V a_lo = a - a_hi;
-  const V cb = kSplitter * b;
-  const V b_hi = cb - (cb - b);
-  const V b_lo = b - b_hi;
+  const V c = kSplitter * a;
+  hi = c - (c - a);
+  lo = a - hi;
+}
+
+// Dekker's product of a and b given their splits: every partial product is
+// exact, so p + e is a*b exactly. No fused multiply-add: the library builds
+// without contraction.
+template <class V>
+VELQUAD_INLINE void two_prod_split(const V& a, const V& a_hi, const V& a_lo, const V& b,
+                                   const V& b_hi, const V& b_lo, V& p, V& e) {
   const V product = a * b;
   e = (((a_hi * b_hi - product) + a_hi * b_lo) + a_lo * b_hi) + a_lo * b_lo;
   p = product;
 }
 
+template <class V>
+VELQUAD_INLINE void two_prod(const V& a, const V& b, V& p, V& e) {
+  V a_hi, a_lo, b_hi, b_lo;
+  split(a, a_hi, a_lo);
+  split(b, b_hi, b_lo);
+  two_prod_split(a, a_hi, a_lo, b, b_hi, b_lo, p, e);
+}
+
+// The product of two unevaluated sums, renormalised, the splits of their
+// leading parts given (a loop that meets a value twice splits it once).
+template <class V>
+VELQUAD_INLINE void mul_split(const V& a_hi, const V& a_lo, const V& a_hi_hi, const V& a_hi_lo,
+                              const V& b_hi, const V& b_lo, const V& b_hi_hi, const V& b_hi_lo,
+                              V& hi, V& lo) {
+  V p, e;
+  two_prod_split(a_hi, a_hi_hi, a_hi_lo, b_hi, b_hi_hi, b_hi_lo, p, e);
+  const V cross = a_hi * b_lo + a_lo * b_hi;
+  fast_two_sum(p, e + cross, hi, lo);
+}
+
 // The product of two unevaluated sums, renormalised.
 template <class V>
 VELQUAD_INLINE void mul(const V& a_hi, const V& a_lo, const V& b_hi, const V& b_lo, V& hi, V& lo) {
+  V ah, al, bh, bl;
+  split(a_hi, ah, al);
+  split(b_hi, bh, bl);
+  mul_split(a_hi, a_lo, ah, al, b_hi, b_lo, bh, bl, hi, lo);
+}
+
+// The quotient of two unevaluated sums.
+template <class V>
+VELQUAD_INLINE void div(const V& a_hi, const V& a_lo, const V& b_hi, const V& b_lo, V& hi, V& lo) {
+  const V q = a_hi / b_hi;
   V p, e;
-  two_prod(a_hi, b_hi, p, e);
-  const V cross = a_hi * b_lo + a_lo * b_hi;
-  fast_two_sum(p, e + cross, hi, lo);
+  two_prod(q, b_hi, p, e);
+  // a_hi - p is exact: the two agree in their leading bits.
+  const V rest = (((a_hi - p) - e) + a_lo) - q * b_lo;
+  fast_two_sum(q, rest / b_hi, hi, lo);
+}
+
+// The sum of two unevaluated sums.
+template <class V>
+VELQUAD_INLINE void add(const V& a_hi, const V& a_lo, const V& b_hi, const V& b_lo, V& hi, V& lo) {
+  V s, e;
+  two_sum(a_hi, b_hi, s, e);
+  fast_two_sum(s, e + (a_lo + b_lo), hi, lo);
 }
 
 // The scalar forms, as one Twofold.
@@ -82,16 +125,15 @@ inline Twofold mul(Twofold a, Twofold b) {
 }
 
 inline Twofold div(Twofold a, Twofold b) {
-  const double q = a.hi / b.hi;
-  const Twofold p = two_prod(q, b.hi);
-  // a.hi - p.hi is exact: the two agree in their leading bits.
-  const double rest = (((a.hi - p.hi) - p.lo) + a.lo) - q * b.lo;
-  return fast_two_sum(q, rest / b.hi);
+  Twofold r;
+  div<double>(a.hi, a.lo, b.hi, b.lo, r.hi, r.lo);
+  return r;
 }
 
 inline Twofold add(Twofold a, Twofold b) {
-  const Twofold s = two_sum(a.hi, b.hi);
-  return fast_two_sum(s.hi, s.lo + (a.lo + b.lo));
+  Twofold r;
+  add<double>(a.hi, a.lo, b.hi, b.lo, r.hi, r.lo);
+  return r;
 }
 
 inline Twofold neg(Twofold a) { return {-a.hi, -a.lo}; }

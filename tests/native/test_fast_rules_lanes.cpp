@@ -9,6 +9,7 @@
 #include "fast_rules/interior_lanes.h"
 #include "fast_rules/lanes.h"
 #include "fast_rules/methods.h"
+#include "fast_rules/refine.h"
 #include "fast_rules/starts.h"
 #include "simd/isa.h"
 #include "test_support.h"
@@ -47,8 +48,7 @@ Covered covered(const Case& c) {
   const double reach_a = std::fmax(30.0, c.a * c.a), reach_b = std::fmax(30.0, c.b * c.b);
   while (rho * velquad::rules::interior_start(s.first + 1, c.n, c.a, c.b) < reach_a) ++s.first;
   while (s.last > s.first &&
-         rho * (velquad::kPi - velquad::rules::interior_start(s.last, c.n, c.a, c.b)) <
-             reach_b)
+         rho * (velquad::kPi - velquad::rules::interior_start(s.last, c.n, c.a, c.b)) < reach_b)
     --s.last;
   return s;
 }
@@ -143,6 +143,68 @@ TEST(InteriorLanes, SinAndCosWithinAnUlp) {
     }
   }
   EXPECT_LE(worst, kTol0);
+}
+
+// The rules' last step (refine.h): nodes moved off the rule's by a few ulps
+// come back to within an ulp of it, with the same bits on every path and
+// whatever the nodes beside them in a block (one at a time); an x that is
+// no zero's stays. With the recurrence's steps stored (formed side by side,
+// the bits of each formed alone) and formed on the way; the large
+// parameters rescale the recurrence.
+TEST(RefineLanes, SameBitsOnEveryPathAndBlock) {
+  struct Step {
+    std::size_t n;
+    double a, b;
+    bool stored;
+  };
+  for (const Step& c : {Step{10, 0.0, 0.0, true}, Step{37, 0.5, -0.25, true},
+                        Step{300, -0.7, 2.5, false}, Step{1500, 40.0, 3.0, false}}) {
+    SCOPED_TRACE(::testing::Message() << "n=" << c.n << " a=" << c.a << " b=" << c.b);
+    std::vector<double> z(c.n), w(c.n);
+    ASSERT_EQ(jac_rule_gj(z.data(), w.data(), static_cast<int>(c.n), c.a, c.b), JAC_SUCCESS);
+    std::vector<velquad::rules::RecurrenceStep> steps;
+    for (std::size_t k = 0; c.stored && k < c.n; ++k)
+      steps.push_back(velquad::rules::recurrence_step(k, c.a, c.b));
+    const velquad::rules::RecurrenceStep* at = c.stored ? steps.data() : nullptr;
+    // Every other node but the ends, each moved by up to 3 ulps either way,
+    // and one x between zeros.
+    std::vector<double> start, rule;
+    for (std::size_t i = 1; i + 1 < c.n && start.size() < velquad::rules::kRefineBlock - 1;
+         i += 2) {
+      double x = z[i];
+      for (std::size_t u = 0; u < i % 4; ++u) x = std::nextafter(x, i % 3 ? 2.0 : -2.0);
+      start.push_back(x);
+      rule.push_back(z[i]);
+    }
+    start.push_back(0.5 * (z[c.n / 2] + z[c.n / 2 + 1]));
+    std::vector<double> plain = start;
+    velquad::rules::refine_zeros(c.n, c.a, c.b, at, plain.data(), plain.size(), Isa::portable);
+    EXPECT_EQ(plain.back(), start.back());
+    for (std::size_t j = 0; j < rule.size(); ++j)
+      EXPECT_LE(std::fabs(plain[j] - rule[j]), std::fabs(std::nextafter(rule[j], 2.0) - rule[j]))
+          << j;
+    for (Isa isa : {Isa::sse2, Isa::avx2, Isa::avx512}) {
+      if (!velquad::isa_available(isa)) continue;
+      SCOPED_TRACE(velquad::isa_name(isa));
+      std::vector<double> x = start;
+      velquad::rules::refine_zeros(c.n, c.a, c.b, at, x.data(), x.size(), isa);
+      EXPECT_TRUE(same_bits(x, plain, 0));
+      // The recurrence's steps formed side by side, each k's bits.
+      std::vector<velquad::rules::RecurrenceStep> formed(c.n);
+      velquad::rules::recurrence_steps(c.n, c.a, c.b, formed.data(), isa);
+      for (std::size_t k = 0; k < c.n; ++k) {
+        const velquad::rules::RecurrenceStep one = velquad::rules::recurrence_step(k, c.a, c.b);
+        ASSERT_TRUE(formed[k].alpha.hi == one.alpha.hi && formed[k].alpha.lo == one.alpha.lo &&
+                    formed[k].beta4.hi == one.beta4.hi && formed[k].beta4.lo == one.beta4.lo)
+            << k;
+      }
+      for (std::size_t j = 0; j < start.size(); ++j) {
+        double one = start[j];
+        velquad::rules::refine_zeros(c.n, c.a, c.b, at, &one, 1, isa);
+        EXPECT_EQ(one, plain[j]) << j;
+      }
+    }
+  }
 }
 
 }  // namespace

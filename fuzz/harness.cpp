@@ -589,9 +589,10 @@ void prob_slice(Reader& in, const Family& f, int Q, double a, double b, int stat
 
 // The probabilities at any parameters: a status they may return, nothing
 // but the nodes and probabilities written, and where they succeed
-// ascending nodes, probabilities in [0, 1] summing to 1 (Q up to 1000,
-// parameters up to 1e4), a finite log of
-// the mass; up to Q = 1000 they succeed wherever the mass is defined.
+// ascending nodes (equal where the doubles do not resolve them),
+// probabilities in [0, 1] summing to 1 (Q up to 1000, parameters up to
+// 1e4), a finite log of the mass; up to Q = 1000 they succeed wherever the
+// mass is defined.
 void prob_rules(Reader& in) {
   const Family& f = family(in);
   const int Q = in.byte() < 128 ? in.byte() : in.count();
@@ -615,7 +616,7 @@ void prob_rules(Reader& in) {
   if (status != JAC_SUCCESS) return;
   double sum = 0.0;
   for (std::size_t k = 0; k < m; ++k) {
-    if (k > 0 && !(z[k] > z[k - 1])) fail(f.name, "probabilities: nodes not ascending", long(k));
+    if (k > 0 && !(z[k] >= z[k - 1])) fail(f.name, "probabilities: nodes not ascending", long(k));
     if (!(p[k] >= 0.0 && p[k] <= 1.0)) fail(f.name, "probabilities: not in [0, 1]", long(k));
     sum += p[k];
   }

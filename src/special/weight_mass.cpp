@@ -1,33 +1,46 @@
 // M = 2^(a+b+1) Γ(a+1) Γ(b+1) / Γ(a+b+2) from its logarithm carried to
-// twice the precision: ln Γ by Stirling's series beyond 40 (below, shifted
-// up by a product of the whole steps), the logarithm and the exponential
-// by Newton's step on the double's and by a reduced Taylor series. The
-// parameters enter as given (a + 1, b + 1 and a + b + 2 are exact
-// unevaluated sums), the exponent apart, and the mantissa is rounded once:
-// M is the double nearest the mass but for ties within about 1e-22.
+// twice the precision. The parameters enter as given (a + 1, b + 1 and
+// a + b + 2 are exact unevaluated sums), the exponent apart, and the
+// mantissa is rounded once. Two ways to the same sums: the quick one, ln Γ
+// by Stirling's series from 12 on with the three shifts' products under
+// one logarithm, the logarithm and the exponential reduced by tables; and,
+// where the quick result lies too near a rounding boundary of M or of
+// ln M for its error bound, the careful one, Stirling's series from 40 on,
+// the logarithm by Newton's step on the double's and the exponential by a
+// reduced Taylor series. M is the double nearest the mass but for ties
+// within about 1e-22.
 #include "weight_mass.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <iterator>
 
 #include "velquad.h"
+#include "weight_mass_tables.h"
 
 #include "../strict_fp.h"
 
 namespace velquad {
 namespace {
 
+using mass_tables::kHalfLn2Pi;
+using mass_tables::kLn2;
+
 constexpr double kArgumentLimit = 0x1p52;
-constexpr Twofold kLn2{0x1.62e42fefa39efp-1, 0x1.abc9e3b39803fp-56};
-constexpr Twofold kHalfLn2Pi{0x1.d67f1c864beb5p-1, -0x1.65b5a1b7ff5dfp-55};
+
+Twofold plus(Twofold u, double v) { return add(u, Twofold{v, 0.0}); }
+Twofold times(Twofold u, double v) { return mul(u, Twofold{v, 0.0}); }
+
+// The careful way.
+namespace careful {
+
 // Stirling's series from here on, to 2^-110 of ln Γ with these terms.
 constexpr double kStirlingFrom = 40.0;
 // B_2k / (2k (2k - 1)) = numerator / denominator, k = 1 .. 11.
 constexpr double kStirling[11][2] = {
     {1, 12},  {-1, 360},       {1, 1260},       {-1, 1680},        {1, 1188},    {-691, 360360},
     {1, 156}, {-3617, 122400}, {43867, 244188}, {-174611, 125400}, {77683, 5796}};
-
-Twofold plus(Twofold u, double v) { return add(u, Twofold{v, 0.0}); }
-Twofold times(Twofold u, double v) { return mul(u, Twofold{v, 0.0}); }
 
 // e^t for |t| below a few hundred: t = k ln 2 + r, e^(r / 2^10) - 1 by its
 // Taylor series, then ten times (1 + E)^2 - 1 = E (2 + E), which keeps E
@@ -76,6 +89,117 @@ Twofold log_gamma(Twofold z) {
   return add(add(add(main, kHalfLn2Pi), mul(series, inverse)), neg(shift));
 }
 
+}  // namespace careful
+
+// The quick way.
+namespace quick {
+
+// ln u for u > 0 (normal): u = 2^e m, m in [1, 2), c = 1 + i/64 nearest m
+// and ln m = ln c + 2 atanh(w), w = (m - c) / (m + c) below 2^-8, whose
+// series to w^13 leaves 2^-110 out.
+Twofold log_of_twofold(Twofold u) {
+  // u.hi = 2^e times [1, 2), and 2^-e a normal double for the u here
+  // (the products and the arguments of ln Γ, far inside the range).
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &u.hi, sizeof bits);
+  const int e = static_cast<int>((bits >> 52) & 0x7ff) - 1023;
+  const std::uint64_t inverse_bits = static_cast<std::uint64_t>(1023 - e) << 52;
+  double inverse = 0.0;
+  std::memcpy(&inverse, &inverse_bits, sizeof inverse);
+  const Twofold m{u.hi * inverse, u.lo * inverse};
+  const int i = static_cast<int>(std::nearbyint((m.hi - 1.0) * 64.0));
+  const double c = 1.0 + i / 64.0;
+  const Twofold w = div(plus(m, -c), plus(m, c));
+  const Twofold w2 = mul(w, w);
+  const double v = w2.hi;
+  const double tail = 1.0 / 7.0 + v * (1.0 / 9.0 + v * (1.0 / 11.0 + v * (1.0 / 13.0)));
+  Twofold p = add(mass_tables::kFifth, Twofold{v * tail, 0.0});
+  p = add(mass_tables::kThird, mul(w2, p));
+  p = plus(mul(w2, p), 1.0);
+  const Twofold wp = mul(w, p);
+  const Twofold atanh2{2.0 * wp.hi, 2.0 * wp.lo};
+  return add(add(times(kLn2, e), mass_tables::kLog[i]), atanh2);
+}
+
+// e^t for |t| below 1/2, as 2^n times a value within 2^(1/4) of 1: t =
+// (64 n + j) ln 2 / 64 + r, |r| below 2^-7.5, e^r by its series to r^10.
+Twofold exp_of_twofold(Twofold t) {
+  const Twofold ln2_64{kLn2.hi / 64.0, kLn2.lo / 64.0};
+  const double k = std::nearbyint(t.hi / ln2_64.hi);
+  const Twofold r = add(t, neg(times(ln2_64, k)));
+  const double d = r.hi;
+  const double tail =
+      1.0 / 720.0 +
+      d * (1.0 / 5040.0 + d * (1.0 / 40320.0 + d * (1.0 / 362880.0 + d * (1.0 / 3628800.0))));
+  Twofold p = add(mass_tables::kHundredTwentieth, Twofold{d * tail, 0.0});
+  p = add(mass_tables::kTwentyFourth, mul(r, p));
+  p = add(mass_tables::kSixth, mul(r, p));
+  p = plus(mul(r, p), 0.5);
+  p = plus(mul(r, p), 1.0);
+  const Twofold em1 = mul(r, p);  // e^r - 1
+  const int whole = static_cast<int>(k);
+  const int j = whole < 0 ? whole + 64 : whole;
+  const Twofold base = mass_tables::kExp2[j];
+  const Twofold value = add(base, mul(base, em1));
+  return whole < 0 ? Twofold{0.5 * value.hi, 0.5 * value.lo} : value;
+}
+
+// v raised by whole steps to kStirlingFrom at least; the product of the
+// steps v (v + 1) ... multiplied into *product.
+Twofold shifted(Twofold v, Twofold* product) {
+  while (v.hi < mass_tables::kStirlingFrom) {
+    *product = mul(*product, v);
+    v = plus(v, 1.0);
+  }
+  return v;
+}
+
+// ln Γ(z) for z >= kStirlingFrom to twice the precision.
+Twofold log_gamma(Twofold z) {
+  const Twofold inverse = div(Twofold{1.0, 0.0}, z);
+  const Twofold inverse2 = mul(inverse, inverse);
+  const double v = inverse2.hi;
+  constexpr std::size_t kHead = sizeof(mass_tables::kStirlingHead) / sizeof(Twofold);
+  // The cut for this z: the head's terms to twice the precision, the rest
+  // (each below 2^-60) in doubles, and none below 1e-33.
+  const mass_tables::StirlingCut* cut = mass_tables::kStirlingCuts;
+  while (cut + 1 != std::end(mass_tables::kStirlingCuts) && z.hi >= cut[1].from) ++cut;
+  const std::size_t head = cut->head;
+  auto coefficient = [](std::size_t k) {
+    return k < kHead ? mass_tables::kStirlingHead[k].hi : mass_tables::kStirlingTail[k - kHead];
+  };
+  double tail = 0.0;
+  for (std::size_t k = cut->terms; k-- > head;) tail = tail * v + coefficient(k);
+  Twofold series = add(mass_tables::kStirlingHead[head - 1], Twofold{tail * v, 0.0});
+  for (std::size_t k = head - 1; k-- > 0;)
+    series = add(mul(series, inverse2), mass_tables::kStirlingHead[k]);
+  const Twofold main = add(mul(plus(z, -0.5), log_of_twofold(z)), neg(z));
+  return add(add(main, kHalfLn2Pi), mul(series, inverse));
+}
+
+// ln M for x = a + 1, y = b + 1, s = x + y.
+Twofold log_mass(Twofold x, Twofold y, Twofold s) {
+  const Twofold power = mul(plus(s, -1.0), kLn2);
+  Twofold up{1.0, 0.0}, down{1.0, 0.0};
+  x = shifted(x, &up);
+  y = shifted(y, &up);
+  s = shifted(s, &down);
+  Twofold sum = add(add(power, add(log_gamma(x), log_gamma(y))), neg(log_gamma(s)));
+  if (up.hi != 1.0 || down.hi != 1.0) sum = add(sum, neg(log_of_twofold(div(up, down))));
+  return sum;
+}
+
+}  // namespace quick
+
+// Whether v rounds to v.hi whatever its error within bound: |v.lo| that
+// far from half the gap to the neighbour on its side.
+bool rounds_clear(Twofold v, double bound) {
+  if (v.lo == 0.0) return true;
+  const double next = std::nextafter(v.hi, v.lo > 0.0 ? INFINITY : -INFINITY);
+  const double half_gap = 0.5 * std::fabs(next - v.hi);
+  return std::fabs(std::fabs(v.lo) - half_gap) > bound;
+}
+
 }  // namespace
 
 ScaledTwofold weight_mass_twofold(double a, double b, Twofold* log) {
@@ -85,20 +209,30 @@ ScaledTwofold weight_mass_twofold(double a, double b, Twofold* log) {
   const Twofold y = two_sum(b, 1.0);
   if (!(x.hi < kArgumentLimit && y.hi < kArgumentLimit)) return {{NAN, 0.0}, 0};
   const Twofold s = add(x, y);
-  const Twofold power = mul(plus(s, -1.0), kLn2);
-  // ln Γ(v) for v < 1 from ln Γ(v + 1) - ln v.
-  auto log_gamma_any = [](Twofold v) {
-    return v.hi < 1.0 ? add(log_gamma(plus(v, 1.0)), neg(log_of_twofold(v))) : log_gamma(v);
-  };
-  const Twofold log_mass =
-      add(add(power, add(log_gamma_any(x), log_gamma_any(y))), neg(log_gamma(s)));
-  // The whole multiples of ln 2 first, so that the reduced exponential sees
-  // a few units at most.
-  const double whole = std::nearbyint(log_mass.hi / kLn2.hi);
-  double k = 0.0;
-  const Twofold m = reduced_exp(add(log_mass, neg(times(kLn2, whole))), &k);
+  // The whole multiples of ln 2 first, so that the exponential sees a
+  // fraction of a unit.
+  Twofold log_mass = quick::log_mass(x, y, s);
+  double whole = std::nearbyint(log_mass.hi / kLn2.hi);
+  Twofold m = quick::exp_of_twofold(add(log_mass, neg(times(kLn2, whole))));
+  // The quick sums' error, generously: 2^-88 and 2^-94 for each unit of
+  // a + b + 2 (the reduction by ln 2 and ln Γ's size grow with it).
+  const double error = 0x1p-88 + s.hi * 0x1p-94;
+  if (!rounds_clear(m, error * std::fabs(m.hi)) ||
+      !rounds_clear(log_mass, error * (1.0 + std::fabs(log_mass.hi)))) {
+    // ln Γ(v) for v < 1 from ln Γ(v + 1) - ln v.
+    auto log_gamma_any = [](Twofold v) {
+      return v.hi < 1.0 ? add(careful::log_gamma(plus(v, 1.0)), neg(careful::log_of_twofold(v)))
+                        : careful::log_gamma(v);
+    };
+    const Twofold power = mul(plus(s, -1.0), kLn2);
+    log_mass = add(add(power, add(log_gamma_any(x), log_gamma_any(y))), neg(careful::log_gamma(s)));
+    whole = std::nearbyint(log_mass.hi / kLn2.hi);
+    double k = 0.0;
+    m = careful::reduced_exp(add(log_mass, neg(times(kLn2, whole))), &k);
+    whole += k;
+  }
   if (log != nullptr) *log = log_mass;
-  return {m, static_cast<std::int64_t>(whole + k)};
+  return {m, static_cast<std::int64_t>(whole)};
 }
 
 Scaled weight_mass(double a, double b, double* log_mass) {

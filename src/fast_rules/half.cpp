@@ -4,13 +4,15 @@
 //
 //   per_node    method: every zero of the interior by the expansion in
 //                       lanes (interior_lanes.h), the zeros nearest each
-//                       end marched from the first of them (part.cpp);
+//                       end marched from the first of them, the few
+//                       nodes within 8 (a^2 + b^2) / rho^2 of 0 by the
+//                       twofold last step of refine.h (part.cpp);
 //                       fast_rule (assemble.h) runs it on the whole rule,
 //                       fast_rule_part on any slice, with the same bits
-//               region: n > 64, |a|, |b| <= 6, and no parameter near -1
+//               region: n > 64, |a|, |b| <= 30, and no parameter near -1
 //                       whose zeros nearest the end the expansion row takes
 //                       again (polishes_nearest_end)
-//               check:  the expansion reaches every zero but at most 64
+//               check:  the expansion reaches every zero but at most 512
 //                       marched ones per half, each zero found, the rule's
 //                       constants and barycentric magnitudes in range
 //                       (JAC_EDOM where not); then the rule's own check
@@ -282,9 +284,9 @@ bool recurrence_region(const Half& h) {
 }
 bool isolation_region(const Half&) { return true; }
 // The degrees of the recurrence left out; parameters where the expansion
-// leaves some ten zeros per end to the march.
+// leaves at most some 290 zeros per end to the march (a^2 / pi).
 constexpr std::size_t kPerNodeDegree = 64;
-constexpr double kPerNodeParameter = 6.0;
+constexpr double kPerNodeParameter = 30.0;
 bool per_node_region(const Half& h) {
   return h.n > kPerNodeDegree && std::fabs(h.a) <= kPerNodeParameter &&
          std::fabs(h.b) <= kPerNodeParameter && !polishes_nearest_end(h.n, h.a) &&

@@ -17,6 +17,7 @@
 #include "interior_lanes.h"
 #include "lanes.h"
 #include "methods.h"
+#include "refine.h"
 #include "starts.h"
 #include "velquad.h"
 
@@ -29,7 +30,7 @@ namespace {
 // The expansion's reach, rho t >= max(30, a^2) as in half.cpp, leaves at
 // most some fifteen zeros to the march for |a| <= 6; room for more.
 double reach(double a) { return std::fmax(30.0, a * a); }
-constexpr std::size_t kMaxMarch = 64;
+constexpr std::size_t kMaxMarch = 512;
 // Zeros per chunk of the slices' scratch.
 constexpr std::size_t kChunk = 512;
 
@@ -197,6 +198,33 @@ int from_whole_rule(std::size_t Q, double alpha, double beta, std::size_t first,
   return status;
 }
 
+// The expansion's terms round to eps times a^2 / (rho t) (refine.h): the
+// zeros within kNearZeroReach (a^2 + b^2) / rho^2 of 0 would be more than
+// an ulp off, a bounded number (some (a^2 + b^2) / rho). Each such node of
+// the Gauss entries x[0..count), i = i0 + j, but the middle one, takes the
+// twofold recurrence's last step by itself, so that a slice holds the
+// whole rule's bits and costs O(n) per such node.
+constexpr double kNearZeroReach = 8.0;
+void refine_near_zero(std::size_t n, double a, double b, std::size_t i0, std::size_t middle,
+                      double* x, std::size_t count) {
+  const double rho = normal_rho(n, a, b);
+  const double near = kNearZeroReach * (a * a + b * b) / (rho * rho);
+  // The nodes ascend: those in (-near, near) are a run, found by bisection.
+  std::size_t j = static_cast<std::size_t>(std::upper_bound(x, x + count, -near) - x);
+  while (j < count && x[j] < near) {
+    double block[kRefineBlock];
+    std::size_t at[kRefineBlock], m = 0;
+    for (; j < count && x[j] < near && m < kRefineBlock; ++j) {
+      if (i0 + j == middle) continue;
+      at[m] = j;
+      block[m++] = x[j];
+    }
+    if (m == 0) continue;
+    refine_zeros(n, a, b, nullptr, block, m);
+    for (std::size_t k = 0; k < m; ++k) x[at[k]] = block[k];
+  }
+}
+
 }  // namespace
 
 template <class F>
@@ -227,6 +255,7 @@ int per_node_slice(std::size_t Q, double alpha, double beta, std::size_t first, 
     // A zero that the method could not find: not this method's rule.
     if (status == JAC_ERANGE) return JAC_EDOM;
     if (status != JAC_SUCCESS) return status;
+    refine_near_zero(n, a, b, i0, mirrored && n % 2 == 1 ? n / 2 : n, zg, i1 - i0);
   }
   // The fixed ends' barycentric magnitudes, |q'(+-1)| = |p(+-1)| (times 2
   // for Lobatto), as assemble.h's.

@@ -162,7 +162,8 @@ TEST(FastRuleMethods, Regions) {
   const Case cases[] = {
       {Method::per_node, 65, 6.0, 3.0, true},
       {Method::per_node, 64, 0.0, 0.0, false},
-      {Method::per_node, 1000, 6.5, 0.0, false},
+      {Method::per_node, 1000, 30.0, -0.5, true},
+      {Method::per_node, 1000, 30.5, 0.0, false},
       {Method::per_node, 129, -0.6, 0.0, true},
       {Method::per_node, 128, 0.0, -0.6, false},
       {Method::per_node, 10000, -0.9995, 0.0, false},

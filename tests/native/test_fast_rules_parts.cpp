@@ -34,7 +34,8 @@ TEST(RuleParts, EverySliceHoldsTheBitsOfTheWholeRule) {
         std::vector<double> zl(Q), wl(Q), lam(Q), lr(Q);
         const bool lambdas = f.part_lambda(zl.data(), wl.data(), lam.data(), Q, p.alpha, p.beta, 0,
                                            Q) == JAC_SUCCESS;
-        EXPECT_EQ(lambdas, Q > 66 && std::fabs(p.alpha) <= 5 && std::fabs(p.beta) <= 5);
+        // The per-node row's region, |a|, |b| <= 30 for every family.
+        EXPECT_EQ(lambdas, Q > 66 && std::fabs(p.alpha) <= 29 && std::fabs(p.beta) <= 29);
         if (lambdas) {
           ASSERT_EQ(f.barycentric_weights(lr.data(), Q, p.alpha, p.beta, nullptr), JAC_SUCCESS);
           double top = 0;
@@ -81,6 +82,33 @@ const rule_references::RuleRoutine kWhole[] = {
 
 // The slice of all Q nodes against the high-precision references, at the
 // tolerances of the rules themselves, for |a|, |b| <= 5, up to 10^5 nodes.
+// At (29, 3) the node nearest 0 (2e-4 at Q = 1000, 5e-9 at 200001) is
+// within 8 (a^2 + b^2) / rho^2 of it, where the per-node row gives it the
+// twofold last step, and 268 zeros at the end of 29 are marched:
+// slices holding that node alone, or crossing the march's first zero,
+// hold the whole rule's bits.
+TEST(RuleParts, SlicesAtTheWideParametersHoldTheBitsOfTheWholeRule) {
+  for (const FamilyRoutines& f : kFamilies) {
+    for (int Q : {1000, 200001}) {
+      SCOPED_TRACE(::testing::Message() << f.name << " Q=" << Q);
+      std::vector<double> z(Q), w(Q);
+      ASSERT_EQ(f.rule(z.data(), w.data(), Q, 29.0, 3.0), JAC_SUCCESS);
+      int nearest = 0;
+      for (int i = 0; i < Q; ++i)
+        if (std::fabs(z[i]) < std::fabs(z[nearest])) nearest = i;
+      EXPECT_LT(std::fabs(z[nearest]), 1e-3);
+      for (const Slice& s : {Slice{nearest, 1}, Slice{nearest - 2, 5}, Slice{Q - 300, 60}}) {
+        std::vector<double> zs(s.count), ws(s.count);
+        ASSERT_EQ(f.part(zs.data(), ws.data(), Q, 29.0, 3.0, s.first, s.count), JAC_SUCCESS);
+        int differ = 0;
+        for (int i = 0; i < s.count; ++i)
+          if (!(zs[i] == z[s.first + i] && ws[i] == w[s.first + i])) ++differ;
+        EXPECT_EQ(differ, 0) << "slice " << s.first << " + " << s.count;
+      }
+    }
+  }
+}
+
 TEST(RuleParts, TheSliceOfAllNodesMeetsTheReferences) {
   for (std::size_t i = 0; i < 4; ++i) {
     const auto results = rule_references::case_errors(

@@ -61,8 +61,9 @@ TEST(ProbRuleParts, EverySliceHoldsTheBitsOfTheWholeProbabilityRule) {
         EXPECT_EQ(status, JAC_SUCCESS);
       }
       // The magnitudes where the probabilities are each zero's by itself.
+      // (The per-node row's region: |a|, |b| <= 30 for every family.)
       const bool lambdas =
-          Q > 66 && std::fabs(c.alpha) <= 5 && std::fabs(c.beta) <= 5 && status == JAC_SUCCESS;
+          Q > 66 && std::fabs(c.alpha) <= 29 && std::fabs(c.beta) <= 29 && status == JAC_SUCCESS;
       std::vector<double> zr, wr, lr;
       if (lambdas) {
         zr.resize(Q), wr.resize(Q), lr.resize(Q);

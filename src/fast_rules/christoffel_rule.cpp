@@ -245,6 +245,9 @@ int zeros(const Coefficients& c, const TwofoldCoefficients& fine, std::size_t m,
       for (int up = 0; up < 64 && count_below(c, m, lo) < k; ++up) lo = std::nextafter(lo, 2.0);
       const double spacing = k > 1 ? z[k - 1] - z[k - 2] : 0.0;
       double step = k > 1 ? 1.5 * spacing : (1.0 - lo) / static_cast<double>(m);
+      // Two zeros below that are one double leave no spacing: a step of
+      // one ulp, doubled from there, still reaches the next.
+      if (!(step > 0.0)) step = std::nextafter(lo, 2.0) - lo;
       double hi = std::fmin(lo + step, 1.0);
       std::size_t above = count_below(c, m, hi);
       while (above <= k && hi < 1.0) {
@@ -298,7 +301,10 @@ int zeros(const Coefficients& c, const TwofoldCoefficients& fine, std::size_t m,
       // in a step of a few ulps).
       double r = twofold_newton_step(fine, m, x);
       const double better = x - r;
-      if (better != x && better > -1.0 && better < 1.0) {
+      // Not below the zero before: where the doubles barely resolve the
+      // zeros the step could otherwise take the nodes out of order.
+      const double below = k > 0 ? z[k - 1] : -1.0;
+      if (better != x && better >= below && better > -1.0 && better < 1.0) {
         r -= x - better;
         x = better;
       }

@@ -227,15 +227,19 @@ int fast_rule(std::size_t Q, double alpha, double beta, double* z, double* w, do
   double* g = w + F::first_zero;
   rules::GaussLayout layout;
   const int status = rules::gauss_angles(n, a, b, t, g, &layout, method);
-  if (status != JAC_SUCCESS) {
-    // The Christoffel function's rule where no row finds the zeros.
-    if (status == JAC_EINTR || !automatic || !rules::christoffel_serves(Q, alpha, beta))
-      return not_a_rule(status);
+  // The Christoffel function's rule where no row finds the zeros, or where
+  // their slopes left the double range.
+  auto christoffel_instead = [&] {
     const int instead = rules::christoffel_rule<F>(Q, alpha, beta, z, nullptr, w);
     if (instead != JAC_SUCCESS && instead != JAC_ERANGE) return not_a_rule(instead);
     if (lambda)
       for (std::size_t k = 0; k < Q; ++k) lambda[k] = NAN;
     return lambda ? JAC_ERANGE : instead;
+  };
+  if (status != JAC_SUCCESS) {
+    if (status == JAC_EINTR || !automatic || !rules::christoffel_serves(Q, alpha, beta))
+      return not_a_rule(status);
+    return christoffel_instead();
   }
   if (lambda) rules::barycentric<F>(Q, layout, t, g, a, b, lambda);
   const double kappa = layout.constants.kappa;
@@ -252,6 +256,10 @@ int fast_rule(std::size_t Q, double alpha, double beta, double* z, double* w, do
   }
   // Downwards, so that a mirrored half of -1 takes its nodes from the
   // half of +1, already done.
+  // A slope past the double range leaves g = 1/slope below it, and then
+  // a weight (kappa g)^2 that would be a normal double comes out as 0 or
+  // with few bits: such a rule is not returned as a success.
+  bool lost = false;
   for (std::size_t i = n; i-- > 0;) {
     const bool minus = i < layout.minus_count;
     double x = 0.0;
@@ -266,8 +274,13 @@ int fast_rule(std::size_t Q, double alpha, double beta, double* z, double* w, do
     double divisor = 1.0;
     if (F::fixed_minus || F::fixed_plus) divisor = rules::zero_factors<F>(i, layout, t[i]).divisor;
     t[i] = x;
+    // Below 2^-1028 a slope's reciprocal has lost more than six bits.
+    if (g[i] < 0x1p-1028 &&
+        rules::gauss_weight(kappa, std::fmax(g[i], DBL_TRUE_MIN), divisor) >= DBL_MIN)
+      lost = true;
     g[i] = rules::gauss_weight(kappa, g[i], divisor);
   }
+  if (lost && automatic && rules::christoffel_serves(Q, alpha, beta)) return christoffel_instead();
   // Beyond kRefineDegree only the few nodes nearest 0, in O(n) each; up to
   // kUnreachedDegree also every node below kNearEnd that the expansion
   // does not reach (the isolation's, about eps off absolutely: 2000 ulps
@@ -294,6 +307,7 @@ int fast_rule(std::size_t Q, double alpha, double beta, double* z, double* w, do
     w[Q - 1] = rules::end_weight(n, beta, alpha, b);
   }
   const int checked = rules::check_rule(z, w, Q);
+  if (checked == JAC_SUCCESS && lost) return JAC_ERANGE;
   if (checked == JAC_SUCCESS && lambda && rules::coincident(z, Q)) return JAC_ERANGE;
   return checked;
 }

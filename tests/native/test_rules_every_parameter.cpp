@@ -125,6 +125,38 @@ TEST(RulesAtEveryParameter, LargeAndSkewedRulesCompleteAndAccurate) {
   }
 }
 
+// Where the slopes at the zeros pass the double range their reciprocals
+// underflowed, and weights of 1e-226 came out as 0 with success at
+// (1000, 500), Q = 10^4. A rule returned as a success has no weight of 0
+// beside one that is a normal double (neighbouring weights differ by far
+// less than 2^1000), and its weights sum to the mass.
+TEST(RulesAtEveryParameter, NoWeightLostBelowTheRangeOfTheSlopes) {
+  const Case cases[] = {{10000, 1000, 500}, {10000, 1000, 1000}, {100000, 1000, 10}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(label("case", c));
+    std::vector<double> z(c.Q), w(c.Q);
+    const int status = jac_rule_gj(z.data(), w.data(), c.Q, c.a, c.b);
+    if (status != JAC_SUCCESS) {
+      EXPECT_EQ(status, JAC_ERANGE);
+      continue;
+    }
+    double sum = 0;
+    for (int k = 0; k < c.Q; ++k) {
+      sum += w[k];
+      if (w[k] != 0) continue;
+      if (k > 0) {
+        EXPECT_LT(w[k - 1], DBL_MIN) << "k=" << k;
+      }
+      if (k + 1 < c.Q) {
+        EXPECT_LT(w[k + 1], DBL_MIN) << "k=" << k;
+      }
+    }
+    double mass = NAN, log_mass = NAN;
+    jac_weight_mass(c.a, c.b, &mass, &log_mass);
+    EXPECT_NEAR(sum / mass, 1.0, c.Q * kEps);
+  }
+}
+
 #ifdef VELQUAD_LONG_SIZES
 // The isolation forced at 10^6 nodes, where the slope at its isolated zero
 // changes by rho^2 step^2 / 2 over the last Newton step: taken at the

@@ -158,6 +158,17 @@ double end_weight(std::size_t n, double alpha, double beta, double p_alpha) {
   // a' first, each at most z^(a' + b + 1).
   const double wr = two_to((alpha + beta) + 1.0) * g * ((ra / rab) / rb);
   if (normal(wr)) return wr;
+  // Where both quotients leave the range (a' + b past some 60 at n =
+  // 10^5): the shifts with exponents of their own, which log-gamma would
+  // give only to eps ln Gamma(n) (1e-10 for the end weight of (40, 3)).
+  {
+    const Scaled s = pow2((alpha + beta) + 1.0) * scaled(g) *
+                     (gamma_shift_ratio_scaled(z, p_alpha) /
+                      (gamma_shift_ratio_scaled(z, beta + 1.0) *
+                       gamma_shift_ratio_scaled(z, (p_alpha + beta) + 1.0)));
+    const double ws = to_double(s);
+    if (normal(ws)) return ws;
+  }
   const double dn = static_cast<double>(n);
   return std::exp(log_gamma_sum(((alpha + beta) + 1.0) * kLn2,
                                 {beta + 1.0, beta + 2.0, dn + 1.0, (dn + p_alpha) + 1.0},

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "fast_rules/assemble.h"
+#include "fast_rules/constants.h"
 #include "large_parameter_values.inc"
 #include "test_support.h"
 #include "velquad.h"
@@ -154,6 +155,26 @@ TEST(RulesAtEveryParameter, NoWeightLostBelowTheRangeOfTheSlopes) {
     double mass = NAN, log_mass = NAN;
     jac_weight_mass(c.a, c.b, &mass, &log_mass);
     EXPECT_NEAR(sum / mass, 1.0, c.Q * kEps);
+  }
+}
+
+// The weight of a fixed end where the gamma quotients of its closed form
+// leave the range (the end of parameter 40 at n = 10^4 and 10^5): from
+// n to n + 1 it moves by (n+1)(n+a'+1) / ((n+b+2)(n+a'+b+2)) exactly,
+// which log-gamma, eps ln Gamma(n) off in each, missed by 1e-10.
+TEST(RulesAtEveryParameter, FixedEndWeightsPastTheRangeOfTheirQuotients) {
+  const double alpha = 3.0, beta = 40.0;
+  for (std::size_t n : {std::size_t{10000}, std::size_t{99998}}) {
+    for (double shift : {1.0, 0.0}) {  // Lobatto's p' and Radau's
+      const double a = alpha + shift;
+      const double w0 = velquad::rules::end_weight(n, alpha, beta, a);
+      const double w1 = velquad::rules::end_weight(n + 1, alpha, beta, a);
+      const double dn = static_cast<double>(n);
+      const double ratio =
+          ((dn + 1.0) * ((dn + a) + 1.0)) / (((dn + beta) + 2.0) * (((dn + a) + beta) + 2.0));
+      ASSERT_GT(w0, DBL_MIN);
+      EXPECT_NEAR(w1 / w0 / ratio, 1.0, 1e-14) << "n=" << n << " shift=" << shift;
+    }
   }
 }
 

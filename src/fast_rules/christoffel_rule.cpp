@@ -126,8 +126,6 @@ struct TwofoldCoefficients {
   bool failed() const { return A == nullptr; }
 };
 
-Twofold plus(Twofold u, double v) { return add(u, Twofold{v, 0.0}); }
-
 // sqrt(u) for u > 0: one Newton step from the double root.
 Twofold root(Twofold u) {
   const double r = std::sqrt(u.hi);

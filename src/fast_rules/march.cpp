@@ -31,7 +31,6 @@ namespace {
 constexpr int kMaxTerms = 80;
 
 Twofold twofold(double v) { return {v, 0.0}; }
-Twofold times(Twofold a, double b) { return mul(a, twofold(b)); }
 // a / b for a double b.
 Twofold divided(Twofold a, double b) {
   const double q = a.hi / b;

@@ -12,8 +12,6 @@ namespace velquad {
 namespace rules {
 namespace {
 
-Twofold plus(Twofold a, double b) { return add(a, Twofold{b, 0.0}); }
-
 // The coefficients of q_{k+1} = 2 (x - alpha_k) q_k - beta4_k q_{k-1}, q_k =
 // 2^k times the monic P_k^(a,b):
 //   alpha_k = (b^2 - a^2) / ((2k+a+b) (2k+a+b+2)), alpha_0 = (b - a) / (a+b+2),

@@ -138,6 +138,10 @@ inline Twofold add(Twofold a, Twofold b) {
 
 inline Twofold neg(Twofold a) { return {-a.hi, -a.lo}; }
 
+// a + b and a b for a double b, exact in b.
+inline Twofold plus(Twofold a, double b) { return add(a, Twofold{b, 0.0}); }
+inline Twofold times(Twofold a, double b) { return mul(a, Twofold{b, 0.0}); }
+
 }  // namespace velquad
 
 #endif

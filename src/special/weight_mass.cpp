@@ -29,9 +29,6 @@ using mass_tables::kLn2;
 
 constexpr double kArgumentLimit = 0x1p52;
 
-Twofold plus(Twofold u, double v) { return add(u, Twofold{v, 0.0}); }
-Twofold times(Twofold u, double v) { return mul(u, Twofold{v, 0.0}); }
-
 // The careful way.
 namespace careful {
 

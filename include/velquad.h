@@ -186,12 +186,13 @@ VELQUAD_API int jac_zeros_grjp(double* z, int Q, double alpha, double beta);
  * back equal, both with success; Q = 0 is the empty rule. One node: the
  * node (b - a) / (a + b + 2) correctly rounded (or the fixed end) and the
  * weight the mass of jac_weight_mass; Legendre's rules of 2 and 3 nodes
- * correctly rounded, the others of up to 3 nodes within a few ulps from
- * the Christoffel function. Returns 0,
+ * correctly rounded, and the others of up to 3 nodes too, from the
+ * Christoffel function. Returns 0,
  * JAC_EDOM (Q below 0, 1 for glj; a or b not > -1 or not finite: nothing
- * written) or JAC_ERANGE (the largest weight past the largest double: the
- * nodes and the other weights stand; NaN throughout where no zero could be
- * found) or JAC_ENOMEM (the Christoffel function's rule could not take its
+ * written) or JAC_ERANGE (the largest weight past the largest double, or,
+ * past 1000 nodes, slopes at the zeros past the double range where some
+ * weight would still be a normal double: the nodes and the other weights
+ * stand; NaN throughout where no zero could be found) or JAC_ENOMEM (the Christoffel function's rule could not take its
  * coefficients from the heap: NaN throughout). */
 VELQUAD_API int jac_rule_gj(double* z, double* w, int Q, double alpha, double beta);
 VELQUAD_API int jac_rule_glj(double* z, double* w, int Q, double alpha, double beta);

@@ -24,13 +24,18 @@ the cases of the issue on rules at every parameter (LISTED) one by one;
 alpha = beta = 10^6 at 10^3 nodes is not among them, as the fixed-point
 recurrence there carries integers of a million bits.
 
+A last table sets the Gauss rules beside their peers, GSL's and statmod's
+(tools/accuracy_peers.py), on the same references and measures, per class:
+worst node ulps, node error and weight error, and what each failed at.
+
 Each run keeps the worst per family and class in BUILD/accuracy-table/
 worst.json; --before OLD.json adds a table of before -> after.
 
-Usage: python3 tools/accuracy_table.py [--build DIR] [-j N] [--quick] [--before OLD.json]
+Usage: python3 tools/accuracy_table.py [--build DIR] [-j N] [--quick] [--before OLD.json] [--no-peers]
        python3 tools/accuracy_table.py --nodes FAMILY Q ALPHA BETA
 (tools/accuracy-table.sh builds the dump program first). --quick stops at
-Q = 10^4; --nodes prints one rule's measured nodes, each with its errors.
+Q = 10^4; --nodes prints one rule's measured nodes, each with its errors;
+--no-peers leaves the peers out.
 """
 import argparse
 import concurrent.futures
@@ -49,6 +54,7 @@ sys.path.insert(0, os.path.join(ROOT, "tests", "native", "reference"))
 
 import mpmath as mp  # noqa: E402
 
+import accuracy_peers as ap  # noqa: E402
 import accuracy_reference as ar  # noqa: E402
 
 mp.mp.dps = 40
@@ -260,6 +266,63 @@ def comparison(before, after):
         print("| %s | %s | %s |" % (fam, cls, " | ".join(cells)))
 
 
+def measure_peer(peer, case, result, refs):
+    """A peer's worst node ulps and weight error on one case, each node in
+    the peer's own coordinates (X = (1 + z) / 2 for nodes on [0, 1])."""
+    if "failed" in result:
+        return {"refused": result["failed"]}
+    cls, fam, Q, a, b = case
+    M = ar.mass(a, b)
+    r = {"ulp": 0.0, "abs": 0.0, "err": 0.0}
+    for i, x, w, _ in refs:
+        zi, wi = result["at"][i]
+        x = (1 + x) / 2 if peer.unit else x
+        r["ulp"] = max(r["ulp"], ulps(zi, x))
+        r["abs"] = max(r["abs"], float(abs(mp.mpf(zi) - x)) / EPS)
+        r["err"] = max(r["err"], rel(wi, w if peer.kind == "rule" else w / M))
+    return r
+
+
+def failures(cases):
+    """[(case, why)] as "why: (a, b) Q q, q; ..."."""
+    by = {}
+    for (cls, fam, Q, a, b), why in cases:
+        by.setdefault(why, {}).setdefault((a, b), []).append(Q)
+    return "; ".join("%s: %s" % (why, ", ".join("(%g, %g) Q %s" % (a, b, ", ".join("%g" % q for q in sorted(qs)))
+                                                for (a, b), qs in sorted(pairs.items())))
+                     for why, pairs in sorted(by.items()))
+
+
+def peers_table(rows, peer_rows):
+    """Per class of the Gauss rules (and the issue's cases): the worst node
+    ulps and weight error of velquad's rules and of each peer, where the
+    worst weight is, and what failed."""
+    print("| family | class | rule | node ulps (α, β; Q) | node err / ε | weight err (α, β; Q) | failed |")
+    print("|---|---|---|---|---|---|---|")
+    for cls in [c for c, _ in CLASSES] + ["listed"]:
+        grp = [row for row in rows if row["case"][0] == cls and row["case"][1] == "gj"]
+        methods = [("velquad jac_rule_gj", [(row["case"], row["rule"]) for row in grp]),
+                   ("velquad jac_prob_rule_gj", [(row["case"], row["prob"]) for row in grp])]
+        methods += [(peer.label, [(row["case"], peer_rows[row["case"]][peer.name]) for row in grp
+                                  if peer.name in peer_rows.get(row["case"], {})]) for peer in ap.PEERS]
+        for label, results in methods:
+            live = [(c, r) for c, r in results if "refused" not in r]
+            cells = ["gj", "issue's cases" if cls == "listed" else cls, label]
+            if not results:
+                cells += ["–"] * 4
+            elif live:
+                at = {k: max(live, key=lambda cr: cr[1][k]) for k in ("ulp", "err")}
+                where = {k: "(%g, %g; %g)" % (c[3], c[4], c[2]) for k, (c, _) in at.items()}
+                cells += [g(at["ulp"][1]["ulp"]) + " " + where["ulp"], g(max(r["abs"] for _, r in live)),
+                          g(at["err"][1]["err"]) + " " + where["err"]]
+            else:
+                cells += ["failed"] * 3
+            if results:
+                cells.append(failures([(c, r["refused"]) for c, r in results if "refused" in r]))
+            print("| " + " | ".join(cells) + " |")
+    print("| glj, grjm, grjp | all | peers | – | – | – | none of the peers computes these rules |")
+
+
 def table(rows, by_q, by_pair=False):
     """Rows grouped by family and class (and Q, and pair): the worst of each
     column."""
@@ -306,14 +369,15 @@ def table(rows, by_q, by_pair=False):
 
 
 def main():
-    ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    ap.add_argument("--build", default=os.path.join(ROOT, "build"))
-    ap.add_argument("-j", type=int, default=4)
-    ap.add_argument("--quick", action="store_true")
-    ap.add_argument("--nodes", nargs=4, metavar=("FAMILY", "Q", "ALPHA", "BETA"))
-    ap.add_argument("--before", metavar="WORST.json",
-                    help="a worst.json of an earlier run: adds a before -> after table")
-    args = ap.parse_args()
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--build", default=os.path.join(ROOT, "build"))
+    parser.add_argument("-j", type=int, default=4)
+    parser.add_argument("--quick", action="store_true")
+    parser.add_argument("--nodes", nargs=4, metavar=("FAMILY", "Q", "ALPHA", "BETA"))
+    parser.add_argument("--before", metavar="WORST.json",
+                        help="a worst.json of an earlier run: adds a before -> after table")
+    parser.add_argument("--no-peers", action="store_true", help="leave out the peers' table")
+    args = parser.parse_args()
     binary = os.path.join(args.build, "tests", "native", "velquad_rule_dump")
     cache_dir = os.path.join(args.build, "accuracy-table")
     os.makedirs(cache_dir, exist_ok=True)
@@ -345,6 +409,23 @@ def main():
     with concurrent.futures.ThreadPoolExecutor(args.j) as pool:
         summaries = list(pool.map(lambda c: summarise(binary, c), todo))
 
+    # The peers, on the Gauss rules: at velquad's indices, or where velquad
+    # gives no rule at indices picked from the first peer that answers (and
+    # the references started from its nodes).
+    peer_results = {}
+    if not args.no_peers:
+        peers = ap.Peers(ROOT, args.build, args.j)
+        ap.check_conventions(peers, ar.references, ar.mass)
+        gauss = [(case, starts) for case, _, starts in summaries if case[1] == "gj"]
+        chosen_of = {case: [i for i, _ in starts] if starts else None for case, starts in gauss}
+        peer_results = peers.collect([case for case, _ in gauss], chosen_of, picks)
+        for k, (case, summary, starts) in enumerate(summaries):
+            answered = [(p, peer_results[case][p.name]["at"]) for p in ap.PEERS
+                        if "at" in peer_results.get(case, {}).get(p.name, {})]
+            if not starts and answered:
+                peer, at = answered[0]
+                summaries[k] = (case, summary, [(i, ap.start_of(peer, at[i][0])) for i in chosen_of[case]])
+
     def ckey(key, i):
         return "%s %d %r %r %d" % (key + (i,))
 
@@ -366,12 +447,15 @@ def main():
                     json.dump(cache, f)
                 os.replace(cache_path + ".tmp", cache_path)
 
-    rows = []
+    rows, peer_rows = [], {}
     for case, summary, starts in summaries:
         key = case[1:]
         refs = [(i,) + tuple(mp.mpf(v) for v in cache[ckey(key, i)][:2]) + (cache[ckey(key, i)][2],)
                 for i, _ in starts]
         rows.append(measure(case, summary, refs))
+        if case in peer_results:
+            peer_rows[case] = {p.name: measure_peer(p, case, peer_results[case][p.name], refs)
+                               for p in ap.PEERS if p.name in peer_results[case]}
     classed = [r for r in rows if r["case"][0] != "listed"]
     worst = worst_by_class(rows)
     with open(os.path.join(cache_dir, "worst.json"), "w") as f:
@@ -386,6 +470,14 @@ def main():
     table(classed, by_q=True)
     print("\n### The issue's cases\n")
     table([r for r in rows if r["case"][0] == "listed"], by_q=True, by_pair=True)
+    if not args.no_peers:
+        print("\n### The Gauss rules beside their peers\n")
+        peers_table(rows, peer_rows)
+        print("\nNode ulps of each node itself, each rule in its own coordinates (statmod's probabilities on"
+              " [0, 1]); weight err relative to the weight (to the probability for the probability rules)."
+              " A peer is stopped after %g s; a size at which its time, from the last size it ran at as"
+              " Q^2, would pass twice that is not run (est.). An error past the double range shows as"
+              " inf." % ap.TIMEOUT)
     print("\nPairs: " + "; ".join("%s %s" % (c, ", ".join("(%g, %g)" % p for p in ps)) for c, ps in CLASSES)
           + ". The first pair of each class at every Q, the others up to Q = 10^4.")
 

@@ -18,8 +18,9 @@ int main(int argc, char** argv) {
     fprintf(stderr, "usage: %s jacobi|legendre Q ALPHA BETA FILE\n", argv[0]);
     return 2;
   }
-  const gsl_integration_fixed_type* type =
-      strcmp(argv[1], "jacobi") == 0 ? gsl_integration_fixed_jacobi : gsl_integration_fixed_legendre;
+  const gsl_integration_fixed_type* type = strcmp(argv[1], "jacobi") == 0
+                                               ? gsl_integration_fixed_jacobi
+                                               : gsl_integration_fixed_legendre;
   const size_t n = strtoul(argv[2], NULL, 10);
   const double alpha = strtod(argv[3], NULL), beta = strtod(argv[4], NULL);
   FILE* out = fopen(argv[5], "wb");
@@ -28,7 +29,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   gsl_set_error_handler_off();
-  gsl_integration_fixed_workspace* ws = gsl_integration_fixed_alloc(type, n, -1.0, 1.0, alpha, beta);
+  gsl_integration_fixed_workspace* ws =
+      gsl_integration_fixed_alloc(type, n, -1.0, 1.0, alpha, beta);
   const int status = ws == NULL ? 1 : 0;
   fwrite(&status, sizeof status, 1, out);
   if (ws != NULL) {

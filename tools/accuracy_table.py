@@ -194,13 +194,15 @@ def measure(case, summary, refs):
                 why += " [M/Q overflows]"  # the largest weight is at least M / Q
             row[kind] = {"refused": why}
             continue
-        r = {"flags": list(s["flags"]), "ulp": 0.0, "abs": 0.0, "err": 0.0, "floor": 0.0, "ratio": 0.0}
+        r = {"flags": list(s["flags"]), "ulp": 0.0, "ulp_nz": 0.0, "abs": 0.0, "err": 0.0, "floor": 0.0,
+             "ratio": 0.0}
         for i, x, w, certified in refs:
             zi, wi = s["at"][i]
             if not certified:
                 r["flags"].append("node %d near another zero" % i)
             wref = w if kind == "rule" else w / M
             r["ulp"] = max(r["ulp"], ulps(zi, x))
+            r["ulp_nz"] = max(r["ulp_nz"], ulps(zi, x) if x != 0 else 0.0)
             r["abs"] = max(r["abs"], float(abs(mp.mpf(zi) - x)) / EPS)
             err = rel(wi, wref)
             fl = 0.0 if abs(x) == 1 else float(ar.floor(fam, a, b, x))
@@ -273,14 +275,21 @@ def measure_peer(peer, case, result, refs):
         return {"refused": result["failed"]}
     cls, fam, Q, a, b = case
     M = ar.mass(a, b)
-    r = {"ulp": 0.0, "abs": 0.0, "err": 0.0}
+    r = {"ulp": 0.0, "ulp_nz": 0.0, "abs": 0.0, "err": 0.0}
     for i, x, w, _ in refs:
         zi, wi = result["at"][i]
         x = (1 + x) / 2 if peer.unit else x
         r["ulp"] = max(r["ulp"], ulps(zi, x))
+        r["ulp_nz"] = max(r["ulp_nz"], ulps(zi, x) if x != 0 else 0.0)
         r["abs"] = max(r["abs"], float(abs(mp.mpf(zi) - x)) / EPS)
         r["err"] = max(r["err"], rel(wi, w if peer.kind == "rule" else w / M))
     return r
+
+
+def size(Q):
+    """10^k for the sizes from 10^4 on, else Q."""
+    k = round(math.log10(Q))
+    return "10^%d" % k if Q >= 10**4 and Q == 10**k else str(Q)
 
 
 def failures(cases):
@@ -288,7 +297,7 @@ def failures(cases):
     by = {}
     for (cls, fam, Q, a, b), why in cases:
         by.setdefault(why, {}).setdefault((a, b), []).append(Q)
-    return "; ".join("%s: %s" % (why, ", ".join("(%g, %g) Q %s" % (a, b, ", ".join("%g" % q for q in sorted(qs)))
+    return "; ".join("%s: %s" % (why, ", ".join("(%g, %g) Q %s" % (a, b, ", ".join(size(q) for q in sorted(qs)))
                                                 for (a, b), qs in sorted(pairs.items())))
                      for why, pairs in sorted(by.items()))
 
@@ -297,8 +306,8 @@ def peers_table(rows, peer_rows):
     """Per class of the Gauss rules (and the issue's cases): the worst node
     ulps and weight error of velquad's rules and of each peer, where the
     worst weight is, and what failed."""
-    print("| family | class | rule | node ulps (α, β; Q) | node err / ε | weight err (α, β; Q) | failed |")
-    print("|---|---|---|---|---|---|---|")
+    print("| family | class | rule | node ulps (α, β; Q) | but at 0 | node err / ε | weight err (α, β; Q) | failed |")
+    print("|---|---|---|---|---|---|---|---|")
     for cls in [c for c, _ in CLASSES] + ["listed"]:
         grp = [row for row in rows if row["case"][0] == cls and row["case"][1] == "gj"]
         methods = [("velquad jac_rule_gj", [(row["case"], row["rule"]) for row in grp]),
@@ -309,18 +318,18 @@ def peers_table(rows, peer_rows):
             live = [(c, r) for c, r in results if "refused" not in r]
             cells = ["gj", "issue's cases" if cls == "listed" else cls, label]
             if not results:
-                cells += ["–"] * 4
+                cells += ["–"] * 5
             elif live:
-                at = {k: max(live, key=lambda cr: cr[1][k]) for k in ("ulp", "err")}
-                where = {k: "(%g, %g; %g)" % (c[3], c[4], c[2]) for k, (c, _) in at.items()}
-                cells += [g(at["ulp"][1]["ulp"]) + " " + where["ulp"], g(max(r["abs"] for _, r in live)),
-                          g(at["err"][1]["err"]) + " " + where["err"]]
+                at = {k: max(live, key=lambda cr: cr[1][k]) for k in ("ulp", "ulp_nz", "err")}
+                where = {k: "(%g, %g; %s)" % (c[3], c[4], size(c[2])) for k, (c, _) in at.items()}
+                cells += [g(at[k][1][k]) + " " + where[k] for k in ("ulp", "ulp_nz")]
+                cells += [g(max(r["abs"] for _, r in live)), g(at["err"][1]["err"]) + " " + where["err"]]
             else:
-                cells += ["failed"] * 3
+                cells += ["failed"] * 4
             if results:
                 cells.append(failures([(c, r["refused"]) for c, r in results if "refused" in r]))
             print("| " + " | ".join(cells) + " |")
-    print("| glj, grjm, grjp | all | peers | – | – | – | none of the peers computes these rules |")
+    print("| glj, grjm, grjp | all | peers | – | – | – | – | none of the peers computes these rules |")
 
 
 def table(rows, by_q, by_pair=False):
@@ -477,7 +486,8 @@ def main():
               " [0, 1]); weight err relative to the weight (to the probability for the probability rules)."
               " A peer is stopped after %g s; a size at which its time, from the last size it ran at as"
               " Q^2, would pass twice that is not run (est.). An error past the double range shows as"
-              " inf." % ap.TIMEOUT)
+              " inf. \"But at 0\": the node ulps over all nodes but one that is 0 exactly (the middle node of a"
+              " symmetric rule, of which any other double is 2^52 ulps or more off)." % ap.TIMEOUT)
     print("\nPairs: " + "; ".join("%s %s" % (c, ", ".join("(%g, %g)" % p for p in ps)) for c, ps in CLASSES)
           + ". The first pair of each class at every Q, the others up to Q = 10^4.")
 

@@ -34,8 +34,8 @@ worst.json; --before OLD.json adds a table of before -> after.
 Usage: python3 tools/accuracy_table.py [--build DIR] [-j N] [--quick] [--before OLD.json] [--no-peers]
        python3 tools/accuracy_table.py --nodes FAMILY Q ALPHA BETA
 (tools/accuracy-table.sh builds the dump program first). --quick stops at
-Q = 10^4; --nodes prints one rule's measured nodes, each with its errors;
---no-peers leaves the peers out.
+Q = 10^4; --nodes prints one rule's measured nodes, each with its errors
+(and the peers' beside velquad's for gj); --no-peers leaves the peers out.
 """
 import argparse
 import concurrent.futures
@@ -397,6 +397,13 @@ def main():
         fam, Q, a, b = args.nodes[0], int(args.nodes[1]), float(args.nodes[2]), float(args.nodes[3])
         case, summary, starts = summarise(binary, ("", fam, Q, a, b))
         M = ar.mass(a, b)
+        found = {}
+        if fam == "gj" and not args.no_peers:
+            chosen_of = {case: [i for i, _ in starts] or None}
+            found = ap.Peers(ROOT, args.build, args.j).collect([case], chosen_of, picks)[case]
+            answered = [(p, found[p.name]["at"]) for p in ap.PEERS if "at" in found.get(p.name, {})]
+            if not starts and answered:
+                starts = [(i, ap.start_of(answered[0][0], answered[0][1][i][0])) for i in chosen_of[case]]
         print("| kind | i | node | reference | ulps | weight | reference | error | floor | certified |")
         print("|---|---:|---:|---:|---:|---:|---:|---:|---:|---|")
         for i, x, w, c in ar.references((fam, Q, a, b), starts):
@@ -411,6 +418,15 @@ def main():
                 print("| %s | %d | %r | %s | %s | %r | %s | %s | %s | %s |" % (
                     kind, i, zi, mp.nstr(x, 20), g(ulps(zi, x)), wi, mp.nstr(wref, 17), g(rel(wi, wref)),
                     g(float(fl)), c))
+            for peer in [p for p in ap.PEERS if p.name in found]:
+                r = found[peer.name]
+                if "failed" in r:
+                    print("| %s | %d | %s | | | | | | | |" % (peer.label, i, r["failed"]))
+                    continue
+                zi, wi = r["at"][i]
+                xr, wr = ((1 + x) / 2, w / M) if peer.unit else (x, w if peer.kind == "rule" else w / M)
+                print("| %s | %d | %r | %s | %s | %r | %s | %s | | |" % (
+                    peer.label, i, zi, mp.nstr(xr, 20), g(ulps(zi, xr)), wi, mp.nstr(wr, 17), g(rel(wi, wr))))
         return
 
     todo = cases(10**4 if args.quick else 10**6)

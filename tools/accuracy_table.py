@@ -24,13 +24,18 @@ the cases of the issue on rules at every parameter (LISTED) one by one;
 alpha = beta = 10^6 at 10^3 nodes is not among them, as the fixed-point
 recurrence there carries integers of a million bits.
 
+A last table sets the Gauss rules beside their peers, GSL's and statmod's
+(tools/accuracy_peers.py), on the same references and measures, per class:
+worst node ulps, node error and weight error, and what each failed at.
+
 Each run keeps the worst per family and class in BUILD/accuracy-table/
 worst.json; --before OLD.json adds a table of before -> after.
 
-Usage: python3 tools/accuracy_table.py [--build DIR] [-j N] [--quick] [--before OLD.json]
+Usage: python3 tools/accuracy_table.py [--build DIR] [-j N] [--quick] [--before OLD.json] [--no-peers]
        python3 tools/accuracy_table.py --nodes FAMILY Q ALPHA BETA
 (tools/accuracy-table.sh builds the dump program first). --quick stops at
-Q = 10^4; --nodes prints one rule's measured nodes, each with its errors.
+Q = 10^4; --nodes prints one rule's measured nodes, each with its errors
+(and the peers' beside velquad's for gj); --no-peers leaves the peers out.
 """
 import argparse
 import concurrent.futures
@@ -49,6 +54,7 @@ sys.path.insert(0, os.path.join(ROOT, "tests", "native", "reference"))
 
 import mpmath as mp  # noqa: E402
 
+import accuracy_peers as ap  # noqa: E402
 import accuracy_reference as ar  # noqa: E402
 
 mp.mp.dps = 40
@@ -188,13 +194,15 @@ def measure(case, summary, refs):
                 why += " [M/Q overflows]"  # the largest weight is at least M / Q
             row[kind] = {"refused": why}
             continue
-        r = {"flags": list(s["flags"]), "ulp": 0.0, "abs": 0.0, "err": 0.0, "floor": 0.0, "ratio": 0.0}
+        r = {"flags": list(s["flags"]), "ulp": 0.0, "ulp_nz": 0.0, "abs": 0.0, "err": 0.0, "floor": 0.0,
+             "ratio": 0.0}
         for i, x, w, certified in refs:
             zi, wi = s["at"][i]
             if not certified:
                 r["flags"].append("node %d near another zero" % i)
             wref = w if kind == "rule" else w / M
             r["ulp"] = max(r["ulp"], ulps(zi, x))
+            r["ulp_nz"] = max(r["ulp_nz"], ulps(zi, x) if x != 0 else 0.0)
             r["abs"] = max(r["abs"], float(abs(mp.mpf(zi) - x)) / EPS)
             err = rel(wi, wref)
             fl = 0.0 if abs(x) == 1 else float(ar.floor(fam, a, b, x))
@@ -260,6 +268,70 @@ def comparison(before, after):
         print("| %s | %s | %s |" % (fam, cls, " | ".join(cells)))
 
 
+def measure_peer(peer, case, result, refs):
+    """A peer's worst node ulps and weight error on one case, each node in
+    the peer's own coordinates (X = (1 + z) / 2 for nodes on [0, 1])."""
+    if "failed" in result:
+        return {"refused": result["failed"]}
+    cls, fam, Q, a, b = case
+    M = ar.mass(a, b)
+    r = {"ulp": 0.0, "ulp_nz": 0.0, "abs": 0.0, "err": 0.0}
+    for i, x, w, _ in refs:
+        zi, wi = result["at"][i]
+        x = (1 + x) / 2 if peer.unit else x
+        r["ulp"] = max(r["ulp"], ulps(zi, x))
+        r["ulp_nz"] = max(r["ulp_nz"], ulps(zi, x) if x != 0 else 0.0)
+        r["abs"] = max(r["abs"], float(abs(mp.mpf(zi) - x)) / EPS)
+        r["err"] = max(r["err"], rel(wi, w if peer.kind == "rule" else w / M))
+    return r
+
+
+def size(Q):
+    """10^k for the sizes from 10^4 on, else Q."""
+    k = round(math.log10(Q))
+    return "10^%d" % k if Q >= 10**4 and Q == 10**k else str(Q)
+
+
+def failures(cases):
+    """[(case, why)] as "why: (a, b) Q q, q; ..."."""
+    by = {}
+    for (cls, fam, Q, a, b), why in cases:
+        by.setdefault(why, {}).setdefault((a, b), []).append(Q)
+    return "; ".join("%s: %s" % (why, ", ".join("(%g, %g) Q %s" % (a, b, ", ".join(size(q) for q in sorted(qs)))
+                                                for (a, b), qs in sorted(pairs.items())))
+                     for why, pairs in sorted(by.items()))
+
+
+def peers_table(rows, peer_rows):
+    """Per class of the Gauss rules (and the issue's cases): the worst node
+    ulps and weight error of velquad's rules and of each peer, where the
+    worst weight is, and what failed."""
+    print("| family | class | rule | node ulps (α, β; Q) | but at 0 | node err / ε | weight err (α, β; Q) | failed |")
+    print("|---|---|---|---|---|---|---|---|")
+    for cls in [c for c, _ in CLASSES] + ["listed"]:
+        grp = [row for row in rows if row["case"][0] == cls and row["case"][1] == "gj"]
+        methods = [("velquad jac_rule_gj", [(row["case"], row["rule"]) for row in grp]),
+                   ("velquad jac_prob_rule_gj", [(row["case"], row["prob"]) for row in grp])]
+        methods += [(peer.label, [(row["case"], peer_rows[row["case"]][peer.name]) for row in grp
+                                  if peer.name in peer_rows.get(row["case"], {})]) for peer in ap.PEERS]
+        for label, results in methods:
+            live = [(c, r) for c, r in results if "refused" not in r]
+            cells = ["gj", "issue's cases" if cls == "listed" else cls, label]
+            if not results:
+                cells += ["–"] * 5
+            elif live:
+                at = {k: max(live, key=lambda cr: cr[1][k]) for k in ("ulp", "ulp_nz", "err")}
+                where = {k: "(%g, %g; %s)" % (c[3], c[4], size(c[2])) for k, (c, _) in at.items()}
+                cells += [g(at[k][1][k]) + " " + where[k] for k in ("ulp", "ulp_nz")]
+                cells += [g(max(r["abs"] for _, r in live)), g(at["err"][1]["err"]) + " " + where["err"]]
+            else:
+                cells += ["failed"] * 4
+            if results:
+                cells.append(failures([(c, r["refused"]) for c, r in results if "refused" in r]))
+            print("| " + " | ".join(cells) + " |")
+    print("| glj, grjm, grjp | all | peers | – | – | – | – | none of the peers computes these rules |")
+
+
 def table(rows, by_q, by_pair=False):
     """Rows grouped by family and class (and Q, and pair): the worst of each
     column."""
@@ -306,14 +378,15 @@ def table(rows, by_q, by_pair=False):
 
 
 def main():
-    ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    ap.add_argument("--build", default=os.path.join(ROOT, "build"))
-    ap.add_argument("-j", type=int, default=4)
-    ap.add_argument("--quick", action="store_true")
-    ap.add_argument("--nodes", nargs=4, metavar=("FAMILY", "Q", "ALPHA", "BETA"))
-    ap.add_argument("--before", metavar="WORST.json",
-                    help="a worst.json of an earlier run: adds a before -> after table")
-    args = ap.parse_args()
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--build", default=os.path.join(ROOT, "build"))
+    parser.add_argument("-j", type=int, default=4)
+    parser.add_argument("--quick", action="store_true")
+    parser.add_argument("--nodes", nargs=4, metavar=("FAMILY", "Q", "ALPHA", "BETA"))
+    parser.add_argument("--before", metavar="WORST.json",
+                        help="a worst.json of an earlier run: adds a before -> after table")
+    parser.add_argument("--no-peers", action="store_true", help="leave out the peers' table")
+    args = parser.parse_args()
     binary = os.path.join(args.build, "tests", "native", "velquad_rule_dump")
     cache_dir = os.path.join(args.build, "accuracy-table")
     os.makedirs(cache_dir, exist_ok=True)
@@ -324,6 +397,13 @@ def main():
         fam, Q, a, b = args.nodes[0], int(args.nodes[1]), float(args.nodes[2]), float(args.nodes[3])
         case, summary, starts = summarise(binary, ("", fam, Q, a, b))
         M = ar.mass(a, b)
+        found = {}
+        if fam == "gj" and not args.no_peers:
+            chosen_of = {case: [i for i, _ in starts] or None}
+            found = ap.Peers(ROOT, args.build, args.j).collect([case], chosen_of, picks)[case]
+            answered = [(p, found[p.name]["at"]) for p in ap.PEERS if "at" in found.get(p.name, {})]
+            if not starts and answered:
+                starts = [(i, ap.start_of(answered[0][0], answered[0][1][i][0])) for i in chosen_of[case]]
         print("| kind | i | node | reference | ulps | weight | reference | error | floor | certified |")
         print("|---|---:|---:|---:|---:|---:|---:|---:|---:|---|")
         for i, x, w, c in ar.references((fam, Q, a, b), starts):
@@ -338,12 +418,38 @@ def main():
                 print("| %s | %d | %r | %s | %s | %r | %s | %s | %s | %s |" % (
                     kind, i, zi, mp.nstr(x, 20), g(ulps(zi, x)), wi, mp.nstr(wref, 17), g(rel(wi, wref)),
                     g(float(fl)), c))
+            for peer in [p for p in ap.PEERS if p.name in found]:
+                r = found[peer.name]
+                if "failed" in r:
+                    print("| %s | %d | %s | | | | | | | |" % (peer.label, i, r["failed"]))
+                    continue
+                zi, wi = r["at"][i]
+                xr, wr = ((1 + x) / 2, w / M) if peer.unit else (x, w if peer.kind == "rule" else w / M)
+                print("| %s | %d | %r | %s | %s | %r | %s | %s | | |" % (
+                    peer.label, i, zi, mp.nstr(xr, 20), g(ulps(zi, xr)), wi, mp.nstr(wr, 17), g(rel(wi, wr))))
         return
 
     todo = cases(10**4 if args.quick else 10**6)
     todo.sort(key=lambda c: -c[2])
     with concurrent.futures.ThreadPoolExecutor(args.j) as pool:
         summaries = list(pool.map(lambda c: summarise(binary, c), todo))
+
+    # The peers, on the Gauss rules: at velquad's indices, or where velquad
+    # gives no rule at indices picked from the first peer that answers (and
+    # the references started from its nodes).
+    peer_results = {}
+    if not args.no_peers:
+        peers = ap.Peers(ROOT, args.build, args.j)
+        ap.check_conventions(peers, ar.references, ar.mass)
+        gauss = [(case, starts) for case, _, starts in summaries if case[1] == "gj"]
+        chosen_of = {case: [i for i, _ in starts] if starts else None for case, starts in gauss}
+        peer_results = peers.collect([case for case, _ in gauss], chosen_of, picks)
+        for k, (case, summary, starts) in enumerate(summaries):
+            answered = [(p, peer_results[case][p.name]["at"]) for p in ap.PEERS
+                        if "at" in peer_results.get(case, {}).get(p.name, {})]
+            if not starts and answered:
+                peer, at = answered[0]
+                summaries[k] = (case, summary, [(i, ap.start_of(peer, at[i][0])) for i in chosen_of[case]])
 
     def ckey(key, i):
         return "%s %d %r %r %d" % (key + (i,))
@@ -366,12 +472,15 @@ def main():
                     json.dump(cache, f)
                 os.replace(cache_path + ".tmp", cache_path)
 
-    rows = []
+    rows, peer_rows = [], {}
     for case, summary, starts in summaries:
         key = case[1:]
         refs = [(i,) + tuple(mp.mpf(v) for v in cache[ckey(key, i)][:2]) + (cache[ckey(key, i)][2],)
                 for i, _ in starts]
         rows.append(measure(case, summary, refs))
+        if case in peer_results:
+            peer_rows[case] = {p.name: measure_peer(p, case, peer_results[case][p.name], refs)
+                               for p in ap.PEERS if p.name in peer_results[case]}
     classed = [r for r in rows if r["case"][0] != "listed"]
     worst = worst_by_class(rows)
     with open(os.path.join(cache_dir, "worst.json"), "w") as f:
@@ -386,6 +495,15 @@ def main():
     table(classed, by_q=True)
     print("\n### The issue's cases\n")
     table([r for r in rows if r["case"][0] == "listed"], by_q=True, by_pair=True)
+    if not args.no_peers:
+        print("\n### The Gauss rules beside their peers\n")
+        peers_table(rows, peer_rows)
+        print("\nNode ulps of each node itself, each rule in its own coordinates (statmod's probabilities on"
+              " [0, 1]); weight err relative to the weight (to the probability for the probability rules)."
+              " A peer is stopped after %g s; a size at which its time, from the last size it ran at as"
+              " Q^2, would pass twice that is not run (est.). An error past the double range shows as"
+              " inf. \"But at 0\": the node ulps over all nodes but one that is 0 exactly (the middle node of a"
+              " symmetric rule, of which any other double is 2^52 ulps or more off)." % ap.TIMEOUT)
     print("\nPairs: " + "; ".join("%s %s" % (c, ", ".join("(%g, %g)" % p for p in ps)) for c, ps in CLASSES)
           + ". The first pair of each class at every Q, the others up to Q = 10^4.")
 

@@ -16,7 +16,8 @@ r_packages=(r-base-dev)
 # base R (codetools, among the recommended R packages) is named here, with
 # the vignette's builders (and qpdf, which --as-cran asks for once there
 # are vignettes). GSL, Boost's headers and statmod are the
-# benchmarks' peers; statmod is also a reference of the R tests, and GSL
+# benchmarks' peers, GSL and statmod also the accuracy table's
+# (tools/accuracy-table.sh); statmod is a reference of the R tests, and GSL
 # the library the install check links beside velquad.
 full_packages=(
   "${r_packages[@]}"

@@ -4,7 +4,10 @@
 #ifndef VELQUAD_TEST_RULE_SLICES_H
 #define VELQUAD_TEST_RULE_SLICES_H
 
+#include <cmath>
 #include <vector>
+
+#include "velquad.h"
 
 struct Slice {
   int first, count;
@@ -21,6 +24,33 @@ inline std::vector<Slice> slices(int Q) {
   for (const Slice& c : s)
     if (c.first >= 0 && c.count >= 1 && c.first + c.count <= Q) inside.push_back(c);
   return inside;
+}
+
+// Arguments that every slice routine refuses with JAC_EDOM or answers as an
+// empty slice, for a family of at least min_nodes nodes: slices outside
+// the rule, negative counts and sizes, parameters at or below -1 and NaN.
+struct PartArguments {
+  int Q;
+  double a, b;
+  int first, count, status;
+};
+
+inline std::vector<PartArguments> part_arguments(int min_nodes) {
+  return {
+      {100, 0.0, 0.0, 0, 0, JAC_SUCCESS},
+      {100, 0.0, 0.0, 100, 0, JAC_SUCCESS},
+      {100, 0.0, 0.0, 99, 2, JAC_EDOM},
+      {100, 0.0, 0.0, -1, 1, JAC_EDOM},
+      {100, 0.0, 0.0, 0, -1, JAC_EDOM},
+      {100, 0.0, 0.0, 101, 0, JAC_EDOM},
+      {-1, 0.0, 0.0, 0, 0, JAC_EDOM},
+      {100, -1.0, 0.0, 0, 1, JAC_EDOM},
+      {100, 0.0, NAN, 0, 1, JAC_EDOM},
+      {0, 0.0, 0.0, 0, 0, JAC_SUCCESS},
+      {0, -1.0, 0.0, 0, 0, JAC_EDOM},
+      {0, 0.0, 0.0, 0, 1, JAC_EDOM},
+      {1, 0.0, 0.0, 0, 0, min_nodes == 1 ? JAC_SUCCESS : JAC_EDOM},
+  };
 }
 
 #endif

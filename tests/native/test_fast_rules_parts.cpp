@@ -130,25 +130,7 @@ TEST(RuleParts, ArgumentsOutsideTheRule) {
   for (const FamilyRoutines& f : kFamilies) {
     SCOPED_TRACE(f.name);
     double z[4] = {-7, -7, -7, -7}, w[4] = {-7, -7, -7, -7};
-    const struct {
-      int Q;
-      double a, b;
-      int first, count, status;
-    } cases[] = {
-        {100, 0.0, 0.0, 0, 0, JAC_SUCCESS},
-        {100, 0.0, 0.0, 100, 0, JAC_SUCCESS},
-        {100, 0.0, 0.0, 99, 2, JAC_EDOM},
-        {100, 0.0, 0.0, -1, 1, JAC_EDOM},
-        {100, 0.0, 0.0, 0, -1, JAC_EDOM},
-        {100, 0.0, 0.0, 101, 0, JAC_EDOM},
-        {100, -1.0, 0.0, 0, 1, JAC_EDOM},
-        {100, 0.0, NAN, 0, 1, JAC_EDOM},
-        {0, 0.0, 0.0, 0, 0, JAC_SUCCESS},
-        {0, -1.0, 0.0, 0, 0, JAC_EDOM},
-        {0, 0.0, 0.0, 0, 1, JAC_EDOM},
-        {1, 0.0, 0.0, 0, 0, f.min_nodes == 1 ? JAC_SUCCESS : JAC_EDOM},
-    };
-    for (const auto& c : cases) {
+    for (const PartArguments& c : part_arguments(f.min_nodes)) {
       EXPECT_EQ(f.part(z, w, c.Q, c.a, c.b, c.first, c.count), c.status)
           << "Q=" << c.Q << " first=" << c.first << " count=" << c.count;
     }

@@ -113,26 +113,8 @@ TEST(ProbRuleParts, ArgumentsOutsideTheRule) {
   for (const FamilyRoutines& f : kFamilies) {
     SCOPED_TRACE(f.name);
     double z[4] = {-7, -7, -7, -7}, p[4] = {-7, -7, -7, -7}, l[4] = {-7, -7, -7, -7};
-    const struct {
-      int Q;
-      double a, b;
-      int first, count, status;
-    } cases[] = {
-        {100, 0.0, 0.0, 0, 0, JAC_SUCCESS},
-        {100, 0.0, 0.0, 100, 0, JAC_SUCCESS},
-        {100, 0.0, 0.0, 99, 2, JAC_EDOM},
-        {100, 0.0, 0.0, -1, 1, JAC_EDOM},
-        {100, 0.0, 0.0, 0, -1, JAC_EDOM},
-        {100, 0.0, 0.0, 101, 0, JAC_EDOM},
-        {-1, 0.0, 0.0, 0, 0, JAC_EDOM},
-        {100, -1.0, 0.0, 0, 1, JAC_EDOM},
-        {100, 0.0, NAN, 0, 1, JAC_EDOM},
-        {100, 0x1p52, 0.0, 0, 1, JAC_EDOM},  // past the mass's arguments
-        {0, 0.0, 0.0, 0, 0, JAC_SUCCESS},
-        {0, -1.0, 0.0, 0, 0, JAC_EDOM},
-        {0, 0.0, 0.0, 0, 1, JAC_EDOM},
-        {1, 0.0, 0.0, 0, 0, f.min_nodes == 1 ? JAC_SUCCESS : JAC_EDOM},
-    };
+    std::vector<PartArguments> cases = part_arguments(f.min_nodes);
+    cases.push_back({100, 0x1p52, 0.0, 0, 1, JAC_EDOM});  // past the mass's arguments
     for (const auto& c : cases) {
       SCOPED_TRACE(::testing::Message()
                    << "Q=" << c.Q << " a=" << c.a << " first=" << c.first << " count=" << c.count);

@@ -287,10 +287,13 @@ int zeros(const Coefficients& c, const TwofoldCoefficients& fine, std::size_t m,
           }
           break;
         }
-        const bool inside = next > lo && next < hi;
+        // Far from the zero, with all others on one side, a step is about
+        // the distance over m and barely shrinks: bisect the bracket then,
+        // as where the step leaves it.
+        const bool inside = next > lo && next < hi && !(size > 0.5 * last_step);
         const double moved = inside ? next : 0.5 * (lo + hi);
         if (moved == x || !(hi > lo)) break;
-        if (inside) last_step = size;
+        last_step = size;
         x = moved;
       }
       // One Newton step more on p_m formed to twice the precision takes

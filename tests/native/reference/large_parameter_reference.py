@@ -62,6 +62,9 @@ def sampled_cases(count, seed):
 
 
 CASES += sampled_cases(20, 2026)
+# Beta(7001, 3001) at 1000 nodes: its first nodes, whose probabilities are
+# 1e-900, lie in a wide bracket far from the others.
+CASES += [(1000, 3000.0, 7000.0)]
 
 
 def coefficients(n, a, b):

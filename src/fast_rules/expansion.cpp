@@ -21,6 +21,7 @@
 #include "../interrupt.h"
 #include "../jacobi/normal_form.h"
 #include "../numbers/twofold.h"
+#include "../special/weight_mass.h"
 #include "expansion.h"
 #include "lanes.h"
 #include "methods.h"
@@ -43,6 +44,13 @@ double amplitude_factor(double s, double c, double A, double B) {
   return std::pow(s, A) * std::pow(c, B);
 }
 
+// s^A c^B 2^exponent of the half (half.h): beyond the range of the powers
+// themselves, from their logarithms.
+double amplitude_factor(const Half& h, double s, double c) {
+  if (h.exponent == 0) return amplitude_factor(s, c, h.a + 0.5, h.b + 0.5);
+  return scaled_power_product(s, h.a + 0.5, c, h.b + 0.5, h.exponent);
+}
+
 double expansion_node(const Expansion& e, double t) {
   double f, fp;
   e.evaluate(t, 0.0, &f, &fp);
@@ -55,7 +63,7 @@ double expansion_node(const Expansion& e, double t) {
 double expansion_slope(const Half& h, double t) {
   double f, fp, s, c;
   Expansion(h).evaluate(t, t == kHalfPi ? kHalfPiLow : 0.0, &f, &fp, &s, &c);
-  return amplitude_factor(s, c, h.a + 0.5, h.b + 0.5) / std::fabs(fp);
+  return amplitude_factor(h, s, c) / std::fabs(fp);
 }
 
 int expansion_newton(const Half& h, std::size_t first, std::size_t last, double* t, double* g,
@@ -81,7 +89,7 @@ int expansion_newton(const Half& h, std::size_t first, std::size_t last, double*
         // g = s^A c^B / |f'| at the zero: s^A c^B moves by 1 + L step.
         const double w2 = frequency_squared(e.rho, h.a, h.b, s, c);
         const double L = log_amplitude_slope(e.A, h.b + 0.5, s, c);
-        g[k] = amplitude_factor(s, c, e.A, h.b + 0.5) * (1.0 + L * step) /
+        g[k] = amplitude_factor(h, s, c) * (1.0 + L * step) /
                (std::fabs(fp) * (1.0 + 0.5 * w2 * step * step));
         done = true;
       }

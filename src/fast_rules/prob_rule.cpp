@@ -11,6 +11,7 @@
 
 #include "../family.h"
 #include "../special/weight_mass.h"
+#include "assemble.h"
 #include "christoffel_rule.h"
 #include "half.h"
 #include "part.h"
@@ -82,6 +83,14 @@ int prob_rule(double* z, double* p, int Q, double alpha, double beta, double* lo
     return velquad::rules::christoffel_rule<F>(n, alpha, beta, z, p, nullptr);
   };
   if (from == Source::christoffel) return stand_in();
+  if (!velquad::is_ordinary(mass)) {
+    // A mass past the double range: the rule's weights over its power of
+    // two (constants.h), then over its mantissa.
+    const int status = velquad::fast_rule<F>(n, alpha, beta, z, p, nullptr,
+                                             velquad::rules::Method::automatic, mass.e);
+    to_probabilities(p, n, status, mass.m);
+    return status;
+  }
   const int status = rule(z, p, Q, alpha, beta);
   const double sum = to_probabilities(p, n, status, velquad::to_double(mass));
   // Weights that do not sum to the mass (parameters next to -1 today) are

@@ -20,6 +20,7 @@
 #include "fast_rules/assemble.h"
 #include "fast_rules/constants.h"
 #include "large_parameter_values.inc"
+#include "family_routines.h"
 #include "test_support.h"
 #include "velquad.h"
 #include "wide_rule_values.inc"
@@ -57,12 +58,7 @@ const Case kCases[] = {
 
 // The cases that miss today, each with its reason; each fails the test
 // once it passes.
-//   range: the constant kappa = sqrt(C_w) / C_n of the weights
-//   (g = C_n / |dP/dt|) passes the double range (ln kappa = 2062 at
-//   n = 2000, a = b = 1e4) though no weight does, and no row serves.
-const std::set<std::string> kKnownMisses = {
-    "status Q=2000 a=10000 b=10000",  // range
-};
+const std::set<std::string> kKnownMisses = {};
 
 std::string label(const char* what, const Case& c) {
   char s[96];
@@ -136,11 +132,7 @@ TEST(RulesAtEveryParameter, NoWeightLostBelowTheRangeOfTheSlopes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(label("case", c));
     std::vector<double> z(c.Q), w(c.Q);
-    const int status = jac_rule_gj(z.data(), w.data(), c.Q, c.a, c.b);
-    if (status != JAC_SUCCESS) {
-      EXPECT_EQ(status, JAC_ERANGE);
-      continue;
-    }
+    ASSERT_EQ(jac_rule_gj(z.data(), w.data(), c.Q, c.a, c.b), JAC_SUCCESS);
     double sum = 0;
     for (int k = 0; k < c.Q; ++k) {
       sum += w[k];
@@ -155,6 +147,68 @@ TEST(RulesAtEveryParameter, NoWeightLostBelowTheRangeOfTheSlopes) {
     double mass = NAN, log_mass = NAN;
     jac_weight_mass(c.a, c.b, &mass, &log_mass);
     EXPECT_NEAR(sum / mass, 1.0, c.Q * kEps);
+  }
+}
+
+// Every family past 1000 nodes where the weight constant or the slopes'
+// reciprocals pass the double range though the weights do not (the
+// constants then carry powers of two), and where the mass passes it (the
+// probability rule alone then answers, from the weights over the mass's
+// power of two): each rule complete, finite ascending nodes, finite
+// weights >= 0 (subnormal or 0 allowed), summing to the mass, and its
+// probabilities to 1, within Q eps; with barycentric weights as well, all
+// finite. Odd and even degrees: the symmetric rules march from the middle
+// zero or from an isolated one.
+TEST(RulesAtEveryParameter, EveryFamilyPastTheRangeOfItsConstants) {
+  const Case cases[] = {
+      {1001, 1e4, 1e4},    {2002, 1e4, 1e4},    {10000, 1e4, 1e4},  {10000, 1000, 500},
+      {10001, 1000, 1000}, {10000, 5000, 5000}, {4000, 3000, 7000}, {4000, 1e4, 0.5},
+#ifdef VELQUAD_LONG_SIZES
+      {100000, 1e4, 1e4},  {100000, 1000, 500}, {100000, 0.5, 1e4},
+#endif
+  };
+  for (const FamilyRoutines& f : kFamilies) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(label(f.name, c));
+      std::vector<double> z(c.Q), w(c.Q), p(c.Q), zp(c.Q), lambda(c.Q);
+      double mass = NAN, log_mass = NAN, log_p = NAN;
+      const bool heavy = jac_weight_mass(c.a, c.b, &mass, &log_mass) == JAC_ERANGE;
+      const int status = f.rule(z.data(), w.data(), c.Q, c.a, c.b);
+      if (heavy) {
+        EXPECT_EQ(status, JAC_ERANGE) << "the largest weight passes the range";
+      } else {
+        ASSERT_EQ(status, JAC_SUCCESS);
+        double sum = 0;
+        for (int k = 0; k < c.Q; ++k) {
+          ASSERT_TRUE(std::isfinite(z[k]) && std::isfinite(w[k]) && w[k] >= 0) << "k=" << k;
+          if (k > 0) {
+            ASSERT_LT(z[k - 1], z[k]) << "k=" << k;
+          }
+          sum += w[k];
+        }
+        EXPECT_NEAR(sum / mass, 1.0, c.Q * kEps);
+        std::vector<double> zb(c.Q), wb(c.Q);
+        ASSERT_EQ(f.rule_barycentric(zb.data(), wb.data(), lambda.data(), c.Q, c.a, c.b),
+                  JAC_SUCCESS);
+        EXPECT_EQ(zb, z);
+        EXPECT_EQ(wb, w);
+        for (int k = 0; k < c.Q; ++k) ASSERT_TRUE(std::isfinite(lambda[k])) << "k=" << k;
+      }
+      ASSERT_EQ(f.prob_rule(zp.data(), p.data(), c.Q, c.a, c.b, &log_p), JAC_SUCCESS);
+      EXPECT_EQ(log_p, log_mass);
+      double sum = 0;
+      for (int k = 0; k < c.Q; ++k) {
+        ASSERT_TRUE(std::isfinite(zp[k]) && p[k] >= 0 && p[k] <= 1) << "k=" << k;
+        if (k > 0) {
+          ASSERT_LT(zp[k - 1], zp[k]) << "k=" << k;
+        }
+        sum += p[k];
+      }
+      EXPECT_NEAR(sum, 1.0, c.Q * kEps);
+      if (!heavy) {
+        EXPECT_EQ(zp, z);
+      }
+    }
   }
 }
 

@@ -210,7 +210,10 @@ int march_to_end(const Half& h, std::size_t k0, double seed_lo, double* t, doubl
     t[k - 1] = tk;
     // Below the range g is the subnormal or 0 its weight rounds to.
     g[k - 1] = times_two_to(g_seed * (sc_seed / (s * c)) / std::fabs(slope.hi), -slope_exponent);
-    if (!(std::isfinite(g[k - 1]) && g[k - 1] >= 0.0 && tk < t0)) return JAC_ERANGE;
+    // Past the range above (scaled halves only) g is that of a weight past
+    // it, which the rule's status reports; the march goes on from the seed.
+    const bool in_range = std::isfinite(g[k - 1]) || (h.scaled && g[k - 1] == INFINITY);
+    if (!(in_range && g[k - 1] >= 0.0 && tk < t0)) return JAC_ERANGE;
     u0 = u;
   }
   return JAC_SUCCESS;

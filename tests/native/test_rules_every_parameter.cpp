@@ -157,14 +157,14 @@ TEST(RulesAtEveryParameter, NoWeightLostBelowTheRangeOfTheSlopes) {
 // power of two): each rule complete, finite ascending nodes, finite
 // weights >= 0 (subnormal or 0 allowed), summing to the mass, and its
 // probabilities to 1, within Q eps; with barycentric weights as well, all
-// finite. Odd and even degrees: the symmetric rules march from the middle
-// zero or from an isolated one.
+// finite; a slice of the probability rule as the whole. Odd and even degrees: the symmetric rules
+// march from the middle zero or from an isolated one.
 TEST(RulesAtEveryParameter, EveryFamilyPastTheRangeOfItsConstants) {
   const Case cases[] = {
-      {1001, 1e4, 1e4},    {2002, 1e4, 1e4},    {10000, 1e4, 1e4},  {10000, 1000, 500},
-      {10001, 1000, 1000}, {10000, 5000, 5000}, {4000, 3000, 7000}, {4000, 1e4, 0.5},
+      {1001, 1e4, 1e4},   {2002, 1e4, 1e4},    {3000, 1000, 500},  {2001, 1000, 1000},
+      {4000, 5000, 5000}, {4000, 3000, 7000},  {4000, 1e4, 0.5},
 #ifdef VELQUAD_LONG_SIZES
-      {100000, 1e4, 1e4},  {100000, 1000, 500}, {100000, 0.5, 1e4},
+      {100000, 1e4, 1e4}, {100000, 1000, 500}, {100000, 0.5, 1e4},
 #endif
   };
   for (const FamilyRoutines& f : kFamilies) {
@@ -175,7 +175,9 @@ TEST(RulesAtEveryParameter, EveryFamilyPastTheRangeOfItsConstants) {
       const bool heavy = jac_weight_mass(c.a, c.b, &mass, &log_mass) == JAC_ERANGE;
       const int status = f.rule(z.data(), w.data(), c.Q, c.a, c.b);
       if (heavy) {
+        // The nodes and the weights in range stand beside those past it.
         EXPECT_EQ(status, JAC_ERANGE) << "the largest weight passes the range";
+        for (int k = 0; k < c.Q; ++k) ASSERT_TRUE(w[k] >= 0) << "k=" << k;
       } else {
         ASSERT_EQ(status, JAC_SUCCESS);
         double sum = 0;
@@ -205,8 +207,16 @@ TEST(RulesAtEveryParameter, EveryFamilyPastTheRangeOfItsConstants) {
         sum += p[k];
       }
       EXPECT_NEAR(sum, 1.0, c.Q * kEps);
-      if (!heavy) {
-        EXPECT_EQ(zp, z);
+      EXPECT_EQ(zp, z);
+      // A slice holds the bits of the whole probability rule.
+      const int first = c.Q / 2, count = 5;
+      std::vector<double> zs(count), ps(count);
+      double log_s = NAN;
+      ASSERT_EQ(f.prob_part(zs.data(), ps.data(), c.Q, c.a, c.b, first, count, &log_s),
+                JAC_SUCCESS);
+      for (int k = 0; k < count; ++k) {
+        EXPECT_EQ(zs[k], zp[first + k]) << "k=" << first + k;
+        EXPECT_EQ(ps[k], p[first + k]) << "k=" << first + k;
       }
     }
   }

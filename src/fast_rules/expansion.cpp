@@ -47,7 +47,7 @@ double amplitude_factor(double s, double c, double A, double B) {
 // s^A c^B 2^exponent of the half (half.h): beyond the range of the powers
 // themselves, from their logarithms.
 double amplitude_factor(const Half& h, double s, double c) {
-  if (h.exponent == 0) return amplitude_factor(s, c, h.a + 0.5, h.b + 0.5);
+  if (!h.scaled) return amplitude_factor(s, c, h.a + 0.5, h.b + 0.5);
   return scaled_power_product(s, h.a + 0.5, c, h.b + 0.5, h.exponent);
 }
 

@@ -29,7 +29,9 @@ struct Half {
   std::int64_t amplitude_exponent = 0;
   std::int64_t exponent = 0;
   // From the constants with powers of two, taken where the plain ones
-  // failed: the march may then isolate a zero it misses.
+  // failed: every g then carries exponent, and the methods take their
+  // slower ways that hold past the oscillating region of large parameters
+  // (the isolated zero's bracket and derivative, the march's isolated zeros).
   bool scaled = false;
 };
 

@@ -165,8 +165,8 @@ struct EndScale {
 EndScale end_scale(const Half& h) {
   const double v = value_at_one(h.n, h.a) / h.amplitude;
   const std::int64_t e = slope_exponent(h);
-  if (e == 0 && std::isfinite(v)) return {v, false};
-  if (e != 0 && std::isnormal(v)) {
+  if (!h.scaled && std::isfinite(v)) return {v, false};
+  if (h.scaled && std::isnormal(v)) {
     const double scaled = times_two_to(v, -e);
     if (std::isnormal(scaled)) return {scaled, false};
   }
@@ -330,7 +330,7 @@ double recurrence_middle_slope(const Half& h, std::int64_t* exponent) {
   const double dp = 2.0 * (dn + h.a) * (dn + h.b) * v.pm1 / two_n;
   const double g = h.amplitude / std::fabs(dp);
   const std::int64_t e = slope_exponent(h);
-  if (e == 0) {
+  if (!h.scaled) {
     if (v.exponent == 0 && std::isnormal(g)) return g;
     return std::exp(std::log(h.amplitude) -
                     (std::log(std::fabs(dp)) + static_cast<double>(v.exponent) * kLn2));
@@ -432,10 +432,10 @@ int isolated_zero(const Half& h, std::size_t k, double* t, double* g, double* lo
       // normal doubles scaled once, without the logarithms' error of
       // eps ln |dP/dt| (which would reach every zero marched from this one).
       const double q = (h.amplitude * (1.0 + L * step)) / std::fabs(dp + v.p * L);
-      if (e != 0 && std::isnormal(q) && exponent) {
+      if (h.scaled && std::isnormal(q) && exponent) {
         g[k] = q;
         *exponent = e - v.exponent;
-      } else if (e != 0 && std::isnormal(q)) {
+      } else if (h.scaled && std::isnormal(q)) {
         g[k] = times_two_to(q, e - v.exponent);
       } else
         g[k] = std::exp(

@@ -314,6 +314,52 @@ Pass plain_pass(const Half& h, double x) {
 // plain form is the accurate one over any number of steps.
 Pass plain_pair(const Half& h, double x) { return plain_pass<false>(h, x); }
 
+// P_n(x) and P_n'(x) times 2^-exponent by the plain recurrence and its
+// derivative carried in twofold arithmetic, coefficients included,
+//   2(k+1)(k+a+b+1) t P_{k+1} = (t+1)(t(t+2) x + (a-b)(a+b)) P_k - 2(k+a)(k+b)(t+2) P_{k-1},
+// t = 2k+a+b: for the slope at a scaled half's isolated zero, which
+// every zero marched from it inherits, where the plain form's roundings,
+// some sqrt(n) eps, would pass 1e-14.
+struct TwofoldPass {
+  Twofold p, dp;
+  std::int64_t exponent;
+};
+TwofoldPass plain_twofold(const Half& h, double x) {
+  const Twofold one{1.0, 0.0}, two{2.0, 0.0}, X{x, 0.0};
+  const Twofold ab = two_sum(h.a, h.b);
+  const Twofold diff = mul(two_sum(h.a, -h.b), ab);  // a^2 - b^2
+  // P_0 = 1, P_1 = ((a+b+2) x + (a-b)) / 2.
+  const Twofold ab2 = add(ab, two);
+  Twofold prev = one, cur = times(add(mul(ab2, X), two_sum(h.a, -h.b)), 0.5);
+  Twofold dprev{0.0, 0.0}, dcur = times(ab2, 0.5);
+  std::int64_t e = 0;
+  for (std::size_t k = 1; k < h.n; ++k) {
+    const double dk = static_cast<double>(k);
+    const Twofold t = add(Twofold{2.0 * dk, 0.0}, ab);
+    const Twofold t1 = add(t, one), t2 = add(t, two);
+    const Twofold ka = two_sum(dk, h.a), kb = two_sum(dk, h.b);
+    const Twofold c1 = mul(times(add(ab, Twofold{dk + 1.0, 0.0}), 2.0 * (dk + 1.0)), t);
+    const Twofold A = mul(t1, mul(t, t2));
+    const Twofold lin = add(mul(A, X), mul(t1, diff));
+    const Twofold C = mul(times(mul(ka, kb), 2.0), t2);
+    const Twofold next = div(add(mul(lin, cur), neg(mul(C, prev))), c1);
+    const Twofold dnext = div(add(add(mul(lin, dcur), mul(A, cur)), neg(mul(C, dprev))), c1);
+    prev = cur;
+    cur = next;
+    dprev = dcur;
+    dcur = dnext;
+    if (std::fabs(cur.hi) > 0x1p500 || std::fabs(dcur.hi) > 0x1p500) {
+      const double f = 0x1p-500;
+      prev = Twofold{prev.hi * f, prev.lo * f};
+      cur = Twofold{cur.hi * f, cur.lo * f};
+      dprev = Twofold{dprev.hi * f, dprev.lo * f};
+      dcur = Twofold{dcur.hi * f, dcur.lo * f};
+      e += 500;
+    }
+  }
+  return {cur, dcur, e};
+}
+
 }  // namespace
 
 std::size_t zeros_below(const Half& h, double t) {
@@ -334,6 +380,14 @@ double recurrence_middle_slope(const Half& h, std::int64_t* exponent) {
     if (v.exponent == 0 && std::isnormal(g)) return g;
     return std::exp(std::log(h.amplitude) -
                     (std::log(std::fabs(dp)) + static_cast<double>(v.exponent) * kLn2));
+  }
+  // P'(0) to twice the precision: the slope every zero of the half is
+  // marched from.
+  const TwofoldPass w = plain_twofold(h, 0.0);
+  const double precise = h.amplitude / std::fabs(w.dp.hi);
+  if (std::isnormal(precise) && exponent) {
+    *exponent = e - w.exponent;
+    return precise;
   }
   if (std::isnormal(g) && exponent) {
     *exponent = e - v.exponent;
@@ -431,12 +485,23 @@ int isolated_zero(const Half& h, std::size_t k, double* t, double* g, double* lo
       // With powers of two (large parameters), the quotient of the two
       // normal doubles scaled once, without the logarithms' error of
       // eps ln |dP/dt| (which would reach every zero marched from this one).
-      const double q = (h.amplitude * (1.0 + L * step)) / std::fabs(dp + v.p * L);
+      double q = (h.amplitude * (1.0 + L * step)) / std::fabs(dp + v.p * L);
+      std::int64_t qe = e - v.exponent;
+      if (h.scaled) {
+        // dP/dt + L P at th to twice the precision.
+        const TwofoldPass w = plain_twofold(h, x);
+        const Twofold slope = add(times(w.dp, -sin_t), times(w.p, L));
+        const double precise = (h.amplitude * (1.0 + L * step)) / std::fabs(slope.hi);
+        if (std::isnormal(precise)) {
+          q = precise;
+          qe = e - w.exponent;
+        }
+      }
       if (h.scaled && std::isnormal(q) && exponent) {
         g[k] = q;
-        *exponent = e - v.exponent;
+        *exponent = qe;
       } else if (h.scaled && std::isnormal(q)) {
-        g[k] = times_two_to(q, e - v.exponent);
+        g[k] = times_two_to(q, qe);
       } else
         g[k] = std::exp(
             (std::log1p(L * step) + std::log(h.amplitude) + static_cast<double>(e) * kLn2) -

@@ -114,8 +114,7 @@ TEST(ProbabilityRules, SumToOneForEveryParameter) {
   }
   // Past Q = 1000 the rule at any size alone: where its weights pass the
   // range (the rule's own status) the probabilities are still complete,
-  // from the weights over the mass's power of two, their sum within the
-  // floor of weights at rounded nodes, (a + b) eps relative near x = -1.
+  // from the weights over the mass's power of two.
   std::vector<double> z(1001), p(1001), w(1001);
   double log_p = 0.0;
   EXPECT_EQ(jac_rule_gj(z.data(), w.data(), 1001, 2e4, 0.3), JAC_ERANGE);
@@ -126,7 +125,7 @@ TEST(ProbabilityRules, SumToOneForEveryParameter) {
     EXPECT_TRUE(v >= 0.0 && v <= 1.0);
     sum += v;
   }
-  EXPECT_LE(std::fabs(sum - 1.0), 1001 * kTol0 + 2e4 * kEps);
+  EXPECT_LE(std::fabs(sum - 1.0), 1001 * kTol0);
 }
 
 }  // namespace

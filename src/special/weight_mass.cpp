@@ -250,12 +250,12 @@ Scaled exp_scaled(Twofold t) {
 
 Twofold times_ln2(Twofold v) { return mul(v, kLn2); }
 
-double scaled_power_product(double x, double p, double y, double q, std::int64_t e) {
-  if (!(std::isnormal(x) && std::isnormal(y) && x <= 1.0 && y <= 1.0)) return NAN;
+double scaled_power_product(Twofold x, double p, Twofold y, double q, std::int64_t e) {
+  if (!(std::isnormal(x.hi) && std::isnormal(y.hi) && x.hi <= 1.0 && y.hi <= 1.0)) return NAN;
   // ln of the product over ln 2's whole multiples; the rest, below ln 2 / 2
   // in size, to the exponential.
-  const Twofold log = add(add(mul(Twofold{p, 0.0}, quick::log_of_twofold(Twofold{x, 0.0})),
-                              mul(Twofold{q, 0.0}, quick::log_of_twofold(Twofold{y, 0.0}))),
+  const Twofold log = add(add(mul(Twofold{p, 0.0}, quick::log_of_twofold(x)),
+                              mul(Twofold{q, 0.0}, quick::log_of_twofold(y))),
                           times(kLn2, static_cast<double>(e)));
   const double whole = std::nearbyint(log.hi / kLn2.hi);
   if (std::isnan(whole)) return NAN;

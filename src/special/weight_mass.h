@@ -37,12 +37,12 @@ Twofold log_scaled_beta(Twofold x, Twofold y);
 Scaled exp_scaled(Twofold t);
 Twofold times_ln2(Twofold v);
 
-// x^p y^q 2^e for normal x, y in (0, 1], from the
-// logarithms carried to twice the precision, so that a product far below
-// the double range brought back by 2^e is rounded once (within about an
-// ulp; where it is still below the range, the subnormal or 0). NaN for
-// other x, y.
-double scaled_power_product(double x, double p, double y, double q, std::int64_t e);
+// x^p y^q 2^e for x, y in (0, 1] given to twice the precision (x.hi, y.hi
+// normal), from the logarithms carried to twice the precision, so that a
+// product far below the double range brought back by 2^e is rounded once
+// (within about an ulp; where it is still below the range, the subnormal
+// or 0). NaN for other x, y.
+double scaled_power_product(Twofold x, double p, Twofold y, double q, std::int64_t e);
 
 }  // namespace velquad
 

@@ -189,10 +189,9 @@ VELQUAD_API int jac_zeros_grjp(double* z, int Q, double alpha, double beta);
  * correctly rounded, and the others of up to 3 nodes too, from the
  * Christoffel function. Returns 0,
  * JAC_EDOM (Q below 0, 1 for glj; a or b not > -1 or not finite: nothing
- * written) or JAC_ERANGE (the largest weight past the largest double, or,
- * past 1000 nodes, slopes at the zeros past the double range where some
- * weight would still be a normal double: the nodes and the other weights
- * stand; NaN throughout where no zero could be found) or JAC_ENOMEM (the Christoffel function's rule could not take its
+ * written) or JAC_ERANGE (the largest weight past the largest double: the
+ * nodes and the other weights stand; NaN throughout where no zero could be
+ * found) or JAC_ENOMEM (the Christoffel function's rule could not take its
  * coefficients from the heap: NaN throughout). */
 VELQUAD_API int jac_rule_gj(double* z, double* w, int Q, double alpha, double beta);
 VELQUAD_API int jac_rule_glj(double* z, double* w, int Q, double alpha, double beta);
@@ -236,8 +235,9 @@ VELQUAD_API int jac_rule_grjp_part_lambda(double* z, double* w, double* lambda, 
  * of jac_weight_mass, whose logarithm goes to *log_mass: they sum to 1 and
  * give expectations under the density of the weight, for any parameters,
  * however large or skewed, up to Q = 1000 (in O(Q^2) where |a| or |b| > 30,
- * Q <= 3 or the weights above pass the range), beyond as jac_rule_*. Q = 0 is
- * the empty rule. Returns 0, JAC_EDOM (as jac_rule_*, and for a parameter
+ * Q <= 3 or the weights above pass the range), beyond as jac_rule_* (where
+ * the mass passes the range, from the weights over its power of two). Q = 0
+ * is the empty rule. Returns 0, JAC_EDOM (as jac_rule_*, and for a parameter
  * past jac_weight_mass's arguments, log_mass NaN) or JAC_ERANGE (Q > 1000
  * only: nodes as jac_rule_* leaves them, p NaN). */
 VELQUAD_API int jac_prob_rule_gj(double* z, double* p, int Q, double alpha, double beta,
@@ -254,7 +254,8 @@ VELQUAD_API int jac_prob_rule_grjp(double* z, double* p, int Q, double alpha, do
  * jac_prob_rule_* where it succeeds: above 1000 nodes, and above 66 for
  * |a|, |b| <= 5 not near -1, the slice of jac_rule_*_part over the mass (in
  * time proportional to count where that slice is); otherwise cut from the
- * whole probability rule (at most 1000 nodes, O(Q) memory). *log_mass
+ * whole probability rule (at most 1000 nodes, or a mass past the range;
+ * O(Q) memory). *log_mass
  * always written. Returns 0, JAC_EDOM (as jac_prob_rule_*, or first, count
  * < 0, first + count > Q: z and p not written), JAC_ENOMEM (no room for the
  * whole rule) or JAC_ERANGE (p NaN: the status of jac_rule_*_part's slice

@@ -140,14 +140,16 @@ void barycentric(std::size_t Q, const GaussLayout& layout, const double* t, cons
   const std::size_t n = Q - static_cast<std::size_t>(F::degree_shift);
   double* inner = lambda + F::first_zero;
   const double amplitude = layout.constants.amplitude;
+  // The slopes' power of two (constants.h) on the ends' magnitudes too.
+  const std::int64_t e = layout.constants.amplitude_exponent + layout.constants.exponent;
   const double factor = (F::fixed_minus && F::fixed_plus) ? 2.0 : 1.0;
   bool logs = false;
   for (std::size_t i = 0; i < n; ++i) {
     const ZeroFactors f = zero_factors<F>(i, layout, t[i]);
     inner[i] = g[i] * (2.0 * f.s * f.c) / f.divisor;
   }
-  if (F::fixed_minus) lambda[0] = amplitude / (factor * value_at_one(n, b));
-  if (F::fixed_plus) lambda[Q - 1] = amplitude / (factor * value_at_one(n, a));
+  if (F::fixed_minus) lambda[0] = times_two_to(amplitude / (factor * value_at_one(n, b)), e);
+  if (F::fixed_plus) lambda[Q - 1] = times_two_to(amplitude / (factor * value_at_one(n, a)), e);
   if (Q == 1) lambda[0] = 1.0;
   for (std::size_t k = 0; k < Q; ++k)
     if (!(std::isnormal(lambda[k]) && std::isfinite(lambda[k]))) logs = true;
@@ -157,7 +159,7 @@ void barycentric(std::size_t Q, const GaussLayout& layout, const double* t, cons
       const ZeroFactors f = zero_factors<F>(i, layout, t[i]);
       inner[i] = std::log(g[i]) + std::log((2.0 * f.s * f.c) / f.divisor);
     }
-    const double la = std::log(amplitude / factor);
+    const double la = std::log(amplitude / factor) + static_cast<double>(e) * kLn2;
     if (F::fixed_minus) lambda[0] = la - log_value_at_one(n, b);
     if (F::fixed_plus) lambda[Q - 1] = la - log_value_at_one(n, a);
   }
@@ -184,12 +186,14 @@ void barycentric(std::size_t Q, const GaussLayout& layout, const double* t, cons
 // expansion's and per_node's JAC_EDOM) with NaN throughout.
 template <class F>
 int fast_rule(std::size_t Q, double alpha, double beta, double* z, double* w, double* lambda,
-              rules::Method method = rules::Method::automatic) {
+              rules::Method method = rules::Method::automatic, std::int64_t weight_exponent = 0) {
   if (!(std::isfinite(alpha) && std::isfinite(beta) && alpha > -1.0 && beta > -1.0))
     return JAC_EDOM;
   if (Q == 0) return JAC_SUCCESS;
   if (Q < static_cast<std::size_t>(F::min_nodes)) return JAC_EDOM;
-  if (Q <= 3 && method == rules::Method::automatic && rules::christoffel_serves(Q, alpha, beta)) {
+  const bool plain = weight_exponent == 0;
+  if (Q <= 3 && method == rules::Method::automatic && plain &&
+      rules::christoffel_serves(Q, alpha, beta)) {
     // Without room for its coefficients, the angles' path.
     const int status = rules::small_rule<F>(Q, alpha, beta, z, w, lambda);
     if (status != JAC_ENOMEM) return status;
@@ -208,8 +212,8 @@ int fast_rule(std::size_t Q, double alpha, double beta, double* z, double* w, do
   // The table's row over the whole rule (per_node, part.h), whose slices
   // hold these bits; its check failed (JAC_EDOM), the rows over each half.
   const bool automatic = method == rules::Method::automatic;
-  if (method == rules::Method::per_node ||
-      (automatic && rules::in_region(rules::Method::per_node, n, a, b))) {
+  if (plain && (method == rules::Method::per_node ||
+                (automatic && rules::in_region(rules::Method::per_node, n, a, b)))) {
     const int status = rules::per_node_slice<F>(Q, alpha, beta, 0, Q, z, w, lambda);
     if (status == JAC_SUCCESS || status == JAC_ERANGE) {
       if (lambda) {
@@ -226,7 +230,6 @@ int fast_rule(std::size_t Q, double alpha, double beta, double* z, double* w, do
   double* t = z + F::first_zero;
   double* g = w + F::first_zero;
   rules::GaussLayout layout;
-  const int status = rules::gauss_angles(n, a, b, t, g, &layout, method);
   // The Christoffel function's rule where no row finds the zeros, or where
   // their slopes left the double range.
   auto christoffel_instead = [&] {
@@ -236,13 +239,6 @@ int fast_rule(std::size_t Q, double alpha, double beta, double* z, double* w, do
       for (std::size_t k = 0; k < Q; ++k) lambda[k] = NAN;
     return lambda ? JAC_ERANGE : instead;
   };
-  if (status != JAC_SUCCESS) {
-    if (status == JAC_EINTR || !automatic || !rules::christoffel_serves(Q, alpha, beta))
-      return not_a_rule(status);
-    return christoffel_instead();
-  }
-  if (lambda) rules::barycentric<F>(Q, layout, t, g, a, b, lambda);
-  const double kappa = layout.constants.kappa;
   // The rows' angles are single doubles: each node by the last step of
   // refine.h, by the expansion where it reaches the zero (here, from the
   // angle), else by the twofold recurrence (below, from the node).
@@ -254,33 +250,57 @@ int fast_rule(std::size_t Q, double alpha, double beta, double* z, double* w, do
     plus_series.emplace(rules::Half{n, a, b, 1.0, n, false});
     minus_series.emplace(rules::Half{n, b, a, 1.0, n, false});
   }
-  // Downwards, so that a mirrored half of -1 takes its nodes from the
-  // half of +1, already done.
-  // A slope past the double range leaves g = 1/slope below it, and then
-  // a weight (kappa g)^2 that would be a normal double comes out as 0 or
-  // with few bits: such a rule is not returned as a success.
-  bool lost = false;
-  for (std::size_t i = n; i-- > 0;) {
-    const bool minus = i < layout.minus_count;
-    double x = 0.0;
-    if (minus && layout.mirrored) {
-      x = -t[n - 1 - i];
-    } else if (i != layout.middle) {
-      x = minus ? -std::cos(t[i]) : std::cos(t[i]);
-      if (expands && x >= reached.lo && x <= reached.hi)
-        x = minus ? -rules::expansion_node(*minus_series, t[i])
-                  : rules::expansion_node(*plus_series, t[i]);
+  // The nodes and Gauss weights in place of the angles and slopes;
+  // whether a weight was lost. Downwards, so that a mirrored half of -1
+  // takes its nodes from the half of +1, already done. A slope past the
+  // double range leaves g = 1/slope below it, and then a weight
+  // (kappa g)^2 that would be a normal double comes out as 0 or with few
+  // bits.
+  auto nodes_and_weights = [&] {
+    const double kappa = layout.constants.kappa;
+    bool lost = false;
+    for (std::size_t i = n; i-- > 0;) {
+      const bool minus = i < layout.minus_count;
+      double x = 0.0;
+      if (minus && layout.mirrored) {
+        x = -t[n - 1 - i];
+      } else if (i != layout.middle) {
+        x = minus ? -std::cos(t[i]) : std::cos(t[i]);
+        if (expands && x >= reached.lo && x <= reached.hi)
+          x = minus ? -rules::expansion_node(*minus_series, t[i])
+                    : rules::expansion_node(*plus_series, t[i]);
+      }
+      double divisor = 1.0;
+      if (F::fixed_minus || F::fixed_plus)
+        divisor = rules::zero_factors<F>(i, layout, t[i]).divisor;
+      t[i] = x;
+      // Below 2^-1028 a slope's reciprocal has lost more than six bits.
+      if (g[i] < 0x1p-1028 &&
+          rules::gauss_weight(kappa, std::fmax(g[i], DBL_TRUE_MIN), divisor) >= DBL_MIN)
+        lost = true;
+      g[i] = rules::gauss_weight(kappa, g[i], divisor);
     }
-    double divisor = 1.0;
-    if (F::fixed_minus || F::fixed_plus) divisor = rules::zero_factors<F>(i, layout, t[i]).divisor;
-    t[i] = x;
-    // Below 2^-1028 a slope's reciprocal has lost more than six bits.
-    if (g[i] < 0x1p-1028 &&
-        rules::gauss_weight(kappa, std::fmax(g[i], DBL_TRUE_MIN), divisor) >= DBL_MIN)
-      lost = true;
-    g[i] = rules::gauss_weight(kappa, g[i], divisor);
+    return lost;
+  };
+  // First with the plain constants; where they or the slopes' reciprocals
+  // leave the double range and nothing stands in, once more with their
+  // powers of two (constants.h), which change only the slopes' scale. A
+  // rule that loses weights even so is not returned as a success.
+  bool lost = false;
+  for (bool scaled = !plain;; scaled = true) {
+    const int status = rules::gauss_angles(n, a, b, t, g, &layout, method, scaled, weight_exponent);
+    if (status != JAC_SUCCESS) {
+      if (status == JAC_EINTR) return not_a_rule(status);
+      if (!scaled && automatic && rules::christoffel_serves(Q, alpha, beta))
+        return christoffel_instead();
+      if (!scaled && !layout.constants.finite) continue;
+      return not_a_rule(status);
+    }
+    if (lambda) rules::barycentric<F>(Q, layout, t, g, a, b, lambda);
+    lost = nodes_and_weights();
+    if (!lost || scaled) break;
+    if (automatic && rules::christoffel_serves(Q, alpha, beta)) return christoffel_instead();
   }
-  if (lost && automatic && rules::christoffel_serves(Q, alpha, beta)) return christoffel_instead();
   // Beyond kRefineDegree only the few nodes nearest 0, in O(n) each; up to
   // kUnreachedDegree also every node below kNearEnd that the expansion
   // does not reach (the isolation's, about eps off absolutely: 2000 ulps
@@ -300,11 +320,11 @@ int fast_rule(std::size_t Q, double alpha, double beta, double* z, double* w, do
     for (std::size_t i = 0; i < layout.minus_count; ++i) t[i] = -t[n - 1 - i];
   if (F::fixed_minus) {
     z[0] = -1.0;
-    w[0] = rules::end_weight(n, alpha, beta, a);
+    w[0] = rules::end_weight(n, alpha, beta, a, weight_exponent);
   }
   if (F::fixed_plus) {
     z[Q - 1] = 1.0;
-    w[Q - 1] = rules::end_weight(n, beta, alpha, b);
+    w[Q - 1] = rules::end_weight(n, beta, alpha, b, weight_exponent);
   }
   const int checked = rules::check_rule(z, w, Q);
   if (checked == JAC_SUCCESS && lost) return JAC_ERANGE;

@@ -11,6 +11,7 @@
 #include "../jacobi/recurrence.h"
 #include "../special/gamma_ratio.h"
 #include "../special/moderate_gamma.h"
+#include "../special/weight_mass.h"
 #include "../numbers/constants.h"
 #include "velquad.h"
 
@@ -73,6 +74,28 @@ GaussConstants product_constants(std::size_t n, double a, double b) {
   return c;
 }
 
+GaussConstants log_gamma_constants(std::size_t n, double a, double b);
+
+// C_n and C_w with exponents of their own.
+struct ScaledQuotients {
+  Scaled amplitude, weight;
+};
+ScaledQuotients scaled_quotients(std::size_t n, double a, double b) {
+  const double z = static_cast<double>(n) + 1.0;
+  const Scaled sa = gamma_shift_ratio_scaled(z, a);
+  const Scaled sb = gamma_shift_ratio_scaled(z, b);
+  const Scaled amp = (sa / gamma_shift_ratio_scaled(z, (a + b) * 0.5)) *
+                     (sb / gamma_shift_ratio_scaled(z, ((a + b) + 1.0) * 0.5)) / scaled(kSqrtPi);
+  const Scaled w = pow2((a + b) + 1.0) * (sa * (sb / gamma_shift_ratio_scaled(z, a + b)));
+  return {amp, w};
+}
+
+// sqrt(m 2^e) with e made even.
+Scaled square_root(Scaled w) {
+  const bool odd = (w.e % 2) != 0;
+  return scaled(std::sqrt(odd ? 2.0 * w.m : w.m), (odd ? w.e - 1 : w.e) / 2);
+}
+
 }  // namespace
 
 GaussConstants gauss_constants(std::size_t n, double a, double b) {
@@ -93,18 +116,54 @@ GaussConstants gauss_constants(std::size_t n, double a, double b) {
   // quotients with exponents of their own, which log-gamma would give
   // only to eps ln Gamma(n) (1e-9 at n = 10^6).
   {
-    const Scaled sa = gamma_shift_ratio_scaled(z, a);
-    const Scaled sb = gamma_shift_ratio_scaled(z, b);
-    const Scaled amp = (sa / gamma_shift_ratio_scaled(z, (a + b) * 0.5)) *
-                       (sb / gamma_shift_ratio_scaled(z, ((a + b) + 1.0) * 0.5)) / scaled(kSqrtPi);
-    const Scaled w = pow2((a + b) + 1.0) * (sa * (sb / gamma_shift_ratio_scaled(z, a + b)));
-    // sqrt(m 2^e) with e made even.
-    const bool odd = (w.e % 2) != 0;
-    const Scaled root = scaled(std::sqrt(odd ? 2.0 * w.m : w.m), (odd ? w.e - 1 : w.e) / 2);
-    const GaussConstants s{to_double(amp), to_double(root / amp), true};
+    const ScaledQuotients q = scaled_quotients(n, a, b);
+    const Scaled root = square_root(q.weight);
+    const GaussConstants s{to_double(q.amplitude), to_double(root / q.amplitude), true};
     if (normal(s.amplitude) && normal(s.kappa)) return s;
   }
-  // Far outside the usual parameters: the same quotients from log-gamma.
+  return log_gamma_constants(n, a, b);
+}
+
+GaussConstants scaled_gauss_constants(std::size_t n, double a, double b,
+                                      std::int64_t weight_exponent) {
+  // With M(x, y) = 2^(x+y-1) B(x, y) (weight_mass.h), whose logarithms
+  // keep every digit at any size of the arguments:
+  //   C_n = M(n+a+1, n+b+1) / pi,
+  //   C_w = 2^(a+b+1) M(n+a+1, n+b+1) / M(n+a+b+1, n+1).
+  // and ln pi = ln M(1/2, 1/2).
+  const double z = static_cast<double>(n) + 1.0;
+  const Twofold za = two_sum(z, a), zb = two_sum(z, b);
+  const Twofold m1 = log_scaled_beta(za, zb);
+  const Twofold m2 = log_scaled_beta(add(za, Twofold{b, 0.0}), Twofold{z, 0.0});
+  const Twofold half{0.5, 0.0};
+  const Twofold log_amplitude = add(m1, neg(log_scaled_beta(half, half)));
+  // ln sqrt(C_w 2^-weight_exponent)
+  const Twofold ab1 = add(two_sum(a, b), Twofold{1.0, 0.0});
+  const Twofold log_root =
+      times(add(add(times_ln2(add(ab1, Twofold{-static_cast<double>(weight_exponent), 0.0})), m1),
+                neg(m2)),
+            0.5);
+  const Scaled amp = exp_scaled(log_amplitude);
+  const Scaled k = exp_scaled(add(log_root, neg(log_amplitude)));
+  // kappa = root / (C_n 2^exponent), its mantissa.
+  GaussConstants c{NAN, k.m, false};
+  c.exponent = k.e;
+  if (is_ordinary(amp)) {
+    c.amplitude = to_double(amp);
+  } else {
+    c.amplitude = amp.m;
+    c.amplitude_exponent = amp.e;
+  }
+  c.finite = normal(c.amplitude) && normal(c.kappa);
+  return c;
+}
+
+namespace {
+
+// Far outside the usual parameters: the constants of gauss_constants from
+// log-gamma.
+GaussConstants log_gamma_constants(std::size_t n, double a, double b) {
+  GaussConstants c{NAN, NAN, false};
   const double dn = static_cast<double>(n);
   const double m = (dn + 1.0) + (a + b) * 0.5;
   const double la = log_gamma_sum(0.0, {(dn + a) + 1.0, (dn + b) + 1.0}) -
@@ -116,6 +175,8 @@ GaussConstants gauss_constants(std::size_t n, double a, double b) {
   c.finite = normal(c.amplitude) && normal(c.kappa);
   return c;
 }
+
+}  // namespace
 
 double value_at_one(std::size_t n, double a) {
   // (a+1)_n / n!
@@ -133,9 +194,13 @@ double log_value_at_one(std::size_t n, double a) {
   return log_gamma_sum(0.0, {(dn + a) + 1.0}, {dn + 1.0, a + 1.0});
 }
 
-double end_weight(std::size_t n, double alpha, double beta, double p_alpha) {
+double end_weight(std::size_t n, double alpha, double beta, double p_alpha,
+                  std::int64_t weight_exponent) {
   // 2^(alpha+beta+1) G(beta+1) G(beta+2) G(n+1) G(n+a'+1) / (G(n+beta+2) G(n+a'+beta+2))
-  if (n <= kProductDegree) {
+  // With a power of two taken out, only the quotients with exponents of
+  // their own or log-gamma below.
+  const bool shifted = weight_exponent != 0;
+  if (n <= kProductDegree && !shifted) {
     // 2^(alpha+beta+1) G(beta+1) G(a'+1) / G(a'+beta+2)
     //   * n! (a'+1)_n / ((beta+2)_n (a'+beta+2)_n)
     const double ab = p_alpha + beta;
@@ -152,12 +217,12 @@ double end_weight(std::size_t n, double alpha, double beta, double p_alpha) {
   const double rb = gamma_shift_ratio(z, beta + 1.0);
   const double rab = gamma_shift_ratio(z, (p_alpha + beta) + 1.0);
   const double w = two_to((alpha + beta) + 1.0) * g * (ra / (rb * rab));
-  if (normal(w)) return w;
+  if (normal(w) && !shifted) return w;
   // For large parameters at large n the product of the two divisors
   // overflows where the weight does not: the quotient of the two shifts by
   // a' first, each at most z^(a' + b + 1).
   const double wr = two_to((alpha + beta) + 1.0) * g * ((ra / rab) / rb);
-  if (normal(wr)) return wr;
+  if (normal(wr) && !shifted) return wr;
   // Where both quotients leave the range (a' + b past some 60 at n =
   // 10^5): the shifts with exponents of their own, which log-gamma would
   // give only to eps ln Gamma(n) (1e-10 for the end weight of (40, 3)).
@@ -166,13 +231,14 @@ double end_weight(std::size_t n, double alpha, double beta, double p_alpha) {
                      (gamma_shift_ratio_scaled(z, p_alpha) /
                       (gamma_shift_ratio_scaled(z, beta + 1.0) *
                        gamma_shift_ratio_scaled(z, (p_alpha + beta) + 1.0)));
-    const double ws = to_double(s);
-    if (normal(ws)) return ws;
+    const double ws = to_double(Scaled{s.m, s.e - weight_exponent});
+    if (normal(ws) || (shifted && std::isfinite(g) && std::isfinite(s.m))) return ws;
   }
   const double dn = static_cast<double>(n);
-  return std::exp(log_gamma_sum(((alpha + beta) + 1.0) * kLn2,
-                                {beta + 1.0, beta + 2.0, dn + 1.0, (dn + p_alpha) + 1.0},
-                                {(dn + beta) + 2.0, ((dn + p_alpha) + beta) + 2.0}));
+  return std::exp(
+      log_gamma_sum(((alpha + beta) + 1.0 - static_cast<double>(weight_exponent)) * kLn2,
+                    {beta + 1.0, beta + 2.0, dn + 1.0, (dn + p_alpha) + 1.0},
+                    {(dn + beta) + 2.0, ((dn + p_alpha) + beta) + 2.0}));
 }
 
 }  // namespace rules

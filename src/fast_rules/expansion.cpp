@@ -21,6 +21,7 @@
 #include "../interrupt.h"
 #include "../jacobi/normal_form.h"
 #include "../numbers/twofold.h"
+#include "../special/weight_mass.h"
 #include "expansion.h"
 #include "lanes.h"
 #include "methods.h"
@@ -43,6 +44,23 @@ double amplitude_factor(double s, double c, double A, double B) {
   return std::pow(s, A) * std::pow(c, B);
 }
 
+// s^A c^B 2^exponent of the half (half.h) at the angle t + t_lo, s and c
+// of t / 2: beyond the range of the powers themselves, from their
+// logarithms, with s^2 = (1 - cos t) / 2 and c^2 = (1 + cos t) / 2 away
+// from the ends, cos t from pi/2 - t to twice the precision. The powers
+// of large parameters multiply every rounding of s and c (by A / 2 and
+// B / 2): so near the middle, where s^A c^B changes slowly with t for
+// A = B, the product keeps every digit.
+double amplitude_factor(const Half& h, double t, double t_lo, double s, double c) {
+  if (!h.scaled) return amplitude_factor(s, c, h.a + 0.5, h.b + 0.5);
+  const Twofold d = add(two_sum(kHalfPi, -t), Twofold{kHalfPiLow - t_lo, 0.0});
+  const double cos_t = std::sin(d.hi) + std::cos(d.hi) * d.lo;
+  Twofold ss = two_sum(0.5, -0.5 * cos_t), cc = two_sum(0.5, 0.5 * cos_t);
+  if (cos_t > 0.5) ss = two_prod(s, s);
+  if (cos_t < -0.5) cc = two_prod(c, c);
+  return scaled_power_product(ss, 0.5 * (h.a + 0.5), cc, 0.5 * (h.b + 0.5), h.exponent);
+}
+
 double expansion_node(const Expansion& e, double t) {
   double f, fp;
   e.evaluate(t, 0.0, &f, &fp);
@@ -54,8 +72,9 @@ double expansion_node(const Expansion& e, double t) {
 
 double expansion_slope(const Half& h, double t) {
   double f, fp, s, c;
-  Expansion(h).evaluate(t, t == kHalfPi ? kHalfPiLow : 0.0, &f, &fp, &s, &c);
-  return amplitude_factor(s, c, h.a + 0.5, h.b + 0.5) / std::fabs(fp);
+  const double t_lo = t == kHalfPi ? kHalfPiLow : 0.0;
+  Expansion(h).evaluate(t, t_lo, &f, &fp, &s, &c);
+  return amplitude_factor(h, t, t_lo, s, c) / std::fabs(fp);
 }
 
 int expansion_newton(const Half& h, std::size_t first, std::size_t last, double* t, double* g,
@@ -68,6 +87,7 @@ int expansion_newton(const Half& h, std::size_t first, std::size_t last, double*
     bool done = false;
     for (int it = 0; it < kMaxIterations && !done; ++it) {
       double f, fp, s, c;
+      const double at = th, at_lo = lo;  // where s, c, f' are taken
       e.evaluate(th, lo, &f, &fp, &s, &c);
       const double step = -f / fp;
       if (!std::isfinite(step)) return JAC_ERANGE;
@@ -81,7 +101,7 @@ int expansion_newton(const Half& h, std::size_t first, std::size_t last, double*
         // g = s^A c^B / |f'| at the zero: s^A c^B moves by 1 + L step.
         const double w2 = frequency_squared(e.rho, h.a, h.b, s, c);
         const double L = log_amplitude_slope(e.A, h.b + 0.5, s, c);
-        g[k] = amplitude_factor(s, c, e.A, h.b + 0.5) * (1.0 + L * step) /
+        g[k] = amplitude_factor(h, at, at_lo, s, c) * (1.0 + L * step) /
                (std::fabs(fp) * (1.0 + 0.5 * w2 * step * step));
         done = true;
       }

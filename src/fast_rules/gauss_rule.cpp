@@ -11,8 +11,9 @@ namespace velquad {
 namespace rules {
 
 int gauss_angles(std::size_t n, double a, double b, double* t, double* g, GaussLayout* layout,
-                 Method method) {
-  layout->constants = gauss_constants(n, a, b);
+                 Method method, bool scaled, std::int64_t weight_exponent) {
+  layout->constants =
+      scaled ? scaled_gauss_constants(n, a, b, weight_exponent) : gauss_constants(n, a, b);
   layout->middle = n;
   layout->mirrored = a == b;
   if (n == 0) {
@@ -21,11 +22,12 @@ int gauss_angles(std::size_t n, double a, double b, double* t, double* g, GaussL
   }
   if (!layout->constants.finite) return JAC_ERANGE;
   const double amplitude = layout->constants.amplitude;
+  const std::int64_t ea = layout->constants.amplitude_exponent, e = layout->constants.exponent;
   if (a == b) {
     // The half of +1 holds the middle zero; the half of -1 is its mirror.
     const std::size_t below = n / 2;
     const bool odd = n % 2 == 1;
-    const Half plus{n, a, b, amplitude, below + (odd ? 1 : 0), odd};
+    const Half plus{n, a, b, amplitude, below + (odd ? 1 : 0), odd, ea, e, scaled};
     double* pt = t + below;
     double* pg = g + below;
     const int status = solve_half(plus, pt, pg, method);
@@ -42,8 +44,8 @@ int gauss_angles(std::size_t n, double a, double b, double* t, double* g, GaussL
   }
   const std::size_t plus_count = zeros_below_middle(n, a, b);
   const std::size_t minus_count = n - plus_count;
-  const Half minus{n, b, a, amplitude, minus_count, false};
-  const Half plus{n, a, b, amplitude, plus_count, false};
+  const Half minus{n, b, a, amplitude, minus_count, false, ea, e, scaled};
+  const Half plus{n, a, b, amplitude, plus_count, false, ea, e, scaled};
   const int status =
       solve_halves({&minus, t, g}, {&plus, t + minus_count, g + minus_count}, method);
   if (status != JAC_SUCCESS) return status;

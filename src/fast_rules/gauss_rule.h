@@ -6,6 +6,7 @@
 #define VELQUAD_FAST_RULES_GAUSS_RULE_H
 
 #include <cstddef>
+#include <cstdint>
 
 #include "constants.h"
 #include "half.h"
@@ -20,10 +21,13 @@ struct GaussLayout {
   GaussConstants constants;
 };
 
-// t[0..n), g[0..n) as in half.h, by the method table or the method given.
-// Returns 0, JAC_ERANGE or JAC_EINTR.
+// t[0..n), g[0..n) as in half.h, by the method table or the method given;
+// with scaled, from the constants with their powers of two for the weights
+// times 2^-weight_exponent (scaled_gauss_constants). Returns 0, JAC_ERANGE
+// or JAC_EINTR.
 int gauss_angles(std::size_t n, double a, double b, double* t, double* g, GaussLayout* layout,
-                 Method method = Method::automatic);
+                 Method method = Method::automatic, bool scaled = false,
+                 std::int64_t weight_exponent = 0);
 
 }  // namespace rules
 }  // namespace velquad

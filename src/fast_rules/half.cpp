@@ -247,16 +247,17 @@ int polish(const Half& h, double* t, double* g) {
 int by_isolation(const Half& h, double* t, double* g) {
   const std::size_t last = h.m - 1;
   double lo = 0.0;
+  std::int64_t seed_exponent = 0;  // of a seed whose weight may be below the range
   if (h.middle) {
     t[last] = kHalfPi;
     lo = kHalfPiLow;
-    g[last] = recurrence_middle_slope(h);
+    g[last] = recurrence_middle_slope(h, &seed_exponent);
   } else {
     t[last] = interior_start(last + 1, h.n, h.a, h.b);
-    const int status = isolated_zero(h, last, t, g, &lo);
+    const int status = isolated_zero(h, last, t, g, &lo, &seed_exponent);
     if (status != JAC_SUCCESS) return status;
   }
-  const int status = march_to_end(h, last, lo, t, g);
+  const int status = march_to_end(h, last, lo, t, g, seed_exponent);
   if (status != JAC_SUCCESS || !ascending(t, h.m) || h.n > kPolishDegree) return status;
   return polish(h, t, g);
 }

@@ -6,7 +6,9 @@
 #ifndef VELQUAD_FAST_RULES_HALF_H
 #define VELQUAD_FAST_RULES_HALF_H
 
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
 
 namespace velquad {
 namespace rules {
@@ -15,14 +17,32 @@ namespace rules {
 // +1. For each zero, g = C_n / |dP_n/dt|, C_n the amplitude of
 // gauss_constants, so that the Gauss weight is (kappa g)^2: a quantity of
 // the size of the weight's square root, formed without P_n itself (which
-// overflows for large a) and from nothing small at the zero.
+// overflows for large a) and from nothing small at the zero. Where the
+// rule's constants carry powers of two (constants.h), C_n is
+// amplitude 2^amplitude_exponent and every g is C_n 2^exponent / |dP/dt|.
 struct Half {
   std::size_t n;
   double a, b;
   double amplitude;  // C_n
   std::size_t m;     // zeros in this half
   bool middle;       // the last of them is the middle zero t = pi/2 (a = b, n odd)
+  std::int64_t amplitude_exponent = 0;
+  std::int64_t exponent = 0;
+  // From the constants with powers of two, taken where the plain ones
+  // failed: every g then carries exponent, and the methods take their
+  // slower ways that hold past the oscillating region of large parameters
+  // (the isolated zero's bracket and derivative, the march's isolated zeros).
+  bool scaled = false;
 };
+
+// The power of two of g's numerator over amplitude: g = amplitude 2^e / |dP/dt|.
+inline std::int64_t slope_exponent(const Half& h) { return h.amplitude_exponent + h.exponent; }
+
+// q 2^e rounded once: +-inf above the range, the subnormal or 0 below it.
+inline double times_two_to(double q, std::int64_t e) {
+  const std::int64_t beyond = 4000;  // past both ends of the range
+  return std::ldexp(q, static_cast<int>(e > beyond ? beyond : (e < -beyond ? -beyond : e)));
+}
 
 // The rows of the method table (half.cpp); automatic tries them in order,
 // any other runs that row alone (for the tests of each method on its

@@ -76,7 +76,8 @@ Twofold one_minus_cos(double hi, double lo) {
 
 }  // namespace
 
-int march_to_end(const Half& h, std::size_t k0, double seed_lo, double* t, double* g) {
+int march_to_end(const Half& h, std::size_t k0, double seed_lo, double* t, double* g,
+                 std::int64_t seed_exponent) {
   const double dn = static_cast<double>(h.n);
   const Twofold ab = two_sum(h.a, h.b);
   // lambda = n (n + a + b + 1)
@@ -89,17 +90,35 @@ int march_to_end(const Half& h, std::size_t k0, double seed_lo, double* t, doubl
 
   // The seed, its angle t[k0] + seed_lo, and u0 = 1 - cos t to twice the
   // precision.
-  const double s_seed = std::sin(0.5 * t[k0]);
-  const double c_seed = std::cos(0.5 * t[k0]);
   // g = C_n / |dP/dt|, dP/dt = -sin t P'(x), sin t = 2 s c: the seed's
   // times (s c)_seed / (s c) over the product of the steps' ratios.
-  const double sc_seed = s_seed * c_seed;
-  const double g_seed = g[k0];
+  double sc_seed = std::sin(0.5 * t[k0]) * std::cos(0.5 * t[k0]);
+  double g_seed = g[k0];
   Twofold u0 = one_minus_cos(t[k0], seed_lo);
   // P'(x_k) / P'(x_seed) = slope 2^slope_exponent: for large a it grows
   // past the double range towards the end, where the weights underflow.
   Twofold slope{1.0, 0.0};
-  int slope_exponent = 0;
+  std::int64_t slope_exponent = -seed_exponent;
+  if (seed_exponent != 0) g[k0] = times_two_to(g_seed, seed_exponent);
+  // Zero k - 1 isolated in place of a step that failed, and the march
+  // from it (only for the halves of scaled constants, where nothing else
+  // would find the rule).
+  auto reseed = [&](std::size_t k) -> int {
+    if (!h.scaled) return JAC_ERANGE;
+    double lo = 0.0;
+    std::int64_t exponent = 0;
+    t[k - 1] = t[k] - kPi / frequency(h, t[k]);
+    const int status = isolated_zero(h, k - 1, t, g, &lo, &exponent);
+    if (status != JAC_SUCCESS) return status;
+    if (!(t[k - 1] < t[k])) return JAC_ERANGE;
+    sc_seed = std::sin(0.5 * t[k - 1]) * std::cos(0.5 * t[k - 1]);
+    g_seed = g[k - 1];
+    g[k - 1] = times_two_to(g_seed, exponent);
+    u0 = one_minus_cos(t[k - 1], lo);
+    slope = Twofold{1.0, 0.0};
+    slope_exponent = -exponent;
+    return JAC_SUCCESS;
+  };
   for (std::size_t k = k0; k > 0; --k) {
     if (k % 1024 == 0 && should_stop(1024 * 20000)) return JAC_EINTR;
     const double t0 = t[k];
@@ -147,7 +166,7 @@ int march_to_end(const Half& h, std::size_t k0, double seed_lo, double* t, doubl
       f = f * tt;
       const double step = f / d;
       double next = tt - step;
-      if (!std::isfinite(next)) return JAC_ERANGE;
+      if (!std::isfinite(next)) break;
       if (next <= 0.0) next = 0.5 * tt;
       if (next >= t_max) next = 0.5 * (tt + t_max);
       // Done at full precision, or where the steps stop falling at the
@@ -157,14 +176,22 @@ int march_to_end(const Half& h, std::size_t k0, double seed_lo, double* t, doubl
       last_step = size;
       tt = next;
     }
-    if (!converged) return JAC_ERANGE;
+    if (!converged) {
+      const int status = reseed(k);
+      if (status != JAC_SUCCESS) return status;
+      continue;
+    }
     Twofold root{tt, 0.0}, f, fp;
     series(coef, terms, root, &f, &fp);
     root = add(root, neg(div(f, fp)));
     series(coef, terms, root, &f, &fp);
     // u = u0 - t H
     const Twofold u = add(u0, neg(mul(root, twofold(H))));
-    if (!(u.hi > 0.0 && u.hi < u0.hi)) return JAC_ERANGE;
+    if (!(u.hi > 0.0 && u.hi < u0.hi)) {
+      const int status = reseed(k);
+      if (status != JAC_SUCCESS) return status;
+      continue;
+    }
     slope = mul(slope, fp);
     if (std::fabs(slope.hi) > 0x1p500) {
       slope = Twofold{slope.hi * 0x1p-500, slope.lo * 0x1p-500};
@@ -182,8 +209,11 @@ int march_to_end(const Half& h, std::size_t k0, double seed_lo, double* t, doubl
     // times (s c)_seed / (s c) over P'(x_k) / P'(x_seed).
     t[k - 1] = tk;
     // Below the range g is the subnormal or 0 its weight rounds to.
-    g[k - 1] = std::ldexp(g_seed * (sc_seed / (s * c)) / std::fabs(slope.hi), -slope_exponent);
-    if (!(std::isfinite(g[k - 1]) && g[k - 1] >= 0.0 && tk < t0)) return JAC_ERANGE;
+    g[k - 1] = times_two_to(g_seed * (sc_seed / (s * c)) / std::fabs(slope.hi), -slope_exponent);
+    // Past the range above (scaled halves only) g is that of a weight past
+    // it, which the rule's status reports; the march goes on from the seed.
+    const bool in_range = std::isfinite(g[k - 1]) || (h.scaled && g[k - 1] == INFINITY);
+    if (!(in_range && g[k - 1] >= 0.0 && tk < t0)) return JAC_ERANGE;
     u0 = u;
   }
   return JAC_SUCCESS;

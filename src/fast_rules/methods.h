@@ -4,6 +4,7 @@
 #define VELQUAD_FAST_RULES_METHODS_H
 
 #include <cstddef>
+#include <cstdint>
 
 #include "half.h"
 
@@ -34,8 +35,11 @@ int recurrence_newton_twofold(const Half& h, std::size_t k, double* t, double* g
 // evaluation's latency, not its work, sets the time.
 int recurrence_newton(const ZeroRange* ranges, std::size_t count);
 
-// g at the middle zero t = pi/2 (x = 0) of a symmetric P_n, n odd.
-double recurrence_middle_slope(const Half& h);
+// g at the middle zero t = pi/2 (x = 0) of a symmetric P_n, n odd. With
+// exponent, where the half carries powers of two (half.h), g is
+// returned * 2^-*exponent, a normal double, so that a march from it keeps
+// the bits of weights below the range at the start and in range later.
+double recurrence_middle_slope(const Half& h, std::int64_t* exponent = nullptr);
 
 // The number of zeros of P_n^(a,b) with t_k < t, from the signs of the
 // recurrence at x = cos t (a Sturm sequence).
@@ -44,15 +48,21 @@ std::size_t zeros_below(const Half& h, double t);
 // The zero of index k, found whatever the quality of the starts: the
 // estimate is checked against the Sturm count and bisection isolates the
 // zero where it is wrong; then Newton. *lo: the part of the zero below
-// t[k]'s last bit. Returns 0 or JAC_ERANGE.
-int isolated_zero(const Half& h, std::size_t k, double* t, double* g, double* lo);
+// t[k]'s last bit; exponent as for recurrence_middle_slope. Returns 0 or
+// JAC_ERANGE.
+int isolated_zero(const Half& h, std::size_t k, double* t, double* g, double* lo,
+                  std::int64_t* exponent = nullptr);
 
 // Given the zero k0 (t[k0] + seed_lo, g[k0]), the zeros k0-1, ..., 0 one
 // after another by the Taylor series of P_n about each zero, from the
 // differential equation, in u = 1 - x (kept exact near the end). Every
 // error of the seed moves the zeros nearer the end by as much in absolute
-// terms, hence the low part. Returns 0 or JAC_ERANGE.
-int march_to_end(const Half& h, std::size_t k0, double seed_lo, double* t, double* g);
+// terms, hence the low part; the seed's g is g[k0] 2^seed_exponent. Where
+// a step finds no zero (near the end of the oscillating region of large
+// parameters), that zero is isolated and the march goes on from it.
+// Returns 0 or JAC_ERANGE.
+int march_to_end(const Half& h, std::size_t k0, double seed_lo, double* t, double* g,
+                 std::int64_t seed_exponent = 0);
 
 // The interior asymptotic expansion of P_n (large n): Newton's method from
 // the starts in t[first..last); *first_lo: the part of zero `first` below

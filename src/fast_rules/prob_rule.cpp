@@ -11,6 +11,7 @@
 
 #include "../family.h"
 #include "../special/weight_mass.h"
+#include "assemble.h"
 #include "christoffel_rule.h"
 #include "half.h"
 #include "part.h"
@@ -82,6 +83,14 @@ int prob_rule(double* z, double* p, int Q, double alpha, double beta, double* lo
     return velquad::rules::christoffel_rule<F>(n, alpha, beta, z, p, nullptr);
   };
   if (from == Source::christoffel) return stand_in();
+  if (!velquad::is_ordinary(mass)) {
+    // A mass past the double range: the rule's weights over its power of
+    // two (constants.h), then over its mantissa.
+    const int status = velquad::fast_rule<F>(n, alpha, beta, z, p, nullptr,
+                                             velquad::rules::Method::automatic, mass.e);
+    to_probabilities(p, n, status, mass.m);
+    return status;
+  }
   const int status = rule(z, p, Q, alpha, beta);
   const double sum = to_probabilities(p, n, status, velquad::to_double(mass));
   // Weights that do not sum to the mass (parameters next to -1 today) are
@@ -106,7 +115,8 @@ int prob_slice(double* z, double* p, double* lam, int Q, double alpha, double be
   if (count == 0) return JAC_SUCCESS;
   const std::size_t n = static_cast<std::size_t>(Q), k0 = static_cast<std::size_t>(first),
                     m = static_cast<std::size_t>(count);
-  if (source<F>(n, alpha, beta) == Source::scaled) {
+  // A mass past the double range: cut from the whole probability rule.
+  if (source<F>(n, alpha, beta) == Source::scaled && velquad::is_ordinary(mass)) {
     int status = velquad::fast_rule_part<F>(n, alpha, beta, k0, m, z, p, lam);
     if (lam && status == JAC_ERANGE && m == n) status = barycentric(z, p, lam, Q, alpha, beta);
     // Stopped, the slice is given up at once.
@@ -114,7 +124,7 @@ int prob_slice(double* z, double* p, double* lam, int Q, double alpha, double be
     return status;
   }
   if (lam) return JAC_ERANGE;
-  // The whole rule (Q <= kChristoffelLimit here), and the slice cut from it.
+  // The whole rule, and the slice cut from it.
   double* zz = static_cast<double*>(std::malloc(n * sizeof(double)));
   double* pp = static_cast<double*>(std::malloc(n * sizeof(double)));
   int status = JAC_ENOMEM;

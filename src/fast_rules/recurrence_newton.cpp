@@ -156,15 +156,22 @@ double inverse_slope(const HalfPolynomial& p, const Reduced& r, double scale, bo
   return growth / (std::fabs(scale * slope) * (1.0 + phi * sq * 0.5));
 }
 
-// P_n(1) / C_n, or its logarithm where it overflows.
+// P_n(1) / C_n, or its logarithm where it overflows; with the powers of
+// two of the half (half.h), P_n(1) / (amplitude 2^slope_exponent).
 struct EndScale {
   double value;
   bool log;
 };
 EndScale end_scale(const Half& h) {
   const double v = value_at_one(h.n, h.a) / h.amplitude;
-  if (std::isfinite(v)) return {v, false};
-  return {log_value_at_one(h.n, h.a) - std::log(h.amplitude), true};
+  const std::int64_t e = slope_exponent(h);
+  if (!h.scaled && std::isfinite(v)) return {v, false};
+  if (h.scaled && std::isnormal(v)) {
+    const double scaled = times_two_to(v, -e);
+    if (std::isnormal(scaled)) return {scaled, false};
+  }
+  return {(log_value_at_one(h.n, h.a) - std::log(h.amplitude)) - static_cast<double>(e) * kLn2,
+          true};
 }
 
 }  // namespace
@@ -294,12 +301,12 @@ using PlainRescale = Rescale<500, false, false>;
 
 // One pass of the plain recurrence to degree n, its sums grouped as the
 // positive terms do where a + b is near -2 (normalised_step's reason).
-template <bool Count>
+template <bool Count, bool Derivative = false>
 Pass plain_pass(const Half& h, double x) {
   if (near_minus_two(h.a, h.b))
-    return Recurrence<Grouping::scalar, Terms::positive>(h.a, h.b).pass<PlainRescale, Count>(x,
-                                                                                             h.n);
-  return Recurrence<Grouping::scalar>(h.a, h.b).pass<PlainRescale, Count>(x, h.n);
+    return Recurrence<Grouping::scalar, Terms::positive>(h.a, h.b)
+        .pass<PlainRescale, Count, Derivative>(x, h.n);
+  return Recurrence<Grouping::scalar>(h.a, h.b).pass<PlainRescale, Count, Derivative>(x, h.n);
 }
 
 // P_n and P_{n-1} at x by the plain recurrence, times 2^-exponent, for the
@@ -307,13 +314,60 @@ Pass plain_pass(const Half& h, double x) {
 // plain form is the accurate one over any number of steps.
 Pass plain_pair(const Half& h, double x) { return plain_pass<false>(h, x); }
 
+// P_n(x) and P_n'(x) times 2^-exponent by the plain recurrence and its
+// derivative carried in twofold arithmetic, coefficients included,
+//   2(k+1)(k+a+b+1) t P_{k+1} = (t+1)(t(t+2) x + (a-b)(a+b)) P_k - 2(k+a)(k+b)(t+2) P_{k-1},
+// t = 2k+a+b: for the slope at a scaled half's isolated zero, which
+// every zero marched from it inherits, where the plain form's roundings,
+// some sqrt(n) eps, would pass 1e-14.
+struct TwofoldPass {
+  Twofold p, dp;
+  std::int64_t exponent;
+};
+TwofoldPass plain_twofold(const Half& h, double x) {
+  const Twofold one{1.0, 0.0}, two{2.0, 0.0}, X{x, 0.0};
+  const Twofold ab = two_sum(h.a, h.b);
+  const Twofold diff = mul(two_sum(h.a, -h.b), ab);  // a^2 - b^2
+  // P_0 = 1, P_1 = ((a+b+2) x + (a-b)) / 2.
+  const Twofold ab2 = add(ab, two);
+  Twofold prev = one, cur = times(add(mul(ab2, X), two_sum(h.a, -h.b)), 0.5);
+  Twofold dprev{0.0, 0.0}, dcur = times(ab2, 0.5);
+  std::int64_t e = 0;
+  for (std::size_t k = 1; k < h.n; ++k) {
+    const double dk = static_cast<double>(k);
+    const Twofold t = add(Twofold{2.0 * dk, 0.0}, ab);
+    const Twofold t1 = add(t, one), t2 = add(t, two);
+    const Twofold ka = two_sum(dk, h.a), kb = two_sum(dk, h.b);
+    const Twofold c1 = mul(times(add(ab, Twofold{dk + 1.0, 0.0}), 2.0 * (dk + 1.0)), t);
+    const Twofold A = mul(t1, mul(t, t2));
+    const Twofold lin = add(mul(A, X), mul(t1, diff));
+    const Twofold C = mul(times(mul(ka, kb), 2.0), t2);
+    const Twofold next = div(add(mul(lin, cur), neg(mul(C, prev))), c1);
+    const Twofold dnext = div(add(add(mul(lin, dcur), mul(A, cur)), neg(mul(C, dprev))), c1);
+    prev = cur;
+    cur = next;
+    dprev = dcur;
+    dcur = dnext;
+    if (std::fabs(cur.hi) > 0x1p500 || std::fabs(dcur.hi) > 0x1p500) {
+      const double f = 0x1p-500;
+      prev = Twofold{prev.hi * f, prev.lo * f};
+      cur = Twofold{cur.hi * f, cur.lo * f};
+      dprev = Twofold{dprev.hi * f, dprev.lo * f};
+      dcur = Twofold{dcur.hi * f, dcur.lo * f};
+      e += 500;
+    }
+  }
+  return {cur, dcur, e};
+}
+
 }  // namespace
 
 std::size_t zeros_below(const Half& h, double t) {
   return plain_pass<true>(h, std::cos(t)).changes;
 }
 
-double recurrence_middle_slope(const Half& h) {
+double recurrence_middle_slope(const Half& h, std::int64_t* exponent) {
+  if (exponent) *exponent = 0;
   // At x = 0 the plain recurrence is exact but for its roundings, and
   // P_n(0) = 0: (2n+a+b) P_n'(0) = 2 (n+a)(n+b) P_{n-1}(0), dP/dt = -P'(0).
   const Pass v = plain_pair(h, 0.0);
@@ -321,12 +375,32 @@ double recurrence_middle_slope(const Half& h) {
   const double two_n = (2.0 * dn + h.a) + h.b;
   const double dp = 2.0 * (dn + h.a) * (dn + h.b) * v.pm1 / two_n;
   const double g = h.amplitude / std::fabs(dp);
-  if (v.exponent == 0 && std::isnormal(g)) return g;
-  return std::exp(std::log(h.amplitude) -
+  const std::int64_t e = slope_exponent(h);
+  if (!h.scaled) {
+    if (v.exponent == 0 && std::isnormal(g)) return g;
+    return std::exp(std::log(h.amplitude) -
+                    (std::log(std::fabs(dp)) + static_cast<double>(v.exponent) * kLn2));
+  }
+  // P'(0) to twice the precision: the slope every zero of the half is
+  // marched from.
+  const TwofoldPass w = plain_twofold(h, 0.0);
+  const double precise = h.amplitude / std::fabs(w.dp.hi);
+  if (std::isnormal(precise) && exponent) {
+    *exponent = e - w.exponent;
+    return precise;
+  }
+  if (std::isnormal(g) && exponent) {
+    *exponent = e - v.exponent;
+    return g;
+  }
+  if (std::isnormal(g)) return times_two_to(g, e - v.exponent);
+  return std::exp((std::log(h.amplitude) + static_cast<double>(e) * kLn2) -
                   (std::log(std::fabs(dp)) + static_cast<double>(v.exponent) * kLn2));
 }
 
-int isolated_zero(const Half& h, std::size_t k, double* t, double* g, double* low) {
+int isolated_zero(const Half& h, std::size_t k, double* t, double* g, double* low,
+                  std::int64_t* exponent) {
+  if (exponent) *exponent = 0;
   // Bracket [lo, hi] with exactly k zeros below lo and k + 1 below hi.
   double lo = 0.0, hi = kPi;
   const double est = t[k];
@@ -364,18 +438,37 @@ int isolated_zero(const Half& h, std::size_t k, double* t, double* g, double* lo
     const double s = std::sin(0.5 * th);
     const double c = std::cos(0.5 * th);
     const double x = std::cos(th);
-    const Pass v = plain_pair(h, x);
-    // (2n+a+b)(1-x^2) P' = n((a-b) - (2n+a+b) x) P_n + 2(n+a)(n+b) P_{n-1}
-    const double D = dn * ((h.a - h.b) - two_n * x) * v.p + 2.0 * (dn + h.a) * (dn + h.b) * v.pm1;
     const double sin_t = 2.0 * s * c;
+    // (2n+a+b)(1-x^2) P' = n((a-b) - (2n+a+b) x) P_n + 2(n+a)(n+b) P_{n-1}.
+    // Past the oscillating region of large parameters the two terms cancel
+    // to below their roundings: for the halves of scaled constants, P'
+    // from the recurrence differentiated.
+    const Pass v = h.scaled ? plain_pass<false, true>(h, x) : plain_pair(h, x);
+    const double D =
+        h.scaled ? two_n * (sin_t * sin_t) * v.dp
+                 : dn * ((h.a - h.b) - two_n * x) * v.p + 2.0 * (dn + h.a) * (dn + h.b) * v.pm1;
     const double step = v.p * two_n * sin_t / D;
     if (!std::isfinite(step)) return JAC_ERANGE;
+    // Between the zeros nearest the end of large parameters P_n falls by
+    // orders of magnitude, and Newton's method may head for the next zero:
+    // for the halves of scaled constants every iterate narrows the bracket.
+    if (h.scaled) {
+      if (zeros_below(h, th) <= k)
+        lo = std::max(lo, th);
+      else
+        hi = std::min(hi, th);
+    }
     // A step below the tolerance is taken even where it leaves the
     // bracket: the counts at a bracket's end are only as good as the signs
     // there, and a zero may sit within rounding of it.
     const double slack = 1e-6 * spacing;
     const bool small = std::fabs(step) <= kStepTolerance * th;
-    if (small && !final_step && (rho * step) * (rho * step) > kSecondOrder) {
+    // For the halves of scaled constants, also where the amplitude's
+    // first order, L step, leaves a second order above the last bit (L
+    // grows with the parameters: 2e-12 at a = 2e4).
+    const double Ls = h.scaled ? log_amplitude_slope(h.a + 0.5, h.b + 0.5, s, c) * step : 0.0;
+    if (small && !final_step &&
+        ((rho * step) * (rho * step) > kSecondOrder || Ls * Ls > kSecondOrder)) {
       final_step = true;
       th += step;
       continue;
@@ -388,8 +481,31 @@ int isolated_zero(const Half& h, std::size_t k, double* t, double* g, double* lo
       // P_n itself may leave the double range.
       const double dp = -D / (two_n * sin_t);
       const double L = log_amplitude_slope(h.a + 0.5, h.b + 0.5, s, c);
-      g[k] = std::exp((std::log1p(L * step) + std::log(h.amplitude)) -
-                      (std::log(std::fabs(dp + v.p * L)) + static_cast<double>(v.exponent) * kLn2));
+      const std::int64_t e = slope_exponent(h);
+      // With powers of two (large parameters), the quotient of the two
+      // normal doubles scaled once, without the logarithms' error of
+      // eps ln |dP/dt| (which would reach every zero marched from this one).
+      double q = (h.amplitude * (1.0 + L * step)) / std::fabs(dp + v.p * L);
+      std::int64_t qe = e - v.exponent;
+      if (h.scaled) {
+        // dP/dt + L P at th to twice the precision.
+        const TwofoldPass w = plain_twofold(h, x);
+        const Twofold slope = add(times(w.dp, -sin_t), times(w.p, L));
+        const double precise = (h.amplitude * (1.0 + L * step)) / std::fabs(slope.hi);
+        if (std::isnormal(precise)) {
+          q = precise;
+          qe = e - w.exponent;
+        }
+      }
+      if (h.scaled && std::isnormal(q) && exponent) {
+        g[k] = q;
+        *exponent = qe;
+      } else if (h.scaled && std::isnormal(q)) {
+        g[k] = times_two_to(q, qe);
+      } else
+        g[k] = std::exp(
+            (std::log1p(L * step) + std::log(h.amplitude) + static_cast<double>(e) * kLn2) -
+            (std::log(std::fabs(dp + v.p * L)) + static_cast<double>(v.exponent) * kLn2));
       return std::isfinite(g[k]) ? JAC_SUCCESS : JAC_ERANGE;
     }
     double next = th + step;

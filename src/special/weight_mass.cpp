@@ -239,6 +239,32 @@ Scaled weight_mass(double a, double b, double* log_mass) {
   return scaled(m.m.hi, m.e);
 }
 
+Twofold log_scaled_beta(Twofold x, Twofold y) { return quick::log_mass(x, y, add(x, y)); }
+
+Scaled exp_scaled(Twofold t) {
+  if (!(std::fabs(t.hi) < 0x1p59)) return {NAN, 0};
+  const double whole = std::nearbyint(t.hi / kLn2.hi);
+  const Twofold m = quick::exp_of_twofold(add(t, neg(times(kLn2, whole))));
+  return scaled(m.hi, static_cast<std::int64_t>(whole));
+}
+
+Twofold times_ln2(Twofold v) { return mul(v, kLn2); }
+
+double scaled_power_product(Twofold x, double p, Twofold y, double q, std::int64_t e) {
+  if (!(std::isnormal(x.hi) && std::isnormal(y.hi) && x.hi <= 1.0 && y.hi <= 1.0)) return NAN;
+  // ln of the product over ln 2's whole multiples; the rest, below ln 2 / 2
+  // in size, to the exponential.
+  const Twofold log = add(add(mul(Twofold{p, 0.0}, quick::log_of_twofold(x)),
+                              mul(Twofold{q, 0.0}, quick::log_of_twofold(y))),
+                          times(kLn2, static_cast<double>(e)));
+  const double whole = std::nearbyint(log.hi / kLn2.hi);
+  if (std::isnan(whole)) return NAN;
+  if (!(whole < 4000.0)) return INFINITY;
+  if (!(whole > -4000.0)) return 0.0;
+  const Twofold v = quick::exp_of_twofold(add(log, neg(times(kLn2, whole))));
+  return std::ldexp(v.hi, static_cast<int>(whole));
+}
+
 }  // namespace velquad
 
 extern "C" {

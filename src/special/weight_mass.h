@@ -26,6 +26,24 @@ ScaledTwofold weight_mass_twofold(double a, double b, Twofold* log = nullptr);
 // ln M, finite wherever M is defined.
 Scaled weight_mass(double a, double b, double* log_mass = nullptr);
 
+// ln(2^(x+y-1) B(x, y)) to twice the precision (within about 2^-88 +
+// (x + y) 2^-94 relative, as the mass's logarithm) for x, y >= 1 given
+// as unevaluated sums, so that gamma quotients of large arguments keep
+// every digit: 2^(x+y-1) B(x, y) = M with a = x - 1, b = y - 1.
+Twofold log_scaled_beta(Twofold x, Twofold y);
+
+// e^t = m 2^e, m in [1/2, 1) rounded once, for |t| below 2^59 (NaN beyond);
+// v ln 2 to twice the precision, for the powers of two of such logarithms.
+Scaled exp_scaled(Twofold t);
+Twofold times_ln2(Twofold v);
+
+// x^p y^q 2^e for x, y in (0, 1] given to twice the precision (x.hi, y.hi
+// normal), from the logarithms carried to twice the precision, so that a
+// product far below the double range brought back by 2^e is rounded once
+// (within about an ulp; where it is still below the range, the subnormal
+// or 0). NaN for other x, y.
+double scaled_power_product(Twofold x, double p, Twofold y, double q, std::int64_t e);
+
 }  // namespace velquad
 
 #endif

@@ -20,6 +20,7 @@
 #include "fast_rules/assemble.h"
 #include "fast_rules/constants.h"
 #include "large_parameter_values.inc"
+#include "family_routines.h"
 #include "test_support.h"
 #include "velquad.h"
 #include "wide_rule_values.inc"
@@ -49,21 +50,39 @@ const Case kCases[] = {
     {20, 7000, 3000},    // Beta(3001, 7001)
     {5, 4999, 4999},     // Beta(5000, 5000)
     {1000, 3000, 7000},  // Beta(7001, 3001): its first nodes far from the others
-    {5, 1, 658},        {100, 1, 658},      {100, 1000, 500}, {1000, 1e6, 1e6},
-    {2000, 1000, 10},   {100000, 1000, 10}, {2000, 1e4, 1e4},
+    {5, 1, 658},
+    {100, 1, 658},
+    {100, 1000, 500},
+    {1000, 1e6, 1e6},
+    {2000, 1000, 10},
+    {100000, 1000, 10},
+    {2000, 1e4, 1e4},
+    // Beyond 1000 nodes where the constant kappa = sqrt(C_w) / C_n of the
+    // weights (g = C_n / |dP/dt|) passes the double range (ln kappa = 1347
+    // at n = 1000, a = b = 1e4), or the slopes' reciprocals g fall below it
+    // at weights that are normal doubles ((1000, 500), (1000, 1000)), or
+    // the mass passes it ((3000, 7000), (1e4, 0.5)).
+    {1001, 1e4, 1e4},
+    {10000, 1e4, 1e4},
+    {100000, 1e4, 1e4},
+    {10000, 1000, 500},
+    {100000, 1000, 500},
+    {10000, 1000, 1000},
+    {100000, 1000, 1000},
+    {10000, 3000, 7000},
+    {10000, 5000, 5000},
+    {10000, 1e4, 0.5},
 #ifdef VELQUAD_LONG_SIZES
     {1000000, 2, 39},  // Beta(40, 3)
+    {1000000, 1e4, 1e4},
+    {1000000, 1000, 500},
+    {1000000, 1000, 1000},
 #endif
 };
 
 // The cases that miss today, each with its reason; each fails the test
 // once it passes.
-//   range: the constant kappa = sqrt(C_w) / C_n of the weights
-//   (g = C_n / |dP/dt|) passes the double range (ln kappa = 2062 at
-//   n = 2000, a = b = 1e4) though no weight does, and no row serves.
-const std::set<std::string> kKnownMisses = {
-    "status Q=2000 a=10000 b=10000",  // range
-};
+const std::set<std::string> kKnownMisses = {};
 
 std::string label(const char* what, const Case& c) {
   char s[96];
@@ -137,11 +156,7 @@ TEST(RulesAtEveryParameter, NoWeightLostBelowTheRangeOfTheSlopes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(label("case", c));
     std::vector<double> z(c.Q), w(c.Q);
-    const int status = jac_rule_gj(z.data(), w.data(), c.Q, c.a, c.b);
-    if (status != JAC_SUCCESS) {
-      EXPECT_EQ(status, JAC_ERANGE);
-      continue;
-    }
+    ASSERT_EQ(jac_rule_gj(z.data(), w.data(), c.Q, c.a, c.b), JAC_SUCCESS);
     double sum = 0;
     for (int k = 0; k < c.Q; ++k) {
       sum += w[k];
@@ -156,6 +171,78 @@ TEST(RulesAtEveryParameter, NoWeightLostBelowTheRangeOfTheSlopes) {
     double mass = NAN, log_mass = NAN;
     jac_weight_mass(c.a, c.b, &mass, &log_mass);
     EXPECT_NEAR(sum / mass, 1.0, c.Q * kEps);
+  }
+}
+
+// Every family past 1000 nodes where the weight constant or the slopes'
+// reciprocals pass the double range though the weights do not (the
+// constants then carry powers of two), and where the mass passes it (the
+// probability rule alone then answers, from the weights over the mass's
+// power of two): each rule complete, finite ascending nodes, finite
+// weights >= 0 (subnormal or 0 allowed), summing to the mass, and its
+// probabilities to 1, within Q eps; with barycentric weights as well, all
+// finite; a slice of the probability rule as the whole. Odd and even degrees: the symmetric rules
+// march from the middle zero or from an isolated one.
+TEST(RulesAtEveryParameter, EveryFamilyPastTheRangeOfItsConstants) {
+  const Case cases[] = {
+      {1001, 1e4, 1e4},   {2002, 1e4, 1e4},    {3000, 1000, 500},  {2001, 1000, 1000},
+      {4000, 5000, 5000}, {4000, 3000, 7000},  {4000, 1e4, 0.5},
+#ifdef VELQUAD_LONG_SIZES
+      {100000, 1e4, 1e4}, {100000, 1000, 500}, {100000, 0.5, 1e4},
+#endif
+  };
+  for (const FamilyRoutines& f : kFamilies) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(label(f.name, c));
+      std::vector<double> z(c.Q), w(c.Q), p(c.Q), zp(c.Q), lambda(c.Q);
+      double mass = NAN, log_mass = NAN, log_p = NAN;
+      const bool heavy = jac_weight_mass(c.a, c.b, &mass, &log_mass) == JAC_ERANGE;
+      const int status = f.rule(z.data(), w.data(), c.Q, c.a, c.b);
+      if (heavy) {
+        // The nodes and the weights in range stand beside those past it.
+        EXPECT_EQ(status, JAC_ERANGE) << "the largest weight passes the range";
+        for (int k = 0; k < c.Q; ++k) ASSERT_TRUE(w[k] >= 0) << "k=" << k;
+      } else {
+        ASSERT_EQ(status, JAC_SUCCESS);
+        double sum = 0;
+        for (int k = 0; k < c.Q; ++k) {
+          ASSERT_TRUE(std::isfinite(z[k]) && std::isfinite(w[k]) && w[k] >= 0) << "k=" << k;
+          if (k > 0) {
+            ASSERT_LT(z[k - 1], z[k]) << "k=" << k;
+          }
+          sum += w[k];
+        }
+        EXPECT_NEAR(sum / mass, 1.0, c.Q * kEps);
+        std::vector<double> zb(c.Q), wb(c.Q);
+        ASSERT_EQ(f.rule_barycentric(zb.data(), wb.data(), lambda.data(), c.Q, c.a, c.b),
+                  JAC_SUCCESS);
+        EXPECT_EQ(zb, z);
+        EXPECT_EQ(wb, w);
+        for (int k = 0; k < c.Q; ++k) ASSERT_TRUE(std::isfinite(lambda[k])) << "k=" << k;
+      }
+      ASSERT_EQ(f.prob_rule(zp.data(), p.data(), c.Q, c.a, c.b, &log_p), JAC_SUCCESS);
+      EXPECT_EQ(log_p, log_mass);
+      double sum = 0;
+      for (int k = 0; k < c.Q; ++k) {
+        ASSERT_TRUE(std::isfinite(zp[k]) && p[k] >= 0 && p[k] <= 1) << "k=" << k;
+        if (k > 0) {
+          ASSERT_LT(zp[k - 1], zp[k]) << "k=" << k;
+        }
+        sum += p[k];
+      }
+      EXPECT_NEAR(sum, 1.0, c.Q * kEps);
+      EXPECT_EQ(zp, z);
+      // A slice holds the bits of the whole probability rule.
+      const int first = c.Q / 2, count = 5;
+      std::vector<double> zs(count), ps(count);
+      double log_s = NAN;
+      ASSERT_EQ(f.prob_part(zs.data(), ps.data(), c.Q, c.a, c.b, first, count, &log_s),
+                JAC_SUCCESS);
+      for (int k = 0; k < count; ++k) {
+        EXPECT_EQ(zs[k], zp[first + k]) << "k=" << first + k;
+        EXPECT_EQ(ps[k], p[first + k]) << "k=" << first + k;
+      }
+    }
   }
 }
 

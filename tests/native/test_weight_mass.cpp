@@ -113,12 +113,19 @@ TEST(ProbabilityRules, SumToOneForEveryParameter) {
     EXPECT_EQ(f.prob_rule(nullptr, nullptr, 0, 0x1p52, 0.5, &log_p), JAC_EDOM) << f.name;
   }
   // Past Q = 1000 the rule at any size alone: where its weights pass the
-  // range, NaN probabilities with its status.
-  std::vector<double> z(1001), p(1001);
+  // range (the rule's own status) the probabilities are still complete,
+  // from the weights over the mass's power of two.
+  std::vector<double> z(1001), p(1001), w(1001);
   double log_p = 0.0;
-  EXPECT_EQ(jac_prob_rule_gj(z.data(), p.data(), 1001, 2e4, 0.3, &log_p), JAC_ERANGE);
+  EXPECT_EQ(jac_rule_gj(z.data(), w.data(), 1001, 2e4, 0.3), JAC_ERANGE);
+  ASSERT_EQ(jac_prob_rule_gj(z.data(), p.data(), 1001, 2e4, 0.3, &log_p), JAC_SUCCESS);
   EXPECT_TRUE(std::isfinite(log_p));
-  for (double v : p) EXPECT_TRUE(std::isnan(v));
+  double sum = 0.0;
+  for (double v : p) {
+    EXPECT_TRUE(v >= 0.0 && v <= 1.0);
+    sum += v;
+  }
+  EXPECT_LE(std::fabs(sum - 1.0), 1001 * kTol0);
 }
 
 }  // namespace

@@ -29,11 +29,17 @@ mp.mp.dps = 40
 
 # (Q, a, b): the wide row's border at (40, 3) and (3, 60), inside at larger
 # and symmetric parameters; the rules of many nodes at large
-# parameters (Beta(40, 3) at 10^6 nodes the long one).
+# parameters (Beta(40, 3) at 10^6 nodes the long one); beyond 1000 nodes
+# at parameters whose weight constant and slopes pass the double range
+# though the weights do not (the last three long).
 CASES = [
     (252, 40.0, 3.0), (251, 40.0, 3.0), (561, 3.0, 60.0), (560, 3.0, 60.0), (2300, 3.0, 60.0),
     (20000, 100.0, 30.0), (4001, 35.5, 35.5), (100000, 40.0, 3.0), (2000, 1000.0, 10.0),
     (100000, 1000.0, 10.0), (2000, 1e4, 1e4), (1000, 1e6, 1e6), (1000000, 2.0, 39.0),
+    (1001, 1e4, 1e4), (10000, 1e4, 1e4), (100000, 1e4, 1e4), (10000, 1000.0, 500.0),
+    (100000, 1000.0, 500.0), (10000, 1000.0, 1000.0), (100000, 1000.0, 1000.0),
+    (10000, 3000.0, 7000.0), (10000, 5000.0, 5000.0), (10000, 1e4, 0.5),
+    (1000000, 1e4, 1e4), (1000000, 1000.0, 500.0), (1000000, 1000.0, 1000.0),
 ]
 
 

@@ -27,9 +27,12 @@ namespace velquad {
 namespace rules {
 namespace {
 
-// The expansion's reach, rho t >= max(30, a^2) as in half.cpp, leaves at
-// most some fifteen zeros to the march for |a| <= 6; room for more.
-double reach(double a) { return std::fmax(30.0, a * a); }
+// The expansion's reach at each end (refine.h): rho t >= max(30, a^2) up
+// to |a| = 30, some fifteen zeros left to the march for |a| <= 6 and 290 at
+// 30; beyond, the wide reach a^2 / 4, where the terms fall like 2^l / l!
+// (below the last bit within some 26 of the kernel's 40), about
+// a^2 / (4 pi) zeros: 510 at |a| = 80, the region's bound (half.cpp).
+double reach(double a) { return expansion_reach(a, true); }
 constexpr std::size_t kMaxMarch = 512;
 // Zeros per chunk of the slices' scratch.
 constexpr std::size_t kChunk = 512;

@@ -34,6 +34,8 @@ constexpr int kMaxIterations = 12;
 // x^p for a rule's fixed p: by squarings and square roots where 4p is a
 // small whole number (every quarter-integer parameter, Legendre's 1/2
 // among them), else std::pow lane by lane. Both round alike in every lane.
+// Past p = 30.5 the squarings' roundings, some p/2 ulps, would pass pow's.
+constexpr double kSquaringsUpTo = 30.5;
 struct Power {
   double p;
   bool quarters;
@@ -43,7 +45,7 @@ struct Power {
   explicit Power(double exponent) : p(exponent) {
     const double f = std::floor(exponent);
     const double q = 4.0 * (exponent - f);
-    quarters = std::fabs(exponent) <= 64.0 && q == std::floor(q);
+    quarters = std::fabs(exponent) <= kSquaringsUpTo && q == std::floor(q);
     whole = quarters ? static_cast<int>(f) : 0;
     quarter = quarters ? static_cast<int>(q) : 0;
   }
@@ -83,8 +85,13 @@ struct Power {
   }
 };
 
+// Parameters past which a slope's amplitude s^A c^B is formed from s and
+// c in two parts (Coefficients::precise_amplitude).
+constexpr double kWideParameter = 30.0;
+
 struct Coefficients : ExpansionTerms {
   double n, shift, rho, A, B, a, b;
+  bool wide;                      // |a| or |b| past kWideParameter
   double quarter_hi, quarter_lo;  // A pi/2 to twice the precision
   double pi_over_r, inv_r2;       // r = 2n + a + b + 1, of the starts
   double quarter_a, quarter_b;    // 1/4 - a^2, 1/4 - b^2
@@ -100,6 +107,7 @@ struct Coefficients : ExpansionTerms {
     rho = normal_rho(h.n, h.a, h.b);
     A = h.a + 0.5;
     B = h.b + 0.5;
+    wide = std::fabs(h.a) > kWideParameter || std::fabs(h.b) > kWideParameter;
     const double r = ((2.0 * dn + h.a) + h.b) + 1.0;
     pi_over_r = kPi / r;
     inv_r2 = 1.0 / (r * r);
@@ -115,6 +123,16 @@ struct Coefficients : ExpansionTerms {
   VELQUAD_INLINE V amplitude(V s, V c) const {
     if (A == B) return pab(s * c);
     return pa(s) * pb(c);
+  }
+
+  // s^A c^B at the angle t + t_lo itself: s and c rounded to doubles would
+  // leave A and B times half an ulp (3e-14 at 80), so they are taken in two
+  // parts, the powers of their doubles times 1 + A s_lo / s + B c_lo / c.
+  template <class V>
+  VELQUAD_INLINE V precise_amplitude(V t, V t_lo) const {
+    V s, s_lo, c, c_lo;
+    lanes::sin_cos_reduced_parts<V>(0.5 * t, 0.5 * t_lo, s, s_lo, c, c_lo);
+    return (pa(s) * pb(c)) * (1.0 + (A * (s_lo / s) + B * (c_lo / c)));
   }
 
   // f and f' at t + t_lo, with s, c = sin, cos (t/2).
@@ -217,6 +235,7 @@ struct ZerosKernel {
       const lanes::Mask<V> open = lanes::flip(done);
       bad = lanes::either(bad, lanes::both(open, lanes::flip(lanes::finite(step))));
       V nh, nl;
+      const V at = th, at_lo = lo;  // the iterate that f, f', s and c are of
       lanes::two_sum<V>(th, lo + step, nh, nl);
       th = select(open, nh, th);
       lo = select(open, nl, lo);
@@ -225,8 +244,9 @@ struct ZerosKernel {
         V w2, L;
         frequency_squared<V>(e.rho, e.quarter_a, e.quarter_b, s, c, w2);
         log_amplitude_slope<V>(e.A, e.B, s, c, L);
-        const V q = e.amplitude(s, c) * (1.0 + L * step) /
-                    (lanes::abs(fp) * (1.0 + 0.5 * w2 * step * step));
+        // Past kWideParameter the amplitude at the iterate's two parts.
+        const V amp = e.wide ? e.precise_amplitude(at, at_lo) : e.amplitude(s, c);
+        const V q = amp * (1.0 + L * step) / (lanes::abs(fp) * (1.0 + 0.5 * w2 * step * step));
         g = select(settled, q, g);
       }
       done = lanes::either(done, lanes::either(settled, bad));

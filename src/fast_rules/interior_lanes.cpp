@@ -34,32 +34,38 @@ constexpr int kMaxIterations = 12;
 // x^p for a rule's fixed p: by squarings and square roots where 4p is a
 // small whole number (every quarter-integer parameter, Legendre's 1/2
 // among them), else std::pow lane by lane. Both round alike in every lane.
-// Past p = 30.5 the squarings' roundings, some p/2 ulps, would pass pow's.
-constexpr double kSquaringsUpTo = 30.5;
+// parts() takes x in two parts, x^floor(p) by squarings in twofold.
 struct Power {
   double p;
   bool quarters;
   int whole;    // floor(p)
-  int quarter;  // 4 (p - floor(p))
+  int quarter;  // 4 (p - floor(p)) where quarters
+  double rest;  // p - floor(p)
 
   explicit Power(double exponent) : p(exponent) {
     const double f = std::floor(exponent);
     const double q = 4.0 * (exponent - f);
-    quarters = std::fabs(exponent) <= kSquaringsUpTo && q == std::floor(q);
-    whole = quarters ? static_cast<int>(f) : 0;
+    quarters = std::fabs(exponent) <= 64.0 && q == std::floor(q);
+    whole = std::fabs(f) <= 1024.0 ? static_cast<int>(f) : 0;
     quarter = quarters ? static_cast<int>(q) : 0;
+    rest = exponent - f;
   }
 
+  // x^e lane by lane.
   template <class V>
-  VELQUAD_INLINE V operator()(V x) const {
-    if (!quarters) {
-      constexpr int w = lanes::width<V>();
-      double l[w];
-      std::memcpy(l, &x, sizeof l);
-      for (double& v : l) v = std::pow(v, p);
-      std::memcpy(&x, l, sizeof l);
-      return x;
-    }
+  static VELQUAD_INLINE V pow_lanes(V x, double e) {
+    constexpr int w = lanes::width<V>();
+    double l[w];
+    std::memcpy(l, &x, sizeof l);
+    for (double& v : l) v = std::pow(v, e);
+    std::memcpy(&x, l, sizeof l);
+    return x;
+  }
+
+  // x^(p - floor(p)): its square roots where quarters, else pow.
+  template <class V>
+  VELQUAD_INLINE V fraction(V x) const {
+    if (!quarters) return pow_lanes(x, rest);
     V frac;
     broadcast(frac, 1.0);
     if (quarter != 0) {
@@ -72,16 +78,48 @@ struct Power {
         frac = quarter == 1 ? fourth : root * fourth;
       }
     }
+    return frac;
+  }
+
+  template <class V>
+  VELQUAD_INLINE V operator()(V x) const {
+    if (!quarters) return pow_lanes(x, p);
     // x^whole by squarings, whole >= -1 (p > -1/2).
     V base = whole < 0 ? 1.0 / x : x;
     int e = whole < 0 ? -whole : whole;
-    V acc = frac;
+    V acc = fraction(x);
     while (e > 0) {
       if (e & 1) acc = acc * base;
       e >>= 1;
       if (e > 0) base = base * base;
     }
     return acc;
+  }
+
+  // (x + x_lo)^p, x_lo below the last bit of x: x^floor(p) by squarings in
+  // twofold (each rounding some eps^2), the fraction of p as above, and
+  // x_lo to first order in it; below p = 1 x^p (1 + p x_lo / x).
+  template <class V>
+  VELQUAD_INLINE V parts(V x, V x_lo) const {
+    if (whole < 1) return (*this)(x) * (1.0 + p * (x_lo / x));
+    V acc_hi, acc_lo, base_hi = x, base_lo = x_lo;
+    broadcast(acc_hi, 1.0);
+    broadcast(acc_lo, 0.0);
+    for (int e = whole; e > 0;) {
+      V hi, lo;
+      if (e & 1) {
+        mul<V>(acc_hi, acc_lo, base_hi, base_lo, hi, lo);
+        acc_hi = hi;
+        acc_lo = lo;
+      }
+      e >>= 1;
+      if (e > 0) {
+        mul<V>(base_hi, base_lo, base_hi, base_lo, hi, lo);
+        base_hi = hi;
+        base_lo = lo;
+      }
+    }
+    return (acc_hi * fraction(x)) * (1.0 + (acc_lo / acc_hi + rest * (x_lo / x)));
   }
 };
 
@@ -125,14 +163,14 @@ struct Coefficients : ExpansionTerms {
     return pa(s) * pb(c);
   }
 
-  // s^A c^B at the angle t + t_lo itself: s and c rounded to doubles would
-  // leave A and B times half an ulp (3e-14 at 80), so they are taken in two
-  // parts, the powers of their doubles times 1 + A s_lo / s + B c_lo / c.
+  // s^A c^B at the angle t + t_lo itself: s and c rounded to doubles, and
+  // their powers by squarings, would leave some A and B times half an ulp
+  // (3e-14 at 80), so s and c are taken in two parts (Power::parts).
   template <class V>
   VELQUAD_INLINE V precise_amplitude(V t, V t_lo) const {
     V s, s_lo, c, c_lo;
     lanes::sin_cos_reduced_parts<V>(0.5 * t, 0.5 * t_lo, s, s_lo, c, c_lo);
-    return (pa(s) * pb(c)) * (1.0 + (A * (s_lo / s) + B * (c_lo / c)));
+    return pa.parts(s, s_lo) * pb.parts(c, c_lo);
   }
 
   // f and f' at t + t_lo, with s, c = sin, cos (t/2).

@@ -7,7 +7,8 @@
 //                       reach up to |a| = 30 and the wide reach beyond;
 //                       the zeros nearest each end marched from the first
 //                       of them, the few nodes within 8 (a^2 + b^2) / rho^2
-//                       of 0 by the twofold last step of refine.h (part.cpp);
+//                       of 0 by a last step on the expansion in twofold, or
+//                       nearer 0 that of refine.h (part.cpp);
 //                       fast_rule (assemble.h) runs it on the whole rule,
 //                       fast_rule_part on any slice, with the same bits
 //               region: n > 64, |a|, |b| <= 80, past 30 the wide reach

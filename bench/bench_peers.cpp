@@ -28,9 +28,12 @@ constexpr Pair kGeneric = {0.5, -0.25, "0.5,-0.25"};
 constexpr Pair kLargeQPairs[] = {{-0.9, 2.5, "-0.9,2.5"}, {5.0, 5.0, "5,5"}, {10.0, 20.0, "10,20"}};
 // Large and skewed parameters beside Legendre, at 10^3, 10^5 and 10^6
 // nodes: the rule at any size, the probabilities (the Christoffel rule up
-// to 1000 nodes), and GSL where its O(Q^2) rule answers.
+// to 1000 nodes), and GSL where its O(Q^2) rule answers. (29, 3) and the
+// pairs past 30 after it are the two sides of the per-node row's old
+// bound on the parameters.
 constexpr Pair kParameterPairs[] = {
-    {0.0, 0.0, "0,0"}, {40.0, 3.0, "40,3"}, {1000.0, 10.0, "1000,10"}, {1e4, 1e4, "1e4,1e4"}};
+    {0.0, 0.0, "0,0"},   {29.0, 3.0, "29,3"},       {40.0, 3.0, "40,3"},  {70.0, 70.0, "70,70"},
+    {80.0, 5.0, "80,5"}, {1000.0, 10.0, "1000,10"}, {1e4, 1e4, "1e4,1e4"}};
 const std::vector<int> kParameterSizes = {1000, 100000, 1000000};
 
 // Every size up to the largest, with two odd ones (a middle zero, and a

@@ -1,6 +1,7 @@
 """The benchmark table of the rules at large and skewed parameters: ms per
 rule, the median of the repetitions, of jac_rule_gj ("fast") and
-jac_prob_rule_gj ("prob") at (0, 0), (40, 3), (1000, 10), (1e4, 1e4) and
+jac_prob_rule_gj ("prob") at (0, 0), (29, 3), (40, 3), (70, 70), (80, 5),
+(1000, 10), (1e4, 1e4) and
 Q = 10^3, 10^5, 10^6, each with its ratio to the same routine at (0, 0) and
 the same Q; beside them GSL (gsl_integration_fixed_jacobi) and statmod's
 gauss.quad / gauss.quad.prob from R where they answer.
@@ -11,7 +12,8 @@ import csv
 import json
 import sys
 
-PAIRS = (("0,0", "(0, 0)"), ("40,3", "(40, 3)"), ("1000,10", "(1000, 10)"), ("1e4,1e4", "(10⁴, 10⁴)"))
+PAIRS = (("0,0", "(0, 0)"), ("29,3", "(29, 3)"), ("40,3", "(40, 3)"), ("70,70", "(70, 70)"),
+         ("80,5", "(80, 5)"), ("1000,10", "(1000, 10)"), ("1e4,1e4", "(10⁴, 10⁴)"))
 SIZES = (1000, 100000, 1000000)
 METHODS = ("fast", "prob", "gsl")
 

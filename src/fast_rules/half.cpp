@@ -3,13 +3,16 @@
 // node from its own index (the slices' method); the others on each half.
 //
 //   per_node    method: every zero of the interior by the expansion in
-//                       lanes (interior_lanes.h), the zeros nearest each
-//                       end marched from the first of them, the few
-//                       nodes within 8 (a^2 + b^2) / rho^2 of 0 by the
-//                       twofold last step of refine.h (part.cpp);
+//                       lanes (interior_lanes.h), at the expansion's
+//                       reach up to |a| = 30 and the wide reach beyond;
+//                       the zeros nearest each end marched from the first
+//                       of them, the few nodes within 8 (a^2 + b^2) / rho^2
+//                       of 0 by a last step on the expansion in twofold, or
+//                       nearer 0 that of refine.h (part.cpp);
 //                       fast_rule (assemble.h) runs it on the whole rule,
 //                       fast_rule_part on any slice, with the same bits
-//               region: n > 64, |a|, |b| <= 30, and no parameter near -1
+//               region: n > 64, |a|, |b| <= 80, past 30 the wide reach
+//                       (below) within |x| >= 0.9, and no parameter near -1
 //                       whose zeros nearest the end the expansion row takes
 //                       again (polishes_nearest_end)
 //               check:  the expansion reaches every zero but at most 512
@@ -285,12 +288,22 @@ bool recurrence_region(const Half& h) {
 }
 bool isolation_region(const Half&) { return true; }
 // The degrees of the recurrence left out; parameters where the expansion
-// leaves at most some 290 zeros per end to the march (a^2 / pi).
+// leaves at most some 510 zeros per end to the march (a^2 / pi up to
+// |a| = 30, a^2 / (4 pi) beyond: part.cpp).
 constexpr std::size_t kPerNodeDegree = 64;
-constexpr double kPerNodeParameter = 30.0;
+constexpr double kPerNodeParameter = 80.0;
+// The marched zeros' nodes come from their angles alone, one double each,
+// within an ulp where |x| >= 0.9 (t tan t < 0.22): past |a| = 30 the
+// wide reach stays there, a^2 / 4 <= rho acos(0.9) (rho >= a^2 / 1.8).
+constexpr double kMarchedAngle = 0.45102681179626236;  // acos(0.9)
+bool marched_near_end(double a, double rho) {
+  return std::fabs(a) <= kExpansionParameter || wide_reach(a) <= kMarchedAngle * rho;
+}
 bool per_node_region(const Half& h) {
+  const double rho = normal_rho(h.n, h.a, h.b);
   return h.n > kPerNodeDegree && std::fabs(h.a) <= kPerNodeParameter &&
-         std::fabs(h.b) <= kPerNodeParameter && !polishes_nearest_end(h.n, h.a) &&
+         std::fabs(h.b) <= kPerNodeParameter && marched_near_end(h.a, rho) &&
+         marched_near_end(h.b, rho) && !polishes_nearest_end(h.n, h.a) &&
          !polishes_nearest_end(h.n, h.b);
 }
 

@@ -212,6 +212,22 @@ VELQUAD_INLINE void sin_cos_reduced(V r, V r_lo, V& s, V& c) {
   c = w + ((((1.0 - w) - hz) + (z * z) * pc) - r * r_lo);
 }
 
+// sin and cos of r + r_lo as above, each with the part below its double
+// (s + s_lo, c + c_lo, to some 0.1 ulp): r^2 and the last sums carried in
+// two parts, the small terms' roundings left.
+template <class V>
+VELQUAD_INLINE void sin_cos_reduced_parts(V r, V r_lo, V& s, V& s_lo, V& c, V& c_lo) {
+  V z, z_lo;
+  two_prod<V>(r, r, z, z_lo);
+  V ps, pc;
+  horner(z, kSinTaylor, ps);
+  fast_two_sum<V>(r, (r * z) * ps + r_lo * (1.0 - 0.5 * z), s, s_lo);
+  horner(z, kCosTaylor, pc);
+  const V hz = 0.5 * z;
+  const V w = 1.0 - hz;
+  fast_two_sum<V>(w, (((1.0 - w) - hz) + (z * z) * pc) - (0.5 * z_lo + r * r_lo), c, c_lo);
+}
+
 // sin and cos from those of the reduced angle and the quadrant q mod 4 =
 // 2h + o, by exact arithmetic on whole numbers: o exchanges sin and cos, h
 // negates sin, h xor o negates cos.

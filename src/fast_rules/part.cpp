@@ -8,11 +8,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 #include "../family.h"
 #include "../jacobi/normal_form.h"
 #include "assemble.h"
 #include "constants.h"
+#include "expansion.h"
 #include "half.h"
 #include "interior_lanes.h"
 #include "lanes.h"
@@ -27,9 +29,12 @@ namespace velquad {
 namespace rules {
 namespace {
 
-// The expansion's reach, rho t >= max(30, a^2) as in half.cpp, leaves at
-// most some fifteen zeros to the march for |a| <= 6; room for more.
-double reach(double a) { return std::fmax(30.0, a * a); }
+// The expansion's reach at each end (refine.h): rho t >= max(30, a^2) up
+// to |a| = 30, some fifteen zeros left to the march for |a| <= 6 and 290 at
+// 30; beyond, the wide reach a^2 / 4, where the terms fall like 2^l / l!
+// (below the last bit within some 26 of the kernel's 40), about
+// a^2 / (4 pi) zeros: 510 at |a| = 80, the region's bound (half.cpp).
+double reach(double a) { return expansion_reach(a, true); }
 constexpr std::size_t kMaxMarch = 512;
 // Zeros per chunk of the slices' scratch.
 constexpr std::size_t kChunk = 512;
@@ -198,24 +203,164 @@ int from_whole_rule(std::size_t Q, double alpha, double beta, std::size_t first,
   return status;
 }
 
+// Unevaluated sums, for the step below.
+Twofold operator*(Twofold x, Twofold y) {
+  Twofold r;
+  mul<double>(x.hi, x.lo, y.hi, y.lo, r.hi, r.lo);
+  return r;
+}
+Twofold operator+(Twofold x, Twofold y) {
+  Twofold r;
+  add<double>(x.hi, x.lo, y.hi, y.lo, r.hi, r.lo);
+  return r;
+}
+Twofold operator-(Twofold x) { return {-x.hi, -x.lo}; }
+Twofold reciprocal(Twofold x) {
+  Twofold r;
+  div<double>(1.0, 0.0, x.hi, x.lo, r.hi, r.lo);
+  return r;
+}
+
+// The series' terms from m = 2 on at the angle of s, c = sin, cos (t/2),
+// phi_0 that of cp, sp, until they fall below 1e-36 (the twofold terms'
+// own last bits); *reached false where they do not within its terms.
+double terms_from_two(const ExpansionTerms& e, double s, double c, double cp, double sp,
+                      bool* reached) {
+  *reached = false;
+  const double inv_s = 1.0 / s, inv_c = 1.0 / c;
+  double sum = 0.0, inv_cm = 1.0;
+  for (int m = 0; m < ExpansionTerms::kTerms; ++m) {
+    if (m >= 2) {
+      double term = 0.0, size = 0.0, ratio = 1.0;
+      for (int l = 0; l <= m; ++l) {
+        const double coef = e.ca[l] * e.cb[m - l] * ratio;
+        double cosv, sinv;
+        lanes::quarter_turns<double>(l, cp, sp, cosv, sinv);
+        term += coef * cosv;
+        size += std::fabs(coef);
+        ratio *= c * inv_s;
+      }
+      const double k = e.scale[m] * inv_cm;
+      sum += k * term;
+      if (k * size < 1e-36) {
+        *reached = true;
+        break;
+      }
+    }
+    inv_cm *= inv_c;
+    const double cn = cp * c - sp * s;
+    sp = sp * c + cp * s;
+    cp = cn;
+  }
+  return sum;
+}
+// The node near x = 0 of P_n^(a,b) from a node x within some
+// (a^2 + b^2) / rho^2 of it, in O(terms): one Newton step on the
+// expansion at t = acos x, f in the form
+//   f = cos phi_0 + k_1 (cb_1 cos phi_1 / c + ca_1 sin phi_1 / s) + rest,
+// its first two terms in twofold, where the doubles' roundings (eps times
+// their size, some (a^2 + b^2) / rho) would move the zero by more than an
+// ulp of the node; the rest, of the size of their square, in doubles.
+// Near t = pi/2, with v = (t - pi/2) / 2, s and c are sqrt(1/2) (cos v
+// +- sin v) and phi_0 lies within some (a^2 + b^2) / rho of an odd
+// multiple of pi/2: both reduce to short series in small arguments. False
+// where phi_0 does not (the caller takes the twofold recurrence).
+constexpr double kSmallPhase = 0.05;
+constexpr Twofold kSqrtHalf = {0.70710678118654757, -4.8336466567264567e-17};
+bool node_near_zero(const Expansion& e, double a, double b, double x, double* out) {
+  const double t = std::acos(x);
+  // v = (t - pi/2) / 2, t - kHalfPi exact.
+  const Twofold v = two_sum(0.5 * (t - kHalfPi), -0.5 * kHalfPiLow);
+  // cos v +- sin v = 1 +- v + (cos v - 1) +- (sin v - v), by the series
+  // of lanes.h.
+  const double v2 = v.hi * v.hi;
+  double ps, pc;
+  lanes::horner(v2, lanes::kSinTaylor, ps);
+  lanes::horner(v2, lanes::kCosTaylor, pc);
+  const double even = v2 * (-0.5 + v2 * pc), odd = (v.hi * v2) * ps;
+  const Twofold s = kSqrtHalf * (two_sum(1.0, v.hi) + Twofold{v.lo + (even + odd), 0.0});
+  const Twofold c = kSqrtHalf * (two_sum(1.0, -v.hi) + Twofold{-v.lo + (even - odd), 0.0});
+  // phi_0 = rho t - A pi/2 as in the kernel, reduced by q pi/2.
+  const Twofold rt = two_prod(e.rho, t);
+  const Twofold quarter = two_prod(e.A, kHalfPi);
+  const Twofold lead = two_sum(rt.hi, -quarter.hi);
+  const double rest = ((rt.lo - quarter.lo) + e.rho_lo * t) - (e.A * kHalfPiLow + e.A_lo * kHalfPi);
+  const Twofold phase = fast_two_sum(lead.hi, lead.lo + rest);
+  const double q = lanes::round_whole<double>(phase.hi * lanes::kTwoOverPi);
+  const Twofold d = two_sum(phase.hi - q * lanes::kP1, -(q * lanes::kP2));
+  const Twofold r = two_sum(d.hi, d.lo + (phase.lo - q * lanes::kP3));
+  const double quadrant = q - 4.0 * std::floor(0.25 * q);  // q mod 4
+  if (!(std::fabs(r.hi) <= kSmallPhase) || !(quadrant == 1.0 || quadrant == 3.0)) return false;
+  // sin r and cos r by the series of lanes.h, the terms past r and 1 -
+  // r^2/2 in doubles.
+  const Twofold rr = two_prod(r.hi, r.hi);
+  lanes::horner(rr.hi, lanes::kSinTaylor, ps);
+  lanes::horner(rr.hi, lanes::kCosTaylor, pc);
+  const Twofold sin_r = fast_two_sum(r.hi, (r.hi * rr.hi) * ps + r.lo * (1.0 - 0.5 * rr.hi));
+  const Twofold cos_r =
+      two_sum(1.0, -0.5 * rr.hi) + Twofold{(rr.hi * rr.hi) * pc - (0.5 * rr.lo + r.hi * r.lo), 0.0};
+  // cos and sin of phi_0 = q pi/2 + r, q odd.
+  const Twofold cos0 = quadrant == 1.0 ? -sin_r : sin_r;
+  const Twofold sin0 = quadrant == 1.0 ? cos_r : -cos_r;
+  // phi_1 = phi_0 + t/2.
+  const Twofold cos1 = cos0 * c + -(sin0 * s);
+  const Twofold sin1 = sin0 * c + cos0 * s;
+  // ca_1 = A (1 - A), cb_1 likewise, k_1 = 1 / (2 (2n + a + b + 2)).
+  const Twofold A{e.A, e.A_lo};
+  const Twofold B = two_sum(b, 0.5);
+  const Twofold ca = A * (two_sum(1.0, -A.hi) + Twofold{-A.lo, 0.0});
+  const Twofold cb = B * (two_sum(1.0, -B.hi) + Twofold{-B.lo, 0.0});
+  const Twofold ab = two_sum(a, b);
+  const Twofold n2 = (two_sum(2.0 * e.n, ab.hi) + Twofold{ab.lo, 0.0}) + Twofold{2.0, 0.0};
+  const Twofold k1 = reciprocal(n2 + n2);
+  const Twofold first = k1 * (cb * cos1 * reciprocal(c) + ca * sin1 * reciprocal(s));
+  // The terms from m = 2 in doubles, and f' from the plain evaluation.
+  double f_all, fp;
+  e.evaluate(t, 0.0, &f_all, &fp);
+  bool reached = false;
+  const double later = terms_from_two(e, s.hi, c.hi, cos0.hi, sin0.hi, &reached);
+  if (!reached) return false;
+  const Twofold f = (cos0 + first) + Twofold{later, 0.0};
+  const Twofold angle = two_sum(t, -f.hi / fp);
+  double sx, cx;
+  lanes::sin_cos_precise<double>(angle.hi, angle.lo, sx, cx);
+  *out = cx;
+  return true;
+}
+
 // The expansion's terms round to eps times a^2 / (rho t) (refine.h): the
 // zeros within kNearZeroReach (a^2 + b^2) / rho^2 of 0 would be more than
 // an ulp off, a bounded number (some (a^2 + b^2) / rho). Each such node of
-// the Gauss entries x[0..count), i = i0 + j, but the middle one, takes the
-// twofold recurrence's last step by itself, so that a slice holds the
-// whole rule's bits and costs O(n) per such node.
+// the Gauss entries x[0..count), i = i0 + j, but the middle one, takes a
+// last step by itself, so that a slice holds the whole rule's bits: the
+// expansion's with its first terms in twofold (node_near_zero, O(terms);
+// its doubles' roundings, of the size of the second terms, move the zero
+// by some eps ((a^2 + b^2) / rho)^2 / rho, more than an ulp only within
+// kNearZeroReach times that of 0), else the twofold recurrence's (O(n)).
+// A symmetric rule's node is its mirror's, negated.
 constexpr double kNearZeroReach = 8.0;
 void refine_near_zero(std::size_t n, double a, double b, std::size_t i0, std::size_t middle,
                       double* x, std::size_t count) {
   const double rho = normal_rho(n, a, b);
-  const double near = kNearZeroReach * (a * a + b * b) / (rho * rho);
+  const double reach = (a * a + b * b) / rho;
+  const double near = kNearZeroReach * reach / rho, nearer = kNearZeroReach * reach * reach / rho;
   // The nodes ascend: those in (-near, near) are a run, found by bisection.
   std::size_t j = static_cast<std::size_t>(std::upper_bound(x, x + count, -near) - x);
+  std::optional<Expansion> e;
   while (j < count && x[j] < near) {
     double block[kRefineBlock];
     std::size_t at[kRefineBlock], m = 0;
     for (; j < count && x[j] < near && m < kRefineBlock; ++j) {
       if (i0 + j == middle) continue;
+      if (!(std::fabs(x[j]) < nearer)) {
+        if (!e) e.emplace(Half{n, a, b, 1.0, n, false});
+        const bool mirror = a == b && x[j] < 0.0;
+        double node;
+        if (node_near_zero(*e, a, b, mirror ? -x[j] : x[j], &node)) {
+          x[j] = mirror ? -node : node;
+          continue;
+        }
+      }
       at[m] = j;
       block[m++] = x[j];
     }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "family_routines.h"
+#include "near_zero_values.inc"
 #include "node_ulp_values.inc"
 #include "test_support.h"
 
@@ -85,6 +86,34 @@ TEST(FastRuleNodes, WithinOneUlpOfThemselves) {
         }
       }
       EXPECT_LE(worst, 1.0) << "node " << at;
+    }
+  }
+}
+
+// The nodes nearest x = 0 of rules of 6894 to 10^6 nodes at large and
+// skewed parameters (reference/near_zero_reference.py), where the last
+// step is the expansion's with its first terms in twofold: each within
+// 0.55 ulp of itself (its rounding and some 0.03 ulp), in the rule and in
+// the slice of that node alone.
+struct NearZeroCase {
+  int Q;
+  double alpha, beta;
+  int first, count;
+};
+const NearZeroCase kNearZeroCases[] = {VELQUAD_NEAR_ZERO_CASES};
+const UlpValue kNearZeroValues[] = {VELQUAD_NEAR_ZERO_VALUES};
+
+TEST(FastRuleNodes, NearestZeroAtLargeSizes) {
+  for (const NearZeroCase& c : kNearZeroCases) {
+    SCOPED_TRACE(::testing::Message() << "Q=" << c.Q << " alpha=" << c.alpha << " beta=" << c.beta);
+    std::vector<double> z(c.Q), w(c.Q);
+    ASSERT_EQ(jac_rule_gj(z.data(), w.data(), c.Q, c.alpha, c.beta), JAC_SUCCESS);
+    for (int j = c.first; j < c.first + c.count; ++j) {
+      const UlpValue& v = kNearZeroValues[j];
+      EXPECT_LE(ulps(z[v.index], v), 0.55) << "node " << v.index;
+      double zs = 0, ws = 0;
+      ASSERT_EQ(jac_rule_gj_part(&zs, &ws, c.Q, c.alpha, c.beta, v.index, 1), JAC_SUCCESS);
+      EXPECT_TRUE(zs == z[v.index] && ws == w[v.index]) << "node " << v.index;
     }
   }
 }

@@ -25,9 +25,11 @@ struct Case {
   double a, b;
 };
 // Legendre, quarter-integer parameters (square roots), others (pow), a
-// parameter near -1, large parameters; sizes that leave a partial vector.
+// parameter near -1, large parameters, past 30 at the wide reach (powers
+// past 64 by pow); sizes that leave a partial vector.
 const Case kCases[] = {{1000, 0.0, 0.0},   {1001, 0.5, -0.25}, {4099, 0.3, -0.7},
-                       {100003, 5.0, 5.0}, {2000, -0.9, 2.5},  {30011, 4.75, 1.5}};
+                       {100003, 5.0, 5.0}, {2000, -0.9, 2.5},  {30011, 4.75, 1.5},
+                       {20011, 40.0, 3.0}, {5003, 70.0, 70.0}, {9001, 3.5, 79.75}};
 
 struct Zeros {
   std::vector<double> t, g, x;
@@ -45,7 +47,8 @@ Covered covered(const Case& c) {
   const velquad::rules::GaussConstants k = velquad::rules::gauss_constants(c.n, c.a, c.b);
   Covered s{Half{c.n, c.a, c.b, k.amplitude, m, false}, 0, m};
   const double rho = static_cast<double>(c.n) + (c.a + c.b + 1.0) / 2.0;
-  const double reach_a = std::fmax(30.0, c.a * c.a), reach_b = std::fmax(30.0, c.b * c.b);
+  const double reach_a = velquad::rules::expansion_reach(c.a, true);
+  const double reach_b = velquad::rules::expansion_reach(c.b, true);
   while (rho * velquad::rules::interior_start(s.first + 1, c.n, c.a, c.b) < reach_a) ++s.first;
   while (s.last > s.first &&
          rho * (velquad::kPi - velquad::rules::interior_start(s.last, c.n, c.a, c.b)) < reach_b)
@@ -98,7 +101,8 @@ TEST(InteriorLanes, SameBitsOnEveryPathAndForEveryRange) {
 }
 
 // The zero-by-zero iteration on the same expansion: the angles agree to
-// their last bits, the slopes to a few roundings, the nodes to the ulp of
+// their last bits, the slopes to a few roundings (of the amplitude's
+// factors, raised to the parameters' powers), the nodes to the ulp of
 // the cosine (the kernel's includes the angle's low part).
 TEST(InteriorLanes, AgreesWithTheIterationZeroByZero) {
   for (const Case& c : kCases) {
@@ -120,7 +124,9 @@ TEST(InteriorLanes, AgreesWithTheIterationZeroByZero) {
       dx = std::fmax(dx, std::fabs(z.x[i] - std::cos(t[k])));
     }
     EXPECT_LE(dt, kTol0);
-    EXPECT_LE(dg, kTol1);
+    // s^A c^B takes A and B times the ulp by which the two paths' sines
+    // and cosines of t/2 may differ.
+    EXPECT_LE(dg, std::fmax(kTol1, (std::fabs(c.a) + std::fabs(c.b)) * kTol0));
     EXPECT_LE(dx, kTol0);
   }
 }

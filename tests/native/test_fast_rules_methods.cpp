@@ -110,6 +110,16 @@ struct WideValue {
 };
 const WideValue kWideValues[] = {VELQUAD_WIDE_RULE_CASES};
 
+// The end of the references of the rule that starts at entry first.
+std::size_t wide_rule_end(std::size_t first) {
+  const WideValue& c = kWideValues[first];
+  std::size_t next = first;
+  while (next < std::size(kWideValues) && kWideValues[next].Q == c.Q &&
+         kWideValues[next].a == c.a && kWideValues[next].b == c.b)
+    ++next;
+  return next;
+}
+
 // The wide expansion forced on them, up to 10^5 nodes: inside its region
 // the nodes within the node tolerance and the probabilities within 1e-14
 // or twice the floor (the change of the weight formula between the zero
@@ -124,10 +134,7 @@ TEST(FastRuleMethods, WideExpansionOnItsRegionAndBeyond) {
   int inside = 0, beyond = 0;
   for (std::size_t first = 0, next = 0; first < std::size(kWideValues); first = next) {
     const WideValue& c = kWideValues[first];
-    next = first;
-    while (next < std::size(kWideValues) && kWideValues[next].Q == c.Q &&
-           kWideValues[next].a == c.a && kWideValues[next].b == c.b)
-      ++next;
+    next = wide_rule_end(first);
     if (c.Q > 100000) continue;
     SCOPED_TRACE(::testing::Message() << "Q=" << c.Q << " alpha=" << c.a << " beta=" << c.b);
     const bool in = velquad::rules::in_region(Method::wide_expansion, c.Q, c.a, c.b);
@@ -151,6 +158,32 @@ TEST(FastRuleMethods, WideExpansionOnItsRegionAndBeyond) {
   EXPECT_GE(beyond, 4);
 }
 
+// The per-node row on the same references where its region holds them,
+// past |a| = 30 at its wide reach: the nodes within the node tolerance and
+// the probabilities within 1e-14 or twice the floor, with no allowance for
+// the amplitude (formed there from s and c in two parts).
+TEST(FastRuleMethods, PerNodeAtTheWideParameters) {
+  int inside = 0;
+  for (std::size_t first = 0, next = 0; first < std::size(kWideValues); first = next) {
+    const WideValue& c = kWideValues[first];
+    next = wide_rule_end(first);
+    if (!velquad::rules::in_region(Method::per_node, c.Q, c.a, c.b)) continue;
+    SCOPED_TRACE(::testing::Message() << "Q=" << c.Q << " alpha=" << c.a << " beta=" << c.b);
+    ++inside;
+    std::vector<double> z(c.Q), w(c.Q);
+    ASSERT_EQ(forced<Method::per_node>(z.data(), w.data(), c.Q, c.a, c.b), JAC_SUCCESS);
+    double mass = 0, log_mass = 0;
+    ASSERT_EQ(jac_weight_mass(c.a, c.b, &mass, &log_mass), JAC_SUCCESS);
+    for (std::size_t i = first; i < next; ++i) {
+      const WideValue& v = kWideValues[i];
+      EXPECT_LE(std::fabs(z[v.k] - v.node), rule_references::kNodeTolerance) << "k=" << v.k;
+      const double tolerance = std::fmax(rule_references::kWeightTolerance, 2.0 * v.floor);
+      EXPECT_LE(std::fabs(w[v.k] / mass - v.probability), tolerance * v.probability) << "k=" << v.k;
+    }
+  }
+  EXPECT_GE(inside, 4);
+}
+
 // The borders themselves, as the table states them.
 TEST(FastRuleMethods, Regions) {
   struct Case {
@@ -163,7 +196,13 @@ TEST(FastRuleMethods, Regions) {
       {Method::per_node, 65, 6.0, 3.0, true},
       {Method::per_node, 64, 0.0, 0.0, false},
       {Method::per_node, 1000, 30.0, -0.5, true},
-      {Method::per_node, 1000, 30.5, 0.0, false},
+      {Method::per_node, 1000, 30.5, 0.0, true},
+      // Past 30 the wide reach a^2 / 4 within rho acos(0.9), up to 80.
+      {Method::per_node, 3508, 80.0, -0.5, true},
+      {Method::per_node, 3507, 80.0, -0.5, false},
+      {Method::per_node, 3506, 3.0, 80.0, true},
+      {Method::per_node, 3505, 3.0, 80.0, false},
+      {Method::per_node, 100000, 80.5, 0.0, false},
       {Method::per_node, 129, -0.6, 0.0, true},
       {Method::per_node, 128, 0.0, -0.6, false},
       {Method::per_node, 10000, -0.9995, 0.0, false},

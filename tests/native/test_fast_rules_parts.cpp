@@ -16,8 +16,11 @@ namespace {
 
 struct Pair {
   double alpha, beta;
+  int per_node_from;  // the fewest nodes of the table's Q in the per-node row
 };
-const Pair kPairs[] = {{0.0, 0.0}, {0.5, -0.25}, {3.0, 7.0}};
+// Past |a| = 30 the row takes the wide reach, from some a^2 / 1.8 nodes.
+const Pair kPairs[] = {
+    {0.0, 0.0, 67}, {0.5, -0.25, 67}, {3.0, 7.0, 67}, {40.0, 3.0, 67}, {70.0, 70.0, 200001}};
 
 TEST(RuleParts, EverySliceHoldsTheBitsOfTheWholeRule) {
   for (const FamilyRoutines& f : kFamilies) {
@@ -34,8 +37,8 @@ TEST(RuleParts, EverySliceHoldsTheBitsOfTheWholeRule) {
         std::vector<double> zl(Q), wl(Q), lam(Q), lr(Q);
         const bool lambdas = f.part_lambda(zl.data(), wl.data(), lam.data(), Q, p.alpha, p.beta, 0,
                                            Q) == JAC_SUCCESS;
-        // The per-node row's region, |a|, |b| <= 30 for every family.
-        EXPECT_EQ(lambdas, Q > 66 && std::fabs(p.alpha) <= 29 && std::fabs(p.beta) <= 29);
+        // The per-node row's region, alike for every family.
+        EXPECT_EQ(lambdas, Q >= p.per_node_from);
         if (lambdas) {
           ASSERT_EQ(f.barycentric_weights(lr.data(), Q, p.alpha, p.beta, nullptr), JAC_SUCCESS);
           double top = 0;

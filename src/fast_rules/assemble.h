@@ -20,6 +20,8 @@
 #include <cfloat>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <cstdlib>
 #include <optional>
 
 #include "../family.h"
@@ -164,6 +166,69 @@ void barycentric(std::size_t Q, const GaussLayout& layout, const double* t, cons
   finish_barycentric(lambda, Q, logs);
 }
 
+// Rules whose Gauss part P_n^(a,b) has a parameter past kWeighParameter
+// take their weights, up to degree kWeighDegree, from the twofold
+// recurrence at each node (weigh_nodes, O(n^2)) and the end weights from
+// their products (end_probability): the rows' slopes there carry the
+// errors of the march's seed and of the constants' gamma quotients (up
+// to 1e-13 each), and the closed-form end weights those of log-gamma.
+constexpr std::size_t kWeighDegree = 2048;
+constexpr double kWeighParameter = 30.0;
+inline bool weighs(std::size_t n, double a, double b) {
+  return n >= 1 && n <= kWeighDegree &&
+         (std::fabs(a) > kWeighParameter || std::fabs(b) > kWeighParameter);
+}
+template <class F>
+bool weighs_rule(std::size_t Q, double alpha, double beta) {
+  return Q >= static_cast<std::size_t>(F::min_nodes) &&
+         weighs(Q - static_cast<std::size_t>(F::degree_shift), F::p_alpha(alpha), F::p_beta(beta));
+}
+
+// m 2^e rounded once to a double.
+inline double rounded(Twofold m, std::int64_t e) { return to_double(scaled(m.hi + m.lo, e)); }
+
+// The weights of a weighed rule (above) into w[0..n + fixed ends), from its
+// free nodes x[0..n) (at their places in the node array), or with
+// probabilities set, the weights over the mass M of (1-x)^alpha (1+x)^beta.
+// Returns 0 or JAC_ENOMEM.
+template <class F>
+int weigh_rule(std::size_t n, double alpha, double beta, const double* x, double* w,
+               bool probabilities) {
+  const double a = F::p_alpha(alpha), b = F::p_beta(beta);
+  ZeroProbability* p = static_cast<ZeroProbability*>(std::malloc(n * sizeof(ZeroProbability)));
+  if (!p) return JAC_ENOMEM;
+  weigh_nodes(n, a, b, x, p);
+  // The mass of the Gauss part's weight, over M where probabilities are asked.
+  const ScaledTwofold mass = weight_mass_twofold(alpha, beta);
+  ScaledTwofold factor = weight_mass_twofold(a, b);
+  if (probabilities) factor = {div(factor.m, mass.m), factor.e - mass.e};
+  for (std::size_t i = 0; i < n; ++i) {
+    Twofold v = mul(factor.m, p[i].m);
+    if (F::fixed_minus && F::fixed_plus)
+      v = div(v, mul(p[i].below, p[i].above));
+    else if (F::fixed_minus)
+      v = div(v, p[i].above);
+    else if (F::fixed_plus)
+      v = div(v, p[i].below);
+    w[i] = rounded(v, factor.e + p[i].e);
+  }
+  std::free(p);
+  // The fixed ends, behind and before the free nodes.
+  const ScaledTwofold unit{{1.0, 0.0}, 0};
+  const ScaledTwofold end_factor = probabilities ? unit : mass;
+  const std::size_t sa = static_cast<std::size_t>(F::p_alpha(0.0));
+  const std::size_t sb = static_cast<std::size_t>(F::p_beta(0.0));
+  if (F::fixed_minus) {
+    const ScaledTwofold e = end_probability(n, alpha, beta, sa);
+    w[-1] = rounded(mul(end_factor.m, e.m), end_factor.e + e.e);
+  }
+  if (F::fixed_plus) {
+    const ScaledTwofold e = end_probability(n, beta, alpha, sb);
+    w[n] = rounded(mul(end_factor.m, e.m), end_factor.e + e.e);
+  }
+  return JAC_SUCCESS;
+}
+
 }  // namespace rules
 
 // Nodes z[0..Q) (ascending, fixed ends exactly -1 and +1), weights w[0..Q)
@@ -181,14 +246,21 @@ void barycentric(std::size_t Q, const GaussLayout& layout, const double* t, cons
 // (stopped by the thread's interrupt check: NaN throughout). method forces
 // one row of the method table (half.cpp) on the rule or on every half, for
 // the tests; a forced row that does not serve gives its own status (the
-// expansion's and per_node's JAC_EDOM) with NaN throughout.
+// expansion's and per_node's JAC_EDOM) with NaN throughout. With
+// probabilities set (only where weighs_rule holds, without lambda and
+// method; JAC_EDOM elsewhere), w receives the weights over the mass,
+// which stay doubles where the mass and the weights leave the range.
 template <class F>
 int fast_rule(std::size_t Q, double alpha, double beta, double* z, double* w, double* lambda,
-              rules::Method method = rules::Method::automatic) {
+              rules::Method method = rules::Method::automatic, bool probabilities = false) {
   if (!(std::isfinite(alpha) && std::isfinite(beta) && alpha > -1.0 && beta > -1.0))
     return JAC_EDOM;
   if (Q == 0) return JAC_SUCCESS;
   if (Q < static_cast<std::size_t>(F::min_nodes)) return JAC_EDOM;
+  if (probabilities && !(lambda == nullptr && method == rules::Method::automatic &&
+                         rules::weighs_rule<F>(Q, alpha, beta)))
+    return JAC_EDOM;
+  if (probabilities && Q <= 3) return rules::christoffel_rule<F>(Q, alpha, beta, z, w, nullptr);
   if (Q <= 3 && method == rules::Method::automatic && rules::christoffel_serves(Q, alpha, beta)) {
     // Without room for its coefficients, the angles' path.
     const int status = rules::small_rule<F>(Q, alpha, beta, z, w, lambda);
@@ -230,7 +302,8 @@ int fast_rule(std::size_t Q, double alpha, double beta, double* z, double* w, do
   // The Christoffel function's rule where no row finds the zeros, or where
   // their slopes left the double range.
   auto christoffel_instead = [&] {
-    const int instead = rules::christoffel_rule<F>(Q, alpha, beta, z, nullptr, w);
+    const int instead = probabilities ? rules::christoffel_rule<F>(Q, alpha, beta, z, w, nullptr)
+                                      : rules::christoffel_rule<F>(Q, alpha, beta, z, nullptr, w);
     if (instead != JAC_SUCCESS && instead != JAC_ERANGE) return not_a_rule(instead);
     if (lambda)
       for (std::size_t k = 0; k < Q; ++k) lambda[k] = NAN;
@@ -280,6 +353,8 @@ int fast_rule(std::size_t Q, double alpha, double beta, double* z, double* w, do
       lost = true;
     g[i] = rules::gauss_weight(kappa, g[i], divisor);
   }
+  const bool weighed = automatic && rules::weighs(n, a, b);
+  if (weighed) lost = false;
   if (lost && automatic && rules::christoffel_serves(Q, alpha, beta)) return christoffel_instead();
   // Beyond kRefineDegree only the few nodes nearest 0, in O(n) each; up to
   // kUnreachedDegree also every node below kNearEnd that the expansion
@@ -298,14 +373,15 @@ int fast_rule(std::size_t Q, double alpha, double beta, double* z, double* w, do
                       });
   if (layout.mirrored)
     for (std::size_t i = 0; i < layout.minus_count; ++i) t[i] = -t[n - 1 - i];
-  if (F::fixed_minus) {
-    z[0] = -1.0;
-    w[0] = rules::end_weight(n, alpha, beta, a);
+  if (weighed) {
+    const int weights = rules::weigh_rule<F>(n, alpha, beta, t, g, probabilities);
+    if (weights != JAC_SUCCESS) return not_a_rule(weights);
+  } else {
+    if (F::fixed_minus) w[0] = rules::end_weight(n, alpha, beta, a);
+    if (F::fixed_plus) w[Q - 1] = rules::end_weight(n, beta, alpha, b);
   }
-  if (F::fixed_plus) {
-    z[Q - 1] = 1.0;
-    w[Q - 1] = rules::end_weight(n, beta, alpha, b);
-  }
+  if (F::fixed_minus) z[0] = -1.0;
+  if (F::fixed_plus) z[Q - 1] = 1.0;
   const int checked = rules::check_rule(z, w, Q);
   if (checked == JAC_SUCCESS && lost) return JAC_ERANGE;
   if (checked == JAC_SUCCESS && lambda && rules::coincident(z, Q)) return JAC_ERANGE;

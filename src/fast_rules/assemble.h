@@ -178,6 +178,9 @@ inline bool weighs(std::size_t n, double a, double b) {
   return n >= 1 && n <= kWeighDegree &&
          (std::fabs(a) > kWeighParameter || std::fabs(b) > kWeighParameter);
 }
+inline bool calibrates(std::size_t n, double a, double b) {
+  return n > kWeighDegree && (std::fabs(a) > kWeighParameter || std::fabs(b) > kWeighParameter);
+}
 template <class F>
 bool weighs_rule(std::size_t Q, double alpha, double beta) {
   return Q >= static_cast<std::size_t>(F::min_nodes) &&
@@ -186,6 +189,24 @@ bool weighs_rule(std::size_t Q, double alpha, double beta) {
 
 // m 2^e rounded once to a double.
 inline double rounded(Twofold m, std::int64_t e) { return to_double(scaled(m.hi + m.lo, e)); }
+
+// The weight of family F at a zero of its Gauss part of probability p,
+// factor times p over the divisor of the family's fixed ends.
+template <class F>
+double family_weight(const ZeroProbability& p, const ScaledTwofold& factor) {
+  Twofold v = mul(factor.m, p.m);
+  if (F::fixed_minus && F::fixed_plus)
+    v = div(v, mul(p.below, p.above));
+  else if (F::fixed_minus)
+    v = div(v, p.above);
+  else if (F::fixed_plus)
+    v = div(v, p.below);
+  return rounded(v, factor.e + p.e);
+}
+
+template <class F>
+void end_weights(std::size_t n, double alpha, double beta, double* w,
+                 const ScaledTwofold& end_factor);
 
 // The weights of a weighed rule (above) into w[0..n + fixed ends), from its
 // free nodes x[0..n) (at their places in the node array), or with
@@ -202,20 +223,55 @@ int weigh_rule(std::size_t n, double alpha, double beta, const double* x, double
   const ScaledTwofold mass = weight_mass_twofold(alpha, beta);
   ScaledTwofold factor = weight_mass_twofold(a, b);
   if (probabilities) factor = {div(factor.m, mass.m), factor.e - mass.e};
-  for (std::size_t i = 0; i < n; ++i) {
-    Twofold v = mul(factor.m, p[i].m);
-    if (F::fixed_minus && F::fixed_plus)
-      v = div(v, mul(p[i].below, p[i].above));
-    else if (F::fixed_minus)
-      v = div(v, p[i].above);
-    else if (F::fixed_plus)
-      v = div(v, p[i].below);
-    w[i] = rounded(v, factor.e + p[i].e);
-  }
+  for (std::size_t i = 0; i < n; ++i) w[i] = family_weight<F>(p[i], factor);
   std::free(p);
-  // The fixed ends, behind and before the free nodes.
-  const ScaledTwofold unit{{1.0, 0.0}, 0};
-  const ScaledTwofold end_factor = probabilities ? unit : mass;
+  end_weights<F>(n, alpha, beta, w, probabilities ? ScaledTwofold{{1.0, 0.0}, 0} : mass);
+  return JAC_SUCCESS;
+}
+
+// Past kWeighDegree, for the same parameters, the weights of each half
+// carry one common error, the constants' and the march's seed's (the
+// march's own steps are in twofold): 2.2e-13 at (1000, 10), Q = 10^4.
+// The weight at the half's largest normal one from the twofold recurrence
+// (O(n)) gives the factor that takes it out, for every weight of the
+// half; the fixed ends as above. A mirrored half of -1 takes the factor
+// of +1, so that the weights stay symmetric.
+template <class F>
+void calibrate_rule(std::size_t n, double alpha, double beta, const double* x, double* w,
+                    std::size_t minus_count, bool mirrored) {
+  const double a = F::p_alpha(alpha), b = F::p_beta(beta);
+  const std::size_t from[2] = {0, minus_count}, to[2] = {minus_count, n};
+  double nodes[2];
+  std::size_t at[2], count = 0, half_of[2];
+  for (std::size_t h = mirrored ? 1 : 0; h < 2; ++h) {
+    std::size_t best = to[h];
+    for (std::size_t i = from[h]; i < to[h]; ++i)
+      if (std::isnormal(w[i]) && std::isfinite(w[i]) && (best == to[h] || w[i] > w[best])) best = i;
+    if (best == to[h]) continue;
+    half_of[count] = h;
+    at[count] = best;
+    nodes[count++] = x[best];
+  }
+  if (count > 0) {
+    ZeroProbability p[2];
+    weigh_zeros(n, a, b, nullptr, probability_scale(n, a, b, nullptr), nodes, count, p);
+    const ScaledTwofold factor = weight_mass_twofold(a, b);
+    for (std::size_t j = 0; j < count; ++j) {
+      const double accurate = family_weight<F>(p[j], factor);
+      if (!(std::isnormal(accurate) && std::isfinite(accurate))) continue;
+      const double by = accurate / w[at[j]];
+      const std::size_t h = half_of[j];
+      for (std::size_t i = mirrored ? 0 : from[h]; i < to[h]; ++i) w[i] *= by;
+    }
+  }
+  end_weights<F>(n, alpha, beta, w, weight_mass_twofold(alpha, beta));
+}
+
+// The fixed ends' weights (times factor), behind and before the free
+// nodes' in w.
+template <class F>
+void end_weights(std::size_t n, double alpha, double beta, double* w,
+                 const ScaledTwofold& end_factor) {
   const std::size_t sa = static_cast<std::size_t>(F::p_alpha(0.0));
   const std::size_t sb = static_cast<std::size_t>(F::p_beta(0.0));
   if (F::fixed_minus) {
@@ -226,7 +282,6 @@ int weigh_rule(std::size_t n, double alpha, double beta, const double* x, double
     const ScaledTwofold e = end_probability(n, beta, alpha, sb);
     w[n] = rounded(mul(end_factor.m, e.m), end_factor.e + e.e);
   }
-  return JAC_SUCCESS;
 }
 
 }  // namespace rules
@@ -376,6 +431,8 @@ int fast_rule(std::size_t Q, double alpha, double beta, double* z, double* w, do
   if (weighed) {
     const int weights = rules::weigh_rule<F>(n, alpha, beta, t, g, probabilities);
     if (weights != JAC_SUCCESS) return not_a_rule(weights);
+  } else if (automatic && rules::calibrates(n, a, b)) {
+    rules::calibrate_rule<F>(n, alpha, beta, t, g, layout.minus_count, layout.mirrored);
   } else {
     if (F::fixed_minus) w[0] = rules::end_weight(n, alpha, beta, a);
     if (F::fixed_plus) w[Q - 1] = rules::end_weight(n, beta, alpha, b);

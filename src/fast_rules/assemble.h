@@ -17,6 +17,7 @@
 #ifndef VELQUAD_FAST_RULES_ASSEMBLE_H
 #define VELQUAD_FAST_RULES_ASSEMBLE_H
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstddef>
@@ -233,36 +234,40 @@ int weigh_rule(std::size_t n, double alpha, double beta, const double* x, double
 // carry one common error, the constants' and the march's seed's (the
 // march's own steps are in twofold): 2.2e-13 at (1000, 10), Q = 10^4.
 // The weight at the half's largest normal one from the twofold recurrence
-// (O(n)) gives the factor that takes it out, for every weight of the
-// half; the fixed ends as above. A mirrored half of -1 takes the factor
-// of +1, so that the weights stay symmetric.
+// (O(n)), with the others of its block, gives the factor that takes it
+// out, for every weight of the half; the fixed ends as above. A mirrored
+// half of -1 takes the factor of +1, so that the weights stay symmetric.
 template <class F>
 void calibrate_rule(std::size_t n, double alpha, double beta, const double* x, double* w,
                     std::size_t minus_count, bool mirrored) {
   const double a = F::p_alpha(alpha), b = F::p_beta(beta);
   const std::size_t from[2] = {0, minus_count}, to[2] = {minus_count, n};
-  double nodes[2];
-  std::size_t at[2], count = 0, half_of[2];
+  const ProbabilityScale scale = probability_scale(n, a, b, nullptr);
+  const ScaledTwofold factor = weight_mass_twofold(a, b);
   for (std::size_t h = mirrored ? 1 : 0; h < 2; ++h) {
     std::size_t best = to[h];
     for (std::size_t i = from[h]; i < to[h]; ++i)
       if (std::isnormal(w[i]) && std::isfinite(w[i]) && (best == to[h] || w[i] > w[best])) best = i;
     if (best == to[h]) continue;
-    half_of[count] = h;
-    at[count] = best;
-    nodes[count++] = x[best];
-  }
-  if (count > 0) {
-    ZeroProbability p[2];
-    weigh_zeros(n, a, b, nullptr, probability_scale(n, a, b, nullptr), nodes, count, p);
-    const ScaledTwofold factor = weight_mass_twofold(a, b);
+    // The nodes around it, one block: the mean of their factors, so that
+    // the weights' own errors there (the expansion's, some 1e-14 each)
+    // weigh a quarter of one.
+    const std::size_t half_width = kRefineBlock / 2;
+    const std::size_t first = best - from[h] > half_width ? best - half_width : from[h];
+    const std::size_t count = std::min(kRefineBlock, to[h] - first);
+    ZeroProbability p[kRefineBlock];
+    weigh_zeros(n, a, b, nullptr, scale, x + first, count, p);
+    double sum = 0.0;
+    std::size_t used = 0;
     for (std::size_t j = 0; j < count; ++j) {
-      const double accurate = family_weight<F>(p[j], factor);
-      if (!(std::isnormal(accurate) && std::isfinite(accurate))) continue;
-      const double by = accurate / w[at[j]];
-      const std::size_t h = half_of[j];
-      for (std::size_t i = mirrored ? 0 : from[h]; i < to[h]; ++i) w[i] *= by;
+      const double accurate = family_weight<F>(p[j], factor), table = w[first + j];
+      if (!(std::isnormal(accurate) && std::isfinite(accurate) && std::isnormal(table))) continue;
+      sum += accurate / table;
+      ++used;
     }
+    if (used == 0) continue;
+    const double by = sum / static_cast<double>(used);
+    for (std::size_t i = mirrored ? 0 : from[h]; i < to[h]; ++i) w[i] *= by;
   }
   end_weights<F>(n, alpha, beta, w, weight_mass_twofold(alpha, beta));
 }

@@ -174,6 +174,9 @@ void barycentric(std::size_t Q, const GaussLayout& layout, const double* t, cons
 // errors of the march's seed and of the constants' gamma quotients (up
 // to 1e-13 each), and the closed-form end weights those of log-gamma.
 constexpr std::size_t kWeighDegree = 2048;
+// Degrees up to which the calibration below forms the recurrence's steps
+// on the heap (32 bytes each) rather than on the way, twice.
+constexpr std::size_t kCalibrationSteps = 200000;
 constexpr double kWeighParameter = 30.0;
 inline bool weighs(std::size_t n, double a, double b) {
   return n >= 1 && n <= kWeighDegree &&
@@ -234,7 +237,7 @@ int weigh_rule(std::size_t n, double alpha, double beta, const double* x, double
 // carry one common error, the constants' and the march's seed's (the
 // march's own steps are in twofold): 2.2e-13 at (1000, 10), Q = 10^4.
 // The weight at the half's largest normal one from the twofold recurrence
-// (O(n)), with the others of its block, gives the factor that takes it
+// (O(n)), with the others about it, gives the factor that takes it
 // out, for every weight of the half; the fixed ends as above. A mirrored
 // half of -1 takes the factor of +1, so that the weights stay symmetric.
 template <class F>
@@ -242,32 +245,49 @@ void calibrate_rule(std::size_t n, double alpha, double beta, const double* x, d
                     std::size_t minus_count, bool mirrored) {
   const double a = F::p_alpha(alpha), b = F::p_beta(beta);
   const std::size_t from[2] = {0, minus_count}, to[2] = {minus_count, n};
-  const ProbabilityScale scale = probability_scale(n, a, b, nullptr);
-  const ScaledTwofold factor = weight_mass_twofold(a, b);
+  // The nodes around each half's largest normal weight, half a block per
+  // half: the mean of their factors, so that the weights' own errors there
+  // (the expansion's, some 1e-14 each) weigh a third of one. Both halves in
+  // one pass.
+  constexpr std::size_t kSide = kRefineBlock / 2;
+  double nodes[kRefineBlock];
+  std::size_t first[2] = {0, 0}, count[2] = {0, 0}, total = 0;
   for (std::size_t h = mirrored ? 1 : 0; h < 2; ++h) {
     std::size_t best = to[h];
     for (std::size_t i = from[h]; i < to[h]; ++i)
       if (std::isnormal(w[i]) && std::isfinite(w[i]) && (best == to[h] || w[i] > w[best])) best = i;
     if (best == to[h]) continue;
-    // The nodes around it, one block: the mean of their factors, so that
-    // the weights' own errors there (the expansion's, some 1e-14 each)
-    // weigh a quarter of one.
-    const std::size_t half_width = kRefineBlock / 2;
-    const std::size_t first = best - from[h] > half_width ? best - half_width : from[h];
-    const std::size_t count = std::min(kRefineBlock, to[h] - first);
+    first[h] = best - from[h] > kSide / 2 ? best - kSide / 2 : from[h];
+    count[h] = std::min(kSide, to[h] - first[h]);
+    for (std::size_t j = 0; j < count[h]; ++j) nodes[total + j] = x[first[h] + j];
+    total += count[h];
+  }
+  if (total > 0) {
+    // The recurrence's steps formed once for the scale and the pass, where
+    // there is room for them.
+    RecurrenceStep* steps =
+        n <= kCalibrationSteps
+            ? static_cast<RecurrenceStep*>(std::malloc(n * sizeof(RecurrenceStep)))
+            : nullptr;
+    if (steps) recurrence_steps(n, a, b, steps);
     ZeroProbability p[kRefineBlock];
-    weigh_zeros(n, a, b, nullptr, scale, x + first, count, p);
-    double sum = 0.0;
-    std::size_t used = 0;
-    for (std::size_t j = 0; j < count; ++j) {
-      const double accurate = family_weight<F>(p[j], factor), table = w[first + j];
-      if (!(std::isnormal(accurate) && std::isfinite(accurate) && std::isnormal(table))) continue;
-      sum += accurate / table;
-      ++used;
+    weigh_zeros(n, a, b, steps, probability_scale(n, a, b, steps), nodes, total, p);
+    std::free(steps);
+    const ScaledTwofold factor = weight_mass_twofold(a, b);
+    std::size_t at = 0;
+    for (std::size_t h = 0; h < 2; ++h) {
+      double sum = 0.0;
+      std::size_t used = 0;
+      for (std::size_t j = 0; j < count[h]; ++j, ++at) {
+        const double accurate = family_weight<F>(p[at], factor), table = w[first[h] + j];
+        if (!(std::isnormal(accurate) && std::isfinite(accurate) && std::isnormal(table))) continue;
+        sum += accurate / table;
+        ++used;
+      }
+      if (used == 0) continue;
+      const double by = sum / static_cast<double>(used);
+      for (std::size_t i = mirrored ? 0 : from[h]; i < to[h]; ++i) w[i] *= by;
     }
-    if (used == 0) continue;
-    const double by = sum / static_cast<double>(used);
-    for (std::size_t i = mirrored ? 0 : from[h]; i < to[h]; ++i) w[i] *= by;
   }
   end_weights<F>(n, alpha, beta, w, weight_mass_twofold(alpha, beta));
 }

@@ -191,8 +191,27 @@ bool weighs_rule(std::size_t Q, double alpha, double beta) {
          weighs(Q - static_cast<std::size_t>(F::degree_shift), F::p_alpha(alpha), F::p_beta(beta));
 }
 
-// m 2^e rounded once to a double.
-inline double rounded(Twofold m, std::int64_t e) { return to_double(scaled(m.hi + m.lo, e)); }
+// m 2^e rounded once to a double; below the normal range in units of the
+// least subnormal, where m.hi 2^(e + 1074) and m.lo 2^(e + 1074) (m.hi
+// made 0.5 <= |m.hi| < 1 first) are exact and their sum is rounded to a
+// whole number, ties to even.
+inline double rounded(Twofold m, std::int64_t e) {
+  int k = 0;
+  m.hi = std::frexp(m.hi, &k);
+  m.lo = std::ldexp(m.lo, -k);
+  e += k;
+  const double v = to_double(scaled(m.hi + m.lo, e));
+  if (!(std::fabs(v) < DBL_MIN) || e < -1200) return v;
+  const int to_units = static_cast<int>(e + 1074);
+  const double u = std::ldexp(m.hi, to_units), rest = std::ldexp(m.lo, to_units);
+  // u's own tie went to the even neighbour; the rest, below half a unit
+  // of u's last bit, can only decide such a tie.
+  double whole = std::nearbyint(u);
+  const double half = u - whole;
+  if (half == 0.5 && rest > 0.0) whole += 1.0;
+  if (half == -0.5 && rest < 0.0) whole -= 1.0;
+  return std::ldexp(whole, -1074);
+}
 
 // The weight of family F at a zero of its Gauss part of probability p,
 // factor times p over the divisor of the family's fixed ends.

@@ -234,14 +234,21 @@ void end_weights(std::size_t n, double alpha, double beta, double* w,
 // The weights of a weighed rule (above) into w[0..n + fixed ends), from its
 // free nodes x[0..n) (at their places in the node array), or with
 // probabilities set, the weights over the mass M of (1-x)^alpha (1+x)^beta.
-// Returns 0 or JAC_ENOMEM.
-template <class F>
-int weigh_rule(std::size_t n, double alpha, double beta, const double* x, double* w,
-               bool probabilities) {
+// The nodes x[i], i >= from, where skip(x[i]) does not hold, but the
+// middle one, take their last step (refine.h) from the same pass; with
+// mirrored, the nodes below from are then those above reversed. Returns 0
+// or JAC_ENOMEM.
+template <class F, class Skip>
+int weigh_rule(std::size_t n, double alpha, double beta, double* x, double* w, bool probabilities,
+               std::size_t from, bool mirrored, std::size_t middle, Skip skip) {
   const double a = F::p_alpha(alpha), b = F::p_beta(beta);
   ZeroProbability* p = static_cast<ZeroProbability*>(std::malloc(n * sizeof(ZeroProbability)));
   if (!p) return JAC_ENOMEM;
-  weigh_nodes(n, a, b, x, p);
+  const Weigher weigher(n, a, b);
+  weigher.pass(x, from, n, p, [&](std::size_t i, double v) { return i != middle && !skip(v); });
+  if (mirrored)
+    for (std::size_t i = 0; i < from; ++i) x[i] = -x[n - 1 - i];
+  weigher.pass(x, 0, from, p, [](std::size_t, double) { return false; });
   // The mass of the Gauss part's weight, over M where probabilities are asked.
   const ScaledTwofold mass = weight_mass_twofold(alpha, beta);
   ScaledTwofold factor = weight_mass_twofold(a, b);
@@ -462,24 +469,28 @@ int fast_rule(std::size_t Q, double alpha, double beta, double* z, double* w, do
   const double nearest =
       n > rules::kRefineDegree ? rules::kNearestZeros / normal_rho(n, a, b) : 1.0;
   const double unreached = n <= rules::kUnreachedDegree ? rules::kNearEnd : 0.0;
-  rules::refine_nodes(n, a, b, t, layout.mirrored ? layout.minus_count : 0, layout.middle,
-                      [&](double x) {
-                        const double m = std::fabs(x);
-                        if (m >= rules::kNearEnd) return true;
-                        if (expands && x >= reached.lo && x <= reached.hi)
-                          return m >= nearest || m >= rules::kNearZero;
-                        return m >= std::fmax(nearest, unreached);
-                      });
-  if (layout.mirrored)
-    for (std::size_t i = 0; i < layout.minus_count; ++i) t[i] = -t[n - 1 - i];
+  auto skip = [&](double x) {
+    const double m = std::fabs(x);
+    if (m >= rules::kNearEnd) return true;
+    if (expands && x >= reached.lo && x <= reached.hi) return m >= nearest || m >= rules::kNearZero;
+    return m >= std::fmax(nearest, unreached);
+  };
+  const std::size_t from = layout.mirrored ? layout.minus_count : 0;
   if (weighed) {
-    const int weights = rules::weigh_rule<F>(n, alpha, beta, t, g, probabilities);
+    // The last step from the weights' own pass.
+    const int weights = rules::weigh_rule<F>(n, alpha, beta, t, g, probabilities, from,
+                                             layout.mirrored, layout.middle, skip);
     if (weights != JAC_SUCCESS) return not_a_rule(weights);
-  } else if (automatic && rules::calibrates(n, a, b)) {
-    rules::calibrate_rule<F>(n, alpha, beta, t, g, layout.minus_count, layout.mirrored);
   } else {
-    if (F::fixed_minus) w[0] = rules::end_weight(n, alpha, beta, a);
-    if (F::fixed_plus) w[Q - 1] = rules::end_weight(n, beta, alpha, b);
+    rules::refine_nodes(n, a, b, t, from, layout.middle, skip);
+    if (layout.mirrored)
+      for (std::size_t i = 0; i < layout.minus_count; ++i) t[i] = -t[n - 1 - i];
+    if (automatic && rules::calibrates(n, a, b)) {
+      rules::calibrate_rule<F>(n, alpha, beta, t, g, layout.minus_count, layout.mirrored);
+    } else {
+      if (F::fixed_minus) w[0] = rules::end_weight(n, alpha, beta, a);
+      if (F::fixed_plus) w[Q - 1] = rules::end_weight(n, beta, alpha, b);
+    }
   }
   if (F::fixed_minus) z[0] = -1.0;
   if (F::fixed_plus) z[Q - 1] = 1.0;

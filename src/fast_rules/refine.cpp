@@ -260,7 +260,7 @@ ProbabilityScale probability_scale(std::size_t n, double a, double b, const Recu
 
 void weigh_zeros(std::size_t n, double a, double b, const RecurrenceStep* steps,
                  const ProbabilityScale& scale, const double* x, std::size_t count,
-                 ZeroProbability* p, Isa isa) {
+                 ZeroProbability* p, double* change_out, Isa isa) {
   if (count == 0) return;
   ZeroValues values;
   double lanes_of[kRefineBlock];
@@ -268,6 +268,7 @@ void weigh_zeros(std::size_t n, double a, double b, const RecurrenceStep* steps,
   dispatch<RefineKernel>(isa, n, a, b, steps, lanes_of, count, &values);
   for (std::size_t j = 0; j < count; ++j) {
     const double change = values.change[j];
+    if (change_out) change_out[j] = change;
     // q_{n-1} and 1 - xi^2 at the zero xi = x - change, to first order in it.
     const Twofold q = add(Twofold{values.before_hi[j], values.before_lo[j]},
                           Twofold{-(change * values.before_slope[j]), 0.0});
@@ -284,20 +285,13 @@ void weigh_zeros(std::size_t n, double a, double b, const RecurrenceStep* steps,
   }
 }
 
-void weigh_nodes(std::size_t n, double a, double b, const double* x, ZeroProbability* p) {
-  RecurrenceStep stored[kStoredSteps];
-  RecurrenceStep* held = nullptr;
-  if (n > kStoredSteps)
-    held = static_cast<RecurrenceStep*>(std::malloc(n * sizeof(RecurrenceStep)));
-  RecurrenceStep* steps = n <= kStoredSteps ? stored : held;
-  if (steps) recurrence_steps(n, a, b, steps);
-  const ProbabilityScale scale = probability_scale(n, a, b, steps);
-  for (std::size_t i = 0; i < n; i += kRefineBlock) {
-    const std::size_t count = n - i < kRefineBlock ? n - i : kRefineBlock;
-    weigh_zeros(n, a, b, steps, scale, x + i, count, p + i);
-  }
-  std::free(held);
+Weigher::Weigher(std::size_t n, double a, double b) : n_(n), a_(a), b_(b), steps_(nullptr) {
+  steps_ = static_cast<RecurrenceStep*>(std::malloc(n * sizeof(RecurrenceStep)));
+  if (steps_) recurrence_steps(n, a, b, steps_);
+  scale_ = probability_scale(n, a, b, steps_);
 }
+
+Weigher::~Weigher() { std::free(steps_); }
 
 ScaledTwofold end_probability(std::size_t n, double alpha, double beta, std::size_t s) {
   Twofold num{1.0, 0.0}, den{1.0, 0.0};

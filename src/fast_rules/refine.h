@@ -117,13 +117,45 @@ struct ZeroProbability {
 // P_n^(a,b), n >= 1: the probability at xi, from the recurrence at x and
 // its Newton step to xi (to first order: the step is some ulps); x is left
 // as it is. steps as for refine_zeros, scale from probability_scale.
+// Into change (if not null) each node's Newton step, 0 where it is not
+// small (as refine_zeros takes it).
 void weigh_zeros(std::size_t n, double a, double b, const RecurrenceStep* steps,
                  const ProbabilityScale& scale, const double* x, std::size_t count,
-                 ZeroProbability* p, Isa isa = best_isa());
+                 ZeroProbability* p, double* change = nullptr, Isa isa = best_isa());
 
-// The probabilities p[0..n) at the nodes x[0..n) of P_n^(a,b), each near its
-// zero, by weigh_zeros in blocks, the steps formed once (O(n^2) in all).
-void weigh_nodes(std::size_t n, double a, double b, const double* x, ZeroProbability* p);
+// The probabilities at the nodes of P_n^(a,b), each near its zero, by
+// weigh_zeros in blocks (O(n) each), the recurrence's steps and the scale
+// formed once (the steps on the heap, or on the way where there is no
+// room for them).
+class Weigher {
+ public:
+  Weigher(std::size_t n, double a, double b);
+  ~Weigher();
+  Weigher(const Weigher&) = delete;
+  Weigher& operator=(const Weigher&) = delete;
+  // p[i] for the nodes x[first..last); those where refines(i, x[i]) holds
+  // take the Newton step of the same pass, with the bits refine_zeros
+  // gives them.
+  template <class Refines>
+  void pass(double* x, std::size_t first, std::size_t last, ZeroProbability* p,
+            Refines refines) const {
+    double block[kRefineBlock];
+    for (std::size_t i = first; i < last; i += kRefineBlock) {
+      const std::size_t count = last - i < kRefineBlock ? last - i : kRefineBlock;
+      for (std::size_t j = 0; j < count; ++j) block[j] = x[i + j];
+      weigh_zeros(n_, a_, b_, steps_, scale_, block, count, p + i, &change_[0]);
+      for (std::size_t j = 0; j < count; ++j)
+        if (refines(i + j, x[i + j])) x[i + j] -= change_[j];
+    }
+  }
+
+ private:
+  std::size_t n_;
+  double a_, b_;
+  RecurrenceStep* steps_;
+  ProbabilityScale scale_;
+  mutable double change_[kRefineBlock];
+};
 
 // The probability w / M of the fixed node -1 of a rule for the weight
 // (1-x)^alpha (1+x)^beta whose free nodes are the zeros of P_n^(alpha + s,

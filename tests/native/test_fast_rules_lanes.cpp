@@ -190,7 +190,7 @@ TEST(RefineLanes, SameBitsOnEveryPathAndBlock) {
         velquad::rules::probability_scale(c.n, c.a, c.b, at);
     velquad::rules::ZeroProbability weighed[velquad::rules::kRefineBlock];
     velquad::rules::weigh_zeros(c.n, c.a, c.b, at, scale, start.data(), start.size(), weighed,
-                                Isa::portable);
+                                nullptr, Isa::portable);
     for (Isa isa : {Isa::sse2, Isa::avx2, Isa::avx512}) {
       if (!velquad::isa_available(isa)) continue;
       SCOPED_TRACE(velquad::isa_name(isa));
@@ -198,7 +198,8 @@ TEST(RefineLanes, SameBitsOnEveryPathAndBlock) {
       velquad::rules::refine_zeros(c.n, c.a, c.b, at, x.data(), x.size(), isa);
       EXPECT_TRUE(same_bits(x, plain, 0));
       velquad::rules::ZeroProbability p[velquad::rules::kRefineBlock];
-      velquad::rules::weigh_zeros(c.n, c.a, c.b, at, scale, start.data(), start.size(), p, isa);
+      velquad::rules::weigh_zeros(c.n, c.a, c.b, at, scale, start.data(), start.size(), p, nullptr,
+                                  isa);
       for (std::size_t j = 0; j < start.size(); ++j)
         EXPECT_TRUE(p[j].m.hi == weighed[j].m.hi && p[j].m.lo == weighed[j].m.lo &&
                     p[j].e == weighed[j].e)

@@ -271,11 +271,10 @@ void calibrate_rule(std::size_t n, double alpha, double beta, const double* x, d
                     std::size_t minus_count, bool mirrored) {
   const double a = F::p_alpha(alpha), b = F::p_beta(beta);
   const std::size_t from[2] = {0, minus_count}, to[2] = {minus_count, n};
-  // The nodes around each half's largest normal weight, half a block per
-  // half: the mean of their factors, so that the weights' own errors there
-  // (the expansion's, some 1e-14 each) weigh a third of one. Both halves in
-  // one pass.
-  constexpr std::size_t kSide = kRefineBlock / 2;
+  // The 8 nodes around each half's largest normal weight: the mean of
+  // their factors, so that the weights' own errors there (the expansion's,
+  // some 1e-14 each) weigh a third of one. Both halves in one pass.
+  constexpr std::size_t kSide = 8;
   double nodes[kRefineBlock];
   std::size_t first[2] = {0, 0}, count[2] = {0, 0}, total = 0;
   for (std::size_t h = mirrored ? 1 : 0; h < 2; ++h) {

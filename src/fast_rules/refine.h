@@ -63,10 +63,13 @@ constexpr double kNearZero = 0.0625;
 // Degrees up to which the twofold recurrence takes the nodes the expansion
 // does not reach (O(n) each); beyond, only those within kNearestZeros /
 // rho of 0 (a few), where the expansion's error of about eps / rho is
-// most of an ulp. The nodes it takes at once.
+// most of an ulp. The nodes it takes at once: each step's twofold
+// operations wait on the last, so at small degrees only many nodes side by
+// side keep the vectors busy (64 in place of 16: 5-11% off the rules of 64
+// nodes; every node's bits its own whatever the block).
 constexpr std::size_t kUnreachedDegree = 10000;
 constexpr double kNearestZeros = 4.0;
-constexpr std::size_t kRefineBlock = 16;
+constexpr std::size_t kRefineBlock = 64;
 
 // The coefficients of step k of the recurrence of refine_zeros, q_{k+1} =
 // 2 (x - alpha) q_k - beta4 q_{k-1} (q_k: 2^k times the monic P_k^(a,b)),

@@ -169,7 +169,7 @@ void barycentric(std::size_t Q, const GaussLayout& layout, const double* t, cons
 
 // Rules whose Gauss part P_n^(a,b) has a parameter past kWeighParameter
 // take their weights, up to degree kWeighDegree, from the twofold
-// recurrence at each node (weigh_nodes, O(n^2)) and the end weights from
+// recurrence at each node (Weigher, O(n^2)) and the end weights from
 // their products (end_probability): the rows' slopes there carry the
 // errors of the march's seed and of the constants' gamma quotients (up
 // to 1e-13 each), and the closed-form end weights those of log-gamma.

@@ -15,8 +15,8 @@
 #include "../jacobi/normal_form.h"
 #include "../numbers/constants.h"
 #include "../numbers/twofold.h"
-#include "../special/weight_mass.h"
 #include "../simd/isa.h"
+#include "../special/weight_mass.h"
 
 #include "../strict_fp.h"
 
@@ -65,7 +65,7 @@ constexpr double kNearZero = 0.0625;
 // rho of 0 (a few), where the expansion's error of about eps / rho is
 // most of an ulp. The nodes it takes at once: each step's twofold
 // operations wait on the last, so at small degrees only many nodes side by
-// side keep the vectors busy (64 in place of 16: 5-11% off the rules of 64
+// side keep the vectors busy (64 in place of 16: 5-20% off the rules of 64
 // nodes; every node's bits its own whatever the block).
 constexpr std::size_t kUnreachedDegree = 10000;
 constexpr double kNearestZeros = 4.0;
@@ -142,13 +142,13 @@ class Weigher {
   template <class Refines>
   void pass(double* x, std::size_t first, std::size_t last, ZeroProbability* p,
             Refines refines) const {
-    double block[kRefineBlock];
+    double block[kRefineBlock], change[kRefineBlock];
     for (std::size_t i = first; i < last; i += kRefineBlock) {
       const std::size_t count = last - i < kRefineBlock ? last - i : kRefineBlock;
       for (std::size_t j = 0; j < count; ++j) block[j] = x[i + j];
-      weigh_zeros(n_, a_, b_, steps_, scale_, block, count, p + i, &change_[0]);
+      weigh_zeros(n_, a_, b_, steps_, scale_, block, count, p + i, change);
       for (std::size_t j = 0; j < count; ++j)
-        if (refines(i + j, x[i + j])) x[i + j] -= change_[j];
+        if (refines(i + j, x[i + j])) x[i + j] -= change[j];
     }
   }
 
@@ -157,7 +157,6 @@ class Weigher {
   double a_, b_;
   RecurrenceStep* steps_;
   ProbabilityScale scale_;
-  mutable double change_[kRefineBlock];
 };
 
 // The probability w / M of the fixed node -1 of a rule for the weight

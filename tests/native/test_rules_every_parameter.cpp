@@ -11,6 +11,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <set>
@@ -226,6 +227,28 @@ TEST(RulesAtEveryParameter, WeightsAtLargeParametersWithinTheTarget) {
     }
     first = last;
   }
+}
+
+// A weight of the twofold recurrence below the normal range is rounded once
+// from both its parts: a low part that the sum of the two would drop
+// decides a tie in units of the least subnormal (2.5 units and a little
+// more are 3, not the even 2).
+TEST(RulesAtEveryParameter, WeighedWeightsBelowTheRangeRoundedOnce) {
+  const double tiny = 0x1p-60, unit = 0x1p-1074;
+  const struct {
+    double hi, lo;
+    std::int64_t e;
+    double expected;
+  } cases[] = {
+      {0.625, 0.0, -1072, 2 * unit},    {0.625, tiny, -1072, 3 * unit},
+      {0.625, -tiny, -1072, 2 * unit},  {0.875, 0.0, -1072, 4 * unit},
+      {0.875, -tiny, -1072, 3 * unit},  {0.75, 0.0, -1073, 2 * unit},
+      {1.25, tiny, -1073, 3 * unit},    {0.5, 0.0, -1021, DBL_MIN},
+      {0.75, tiny, -1000, 0x1.8p-1001}, {0.5, 0.0, -1200, 0.0},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(velquad::rules::rounded(velquad::Twofold{c.hi, c.lo}, c.e), c.expected)
+        << c.hi << " + " << c.lo << " times 2^" << c.e;
 }
 
 #ifdef VELQUAD_LONG_SIZES

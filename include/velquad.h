@@ -181,7 +181,10 @@ VELQUAD_API int jac_zeros_grjp(double* z, int Q, double alpha, double beta);
  * parameter near -1 taken again on the recurrence in twofold arithmetic);
  * for larger a or b one zero isolated by Sturm counts and the rest marched
  * from it; where none of these finds the zeros, up to Q = 1000, the rule of
- * the Christoffel function (O(Q^2)). Weights below the double range are
+ * the Christoffel function (O(Q^2)). Where a or b of P_n passes 30, the
+ * weights and the fixed ends' come from the recurrence in twofold
+ * arithmetic at each node up to degree 2048 (O(Q^2)); beyond, each half's
+ * weights take its factor at their largest. Weights below the double range are
  * their subnormals or 0, and nodes closer than the doubles resolve come
  * back equal, both with success; Q = 0 is the empty rule. One node: the
  * node (b - a) / (a + b + 2) correctly rounded (or the fixed end) and the
@@ -234,10 +237,12 @@ VELQUAD_API int jac_rule_grjp_part_lambda(double* z, double* w, double* lambda, 
 /* The same rules with probabilities p[k] = w[k] / M for weights, M the mass
  * of jac_weight_mass, whose logarithm goes to *log_mass: they sum to 1 and
  * give expectations under the density of the weight, for any parameters,
- * however large or skewed, up to Q = 1000 (in O(Q^2) where |a| or |b| > 30,
- * Q <= 3 or the weights above pass the range), beyond as jac_rule_* (where
- * the mass passes the range, from the weights over its power of two). Q = 0
- * is the empty rule. Returns 0, JAC_EDOM (as jac_rule_*, and for a parameter
+ * however large or skewed, up to Q = 1000 (in O(Q^2) where |a| or |b| > 30
+ * - from the Christoffel function up to 100 nodes, beyond from the
+ * recurrence at the nodes of jac_rule_* -, Q <= 3 or the weights above pass
+ * the range), beyond as jac_rule_* (where the mass passes the range, from
+ * the weights over its power of two). Q = 0 is the empty rule. Returns 0,
+ * JAC_EDOM (as jac_rule_*, and for a parameter
  * past jac_weight_mass's arguments, log_mass NaN) or JAC_ERANGE (Q > 1000
  * only: nodes as jac_rule_* leaves them, p NaN). */
 VELQUAD_API int jac_prob_rule_gj(double* z, double* p, int Q, double alpha, double beta,

@@ -17,9 +17,12 @@
 #ifndef VELQUAD_FAST_RULES_ASSEMBLE_H
 #define VELQUAD_FAST_RULES_ASSEMBLE_H
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <cstdlib>
 #include <optional>
 
 #include "../family.h"
@@ -166,6 +169,181 @@ void barycentric(std::size_t Q, const GaussLayout& layout, const double* t, cons
   finish_barycentric(lambda, Q, logs);
 }
 
+// Rules whose Gauss part P_n^(a,b) has a parameter past kWeighParameter
+// take their weights, up to degree kWeighDegree, from the twofold
+// recurrence at each node (Weigher, O(n^2)) and the end weights from
+// their products (end_probability): the rows' slopes there carry the
+// errors of the march's seed and of the constants' gamma quotients (up
+// to 1e-13 each), and the closed-form end weights those of log-gamma.
+constexpr std::size_t kWeighDegree = 2048;
+// Degrees up to which the calibration below forms the recurrence's steps
+// on the heap (32 bytes each) rather than on the way, twice.
+constexpr std::size_t kCalibrationSteps = 200000;
+constexpr double kWeighParameter = 30.0;
+inline bool weighs(std::size_t n, double a, double b) {
+  return n >= 1 && n <= kWeighDegree &&
+         (std::fabs(a) > kWeighParameter || std::fabs(b) > kWeighParameter);
+}
+inline bool calibrates(std::size_t n, double a, double b) {
+  return n > kWeighDegree && (std::fabs(a) > kWeighParameter || std::fabs(b) > kWeighParameter);
+}
+template <class F>
+bool weighs_rule(std::size_t Q, double alpha, double beta) {
+  return Q >= static_cast<std::size_t>(F::min_nodes) &&
+         weighs(Q - static_cast<std::size_t>(F::degree_shift), F::p_alpha(alpha), F::p_beta(beta));
+}
+
+// m 2^e rounded once to a double; below the normal range in units of the
+// least subnormal, where m.hi 2^(e + 1074) and m.lo 2^(e + 1074) (m.hi
+// made 0.5 <= |m.hi| < 1 first) are exact and their sum is rounded to a
+// whole number, ties to even.
+inline double rounded(Twofold m, std::int64_t e) {
+  int k = 0;
+  m.hi = std::frexp(m.hi, &k);
+  m.lo = std::ldexp(m.lo, -k);
+  e += k;
+  const double v = to_double(scaled(m.hi + m.lo, e));
+  if (!(std::fabs(v) < DBL_MIN) || e < -1200) return v;
+  const int to_units = static_cast<int>(e + 1074);
+  const double u = std::ldexp(m.hi, to_units), rest = std::ldexp(m.lo, to_units);
+  // u's own tie went to the even neighbour; the rest, below half a unit
+  // of u's last bit, can only decide such a tie.
+  double whole = std::nearbyint(u);
+  const double half = u - whole;
+  if (half == 0.5 && rest > 0.0) whole += 1.0;
+  if (half == -0.5 && rest < 0.0) whole -= 1.0;
+  return std::ldexp(whole, -1074);
+}
+
+// The weight of family F at a zero of its Gauss part of probability p,
+// factor times p over the divisor of the family's fixed ends.
+template <class F>
+double family_weight(const ZeroProbability& p, const ScaledTwofold& factor) {
+  Twofold v = mul(factor.m, p.m);
+  if (F::fixed_minus && F::fixed_plus)
+    v = div(v, mul(p.below, p.above));
+  else if (F::fixed_minus)
+    v = div(v, p.above);
+  else if (F::fixed_plus)
+    v = div(v, p.below);
+  return rounded(v, factor.e + p.e);
+}
+
+template <class F>
+void end_weights(std::size_t n, double alpha, double beta, double* w,
+                 const ScaledTwofold& end_factor);
+
+// The weights of a weighed rule (above) into w[0..n + fixed ends), from its
+// free nodes x[0..n) (at their places in the node array), times
+// 2^-weight_exponent, or with probabilities set, the weights over the mass
+// M of (1-x)^alpha (1+x)^beta.
+// The nodes x[i], i >= from, where skip(x[i]) does not hold, but the
+// middle one, take their last step (refine.h) from the same pass; with
+// mirrored, the nodes below from are then those above reversed. Returns 0
+// or JAC_ENOMEM.
+template <class F, class Skip>
+int weigh_rule(std::size_t n, double alpha, double beta, double* x, double* w, bool probabilities,
+               std::int64_t weight_exponent, std::size_t from, bool mirrored, std::size_t middle,
+               Skip skip) {
+  const double a = F::p_alpha(alpha), b = F::p_beta(beta);
+  ZeroProbability* p = static_cast<ZeroProbability*>(std::malloc(n * sizeof(ZeroProbability)));
+  if (!p) return JAC_ENOMEM;
+  const Weigher weigher(n, a, b);
+  weigher.pass(x, from, n, p, [&](std::size_t i, double v) { return i != middle && !skip(v); });
+  if (mirrored)
+    for (std::size_t i = 0; i < from; ++i) x[i] = -x[n - 1 - i];
+  weigher.pass(x, 0, from, p, [](std::size_t, double) { return false; });
+  // The mass of the Gauss part's weight, over M where probabilities are asked.
+  const ScaledTwofold mass = weight_mass_twofold(alpha, beta);
+  ScaledTwofold factor = weight_mass_twofold(a, b);
+  factor.e -= weight_exponent;
+  if (probabilities) factor = {div(factor.m, mass.m), factor.e - mass.e};
+  for (std::size_t i = 0; i < n; ++i) w[i] = family_weight<F>(p[i], factor);
+  std::free(p);
+  end_weights<F>(n, alpha, beta, w,
+                 probabilities ? ScaledTwofold{{1.0, 0.0}, 0}
+                               : ScaledTwofold{mass.m, mass.e - weight_exponent});
+  return JAC_SUCCESS;
+}
+
+// Past kWeighDegree, for the same parameters, the weights of each half
+// carry one common error, the constants' and the march's seed's (the
+// march's own steps are in twofold): 2.2e-13 at (1000, 10), Q = 10^4.
+// The weight at the half's largest normal one from the twofold recurrence
+// (O(n)), with the others about it, gives the factor that takes it
+// out, for every weight of the half; the fixed ends as above. A mirrored
+// half of -1 takes the factor of +1, so that the weights stay symmetric.
+template <class F>
+void calibrate_rule(std::size_t n, double alpha, double beta, const double* x, double* w,
+                    std::size_t minus_count, bool mirrored, std::int64_t weight_exponent) {
+  const double a = F::p_alpha(alpha), b = F::p_beta(beta);
+  const std::size_t from[2] = {0, minus_count}, to[2] = {minus_count, n};
+  // The 8 nodes around each half's largest normal weight: the mean of
+  // their factors, so that the weights' own errors there (the expansion's,
+  // some 1e-14 each) weigh a third of one. Both halves in one pass.
+  constexpr std::size_t kSide = 8;
+  double nodes[kRefineBlock];
+  std::size_t first[2] = {0, 0}, count[2] = {0, 0}, total = 0;
+  for (std::size_t h = mirrored ? 1 : 0; h < 2; ++h) {
+    std::size_t best = to[h];
+    for (std::size_t i = from[h]; i < to[h]; ++i)
+      if (std::isnormal(w[i]) && std::isfinite(w[i]) && (best == to[h] || w[i] > w[best])) best = i;
+    if (best == to[h]) continue;
+    first[h] = best - from[h] > kSide / 2 ? best - kSide / 2 : from[h];
+    count[h] = std::min(kSide, to[h] - first[h]);
+    for (std::size_t j = 0; j < count[h]; ++j) nodes[total + j] = x[first[h] + j];
+    total += count[h];
+  }
+  if (total > 0) {
+    // The recurrence's steps formed once for the scale and the pass, where
+    // there is room for them.
+    RecurrenceStep* steps =
+        n <= kCalibrationSteps
+            ? static_cast<RecurrenceStep*>(std::malloc(n * sizeof(RecurrenceStep)))
+            : nullptr;
+    if (steps) recurrence_steps(n, a, b, steps);
+    ZeroProbability p[kRefineBlock];
+    weigh_zeros(n, a, b, steps, probability_scale(n, a, b, steps), nodes, total, p);
+    std::free(steps);
+    ScaledTwofold factor = weight_mass_twofold(a, b);
+    factor.e -= weight_exponent;
+    std::size_t at = 0;
+    for (std::size_t h = 0; h < 2; ++h) {
+      double sum = 0.0;
+      std::size_t used = 0;
+      for (std::size_t j = 0; j < count[h]; ++j, ++at) {
+        const double accurate = family_weight<F>(p[at], factor), table = w[first[h] + j];
+        if (!(std::isnormal(accurate) && std::isfinite(accurate) && std::isnormal(table))) continue;
+        sum += accurate / table;
+        ++used;
+      }
+      if (used == 0) continue;
+      const double by = sum / static_cast<double>(used);
+      for (std::size_t i = mirrored ? 0 : from[h]; i < to[h]; ++i) w[i] *= by;
+    }
+  }
+  ScaledTwofold mass = weight_mass_twofold(alpha, beta);
+  mass.e -= weight_exponent;
+  end_weights<F>(n, alpha, beta, w, mass);
+}
+
+// The fixed ends' weights (times factor), behind and before the free
+// nodes' in w.
+template <class F>
+void end_weights(std::size_t n, double alpha, double beta, double* w,
+                 const ScaledTwofold& end_factor) {
+  const std::size_t sa = static_cast<std::size_t>(F::p_alpha(0.0));
+  const std::size_t sb = static_cast<std::size_t>(F::p_beta(0.0));
+  if (F::fixed_minus) {
+    const ScaledTwofold e = end_probability(n, alpha, beta, sa);
+    w[-1] = rounded(mul(end_factor.m, e.m), end_factor.e + e.e);
+  }
+  if (F::fixed_plus) {
+    const ScaledTwofold e = end_probability(n, beta, alpha, sb);
+    w[n] = rounded(mul(end_factor.m, e.m), end_factor.e + e.e);
+  }
+}
+
 }  // namespace rules
 
 // Nodes z[0..Q) (ascending, fixed ends exactly -1 and +1), weights w[0..Q)
@@ -183,15 +361,25 @@ void barycentric(std::size_t Q, const GaussLayout& layout, const double* t, cons
 // (stopped by the thread's interrupt check: NaN throughout). method forces
 // one row of the method table (half.cpp) on the rule or on every half, for
 // the tests; a forced row that does not serve gives its own status (the
-// expansion's and per_node's JAC_EDOM) with NaN throughout.
+// expansion's and per_node's JAC_EDOM) with NaN throughout. With
+// probabilities set (only where weighs_rule holds, without lambda, method
+// and weight_exponent; JAC_EDOM elsewhere), w receives the weights over the
+// mass, which stay doubles where the mass and the weights leave the range;
+// with weight_exponent e, the weights times 2^-e (the probability rules'
+// where the mass passes the range).
 template <class F>
 int fast_rule(std::size_t Q, double alpha, double beta, double* z, double* w, double* lambda,
-              rules::Method method = rules::Method::automatic, std::int64_t weight_exponent = 0) {
+              rules::Method method = rules::Method::automatic, std::int64_t weight_exponent = 0,
+              bool probabilities = false) {
   if (!(std::isfinite(alpha) && std::isfinite(beta) && alpha > -1.0 && beta > -1.0))
     return JAC_EDOM;
   if (Q == 0) return JAC_SUCCESS;
   if (Q < static_cast<std::size_t>(F::min_nodes)) return JAC_EDOM;
   const bool plain = weight_exponent == 0;
+  if (probabilities && !(lambda == nullptr && method == rules::Method::automatic && plain &&
+                         rules::weighs_rule<F>(Q, alpha, beta)))
+    return JAC_EDOM;
+  if (probabilities && Q <= 3) return rules::christoffel_rule<F>(Q, alpha, beta, z, w, nullptr);
   if (Q <= 3 && method == rules::Method::automatic && plain &&
       rules::christoffel_serves(Q, alpha, beta)) {
     // Without room for its coefficients, the angles' path.
@@ -212,8 +400,9 @@ int fast_rule(std::size_t Q, double alpha, double beta, double* z, double* w, do
   // The table's row over the whole rule (per_node, part.h), whose slices
   // hold these bits; its check failed (JAC_EDOM), the rows over each half.
   const bool automatic = method == rules::Method::automatic;
-  if (plain && (method == rules::Method::per_node ||
-                (automatic && rules::in_region(rules::Method::per_node, n, a, b)))) {
+  if (plain && !probabilities &&
+      (method == rules::Method::per_node ||
+       (automatic && rules::in_region(rules::Method::per_node, n, a, b)))) {
     const int status = rules::per_node_slice<F>(Q, alpha, beta, 0, Q, z, w, lambda);
     if (status == JAC_SUCCESS || status == JAC_ERANGE) {
       if (lambda) {
@@ -233,7 +422,8 @@ int fast_rule(std::size_t Q, double alpha, double beta, double* z, double* w, do
   // The Christoffel function's rule where no row finds the zeros, or where
   // their slopes left the double range.
   auto christoffel_instead = [&] {
-    const int instead = rules::christoffel_rule<F>(Q, alpha, beta, z, nullptr, w);
+    const int instead = probabilities ? rules::christoffel_rule<F>(Q, alpha, beta, z, w, nullptr)
+                                      : rules::christoffel_rule<F>(Q, alpha, beta, z, nullptr, w);
     if (instead != JAC_SUCCESS && instead != JAC_ERANGE) return not_a_rule(instead);
     if (lambda)
       for (std::size_t k = 0; k < Q; ++k) lambda[k] = NAN;
@@ -286,6 +476,8 @@ int fast_rule(std::size_t Q, double alpha, double beta, double* z, double* w, do
   // leave the double range and nothing stands in, once more with their
   // powers of two (constants.h), which change only the slopes' scale. A
   // rule that loses weights even so is not returned as a success.
+  // A weighed rule's weights come from its nodes alone (below).
+  const bool weighed = automatic && rules::weighs(n, a, b);
   bool lost = false;
   for (bool scaled = !plain;; scaled = true) {
     const int status = rules::gauss_angles(n, a, b, t, g, &layout, method, scaled, weight_exponent);
@@ -297,7 +489,7 @@ int fast_rule(std::size_t Q, double alpha, double beta, double* z, double* w, do
       return not_a_rule(status);
     }
     if (lambda) rules::barycentric<F>(Q, layout, t, g, a, b, lambda);
-    lost = nodes_and_weights();
+    lost = nodes_and_weights() && !weighed;
     if (!lost || scaled) break;
     if (automatic && rules::christoffel_serves(Q, alpha, beta)) return christoffel_instead();
   }
@@ -308,24 +500,32 @@ int fast_rule(std::size_t Q, double alpha, double beta, double* z, double* w, do
   const double nearest =
       n > rules::kRefineDegree ? rules::kNearestZeros / normal_rho(n, a, b) : 1.0;
   const double unreached = n <= rules::kUnreachedDegree ? rules::kNearEnd : 0.0;
-  rules::refine_nodes(n, a, b, t, layout.mirrored ? layout.minus_count : 0, layout.middle,
-                      [&](double x) {
-                        const double m = std::fabs(x);
-                        if (m >= rules::kNearEnd) return true;
-                        if (expands && x >= reached.lo && x <= reached.hi)
-                          return m >= nearest || m >= rules::kNearZero;
-                        return m >= std::fmax(nearest, unreached);
-                      });
-  if (layout.mirrored)
-    for (std::size_t i = 0; i < layout.minus_count; ++i) t[i] = -t[n - 1 - i];
-  if (F::fixed_minus) {
-    z[0] = -1.0;
-    w[0] = rules::end_weight(n, alpha, beta, a, weight_exponent);
+  auto skip = [&](double x) {
+    const double m = std::fabs(x);
+    if (m >= rules::kNearEnd) return true;
+    if (expands && x >= reached.lo && x <= reached.hi) return m >= nearest || m >= rules::kNearZero;
+    return m >= std::fmax(nearest, unreached);
+  };
+  const std::size_t from = layout.mirrored ? layout.minus_count : 0;
+  if (weighed) {
+    // The last step from the weights' own pass.
+    const int weights = rules::weigh_rule<F>(n, alpha, beta, t, g, probabilities, weight_exponent,
+                                             from, layout.mirrored, layout.middle, skip);
+    if (weights != JAC_SUCCESS) return not_a_rule(weights);
+  } else {
+    rules::refine_nodes(n, a, b, t, from, layout.middle, skip);
+    if (layout.mirrored)
+      for (std::size_t i = 0; i < layout.minus_count; ++i) t[i] = -t[n - 1 - i];
+    if (automatic && rules::calibrates(n, a, b)) {
+      rules::calibrate_rule<F>(n, alpha, beta, t, g, layout.minus_count, layout.mirrored,
+                               weight_exponent);
+    } else {
+      if (F::fixed_minus) w[0] = rules::end_weight(n, alpha, beta, a, weight_exponent);
+      if (F::fixed_plus) w[Q - 1] = rules::end_weight(n, beta, alpha, b, weight_exponent);
+    }
   }
-  if (F::fixed_plus) {
-    z[Q - 1] = 1.0;
-    w[Q - 1] = rules::end_weight(n, beta, alpha, b, weight_exponent);
-  }
+  if (F::fixed_minus) z[0] = -1.0;
+  if (F::fixed_plus) z[Q - 1] = 1.0;
   const int checked = rules::check_rule(z, w, Q);
   if (checked == JAC_SUCCESS && lost) return JAC_ERANGE;
   if (checked == JAC_SUCCESS && lambda && rules::coincident(z, Q)) return JAC_ERANGE;

@@ -1,11 +1,13 @@
 // Rules whose weights are probabilities, w_k / M, with ln M beside them, so
 // that a caller after expectations never handles the mass M itself. The
 // rule at any size gives them where its weights are doubles and the
-// parameters moderate; for large or skewed parameters, or where its weights
-// pass the range, the rule of the Christoffel function does, up to the
-// degree where its O(Q^2) cost stays small. One function, source(), says
-// which for the whole rule and for every slice of it, so that a slice holds
-// the bits of the same entries of the whole rule.
+// parameters moderate; for large or skewed parameters up to the degree
+// where the O(Q^2) cost stays small, the same rule's probabilities from
+// the twofold recurrence at its nodes (assemble.h's weighed rules), which
+// never pass the range, and the rule of the Christoffel function where
+// that fails and at up to three nodes. One function, source(), says which
+// for the whole rule and for every slice of it, so that a slice holds the
+// bits of the same entries of the whole rule.
 #include <cmath>
 #include <cstdlib>
 
@@ -27,10 +29,17 @@ using BarycentricFn = int (*)(double*, double*, double*, int, double, double);
 // Past this size of a parameter the rule at any size marches its zeros
 // and its weights are good to about 1e-12.
 constexpr double kModerate = 30.0;
+// Up to this many nodes the Christoffel function's rule costs no more than
+// the weighed rule at large parameters (both some 0.6-1 ms at 100 nodes,
+// 0.01 against 0.1 ms at 10), and its nodes are the nearest doubles.
+constexpr std::size_t kChristoffelCheaper = 100;
 
 // Where the probabilities of a rule of Q nodes come from.
 enum class Source {
   christoffel,  // the rule of the Christoffel function, whole (O(Q^2))
+  // The rule at any size's own probabilities, whole (O(Q^2)), the
+  // Christoffel function's rule where it fails.
+  weighed,
   // The rule at any size over the mass, and the Christoffel function's
   // rule instead where their sum is not 1: the whole rule decides.
   checked,
@@ -39,23 +48,30 @@ enum class Source {
   scaled,
 };
 
-// For Q at or above the family's fewest nodes. Up to three nodes the
-// probabilities come straight from the Christoffel function, without the
-// rounding of the mass that the weights carry. Where each zero comes by
-// itself (part.h: |a|, |b| <= 6, not near -1, above degree 64) the sums
-// of the rule over the mass are within 1e-14 of 1 (measured for 67 <= Q
-// <= 1000 and parameters from -0.95 to 7: at most 0.8% of the check's
-// bound), so there the check, which needs the whole rule, is left out;
-// past kChristoffelLimit there is nothing to fall back on.
+// For Q at or above the family's fewest nodes. Up to three nodes, and for
+// large or skewed parameters up to kChristoffelCheaper, the probabilities
+// come straight from the Christoffel function, without the rounding of the
+// mass that the weights carry; beyond, up to kChristoffelLimit, from the
+// weighed rule. Where each zero comes by itself (the per-node row of
+// part.h) the sums of the rule over the mass are within 1e-14 of 1
+// (measured for 67 <= Q <= 1000 and parameters from -0.95 to 7: at most
+// 0.8% of the check's bound), so there the check, which needs the whole
+// rule, is left out; past kChristoffelLimit there is nothing to fall back
+// on.
 template <class F>
 Source source(std::size_t Q, double alpha, double beta) {
   const bool small = Q <= velquad::rules::kChristoffelLimit;
   const bool moderate = std::fabs(alpha) <= kModerate && std::fabs(beta) <= kModerate && Q > 3;
-  if (!moderate && small) return Source::christoffel;
   const std::size_t n = Q - static_cast<std::size_t>(F::degree_shift);
-  if (!small || velquad::rules::in_region(velquad::rules::Method::per_node, n, F::p_alpha(alpha),
-                                          F::p_beta(beta)))
-    return Source::scaled;
+  // The per-node row's weights are within 1e-14 at every parameter it
+  // serves (past 30 as well), and its slices cost their count.
+  const bool per_node = velquad::rules::in_region(velquad::rules::Method::per_node, n,
+                                                  F::p_alpha(alpha), F::p_beta(beta));
+  if (!moderate && small && !per_node)
+    return Q > kChristoffelCheaper && velquad::rules::weighs_rule<F>(Q, alpha, beta)
+               ? Source::weighed
+               : Source::christoffel;
+  if (!small || per_node) return Source::scaled;
   return Source::checked;
 }
 
@@ -83,6 +99,11 @@ int prob_rule(double* z, double* p, int Q, double alpha, double beta, double* lo
     return velquad::rules::christoffel_rule<F>(n, alpha, beta, z, p, nullptr);
   };
   if (from == Source::christoffel) return stand_in();
+  if (from == Source::weighed) {
+    const int status = velquad::fast_rule<F>(n, alpha, beta, z, p, nullptr,
+                                             velquad::rules::Method::automatic, 0, true);
+    return status == JAC_SUCCESS || status == JAC_EINTR ? status : stand_in();
+  }
   if (!velquad::is_ordinary(mass)) {
     // A mass past the double range: the rule's weights over its power of
     // two (constants.h), then over its mantissa.

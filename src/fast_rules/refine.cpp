@@ -1,6 +1,7 @@
 #include "refine.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "../numbers/twofold.h"
 #include "../simd/dispatch.h"
@@ -114,7 +115,7 @@ namespace {
 struct RefineKernel {
   template <class V>
   static VELQUAD_INLINE void run(std::size_t n, double a, double b, const RecurrenceStep* steps,
-                                 double* x, std::size_t count) {
+                                 double* x, std::size_t count, ZeroValues* values) {
     constexpr std::size_t w = width<V>();
     static_assert(kRefineBlock % 8 == 0, "whole vectors of every path");
     constexpr std::size_t kMost = kRefineBlock / w;
@@ -125,12 +126,17 @@ struct RefineKernel {
     // q split once) and of 2x.
     V xs[kMost], qh[kMost], ql[kMost], ph[kMost], pl[kMost], d[kMost], dp[kMost];
     V q_hi[kMost], q_lo[kMost], p_hi[kMost], p_lo[kMost], x2_hi[kMost], x2_lo[kMost];
-    V one, zero, up, down;
+    // The powers of two taken out, as the exponent of q's true size.
+    V shifted[kMost];
+    V one, zero, up, down, raised, lowered;
     broadcast(one, 1.0);
     broadcast(zero, 0.0);
     broadcast(up, 0x1p400);
     broadcast(down, 0x1p-400);
+    broadcast(raised, -400.0);
+    broadcast(lowered, 400.0);
     for (std::size_t v = 0; v < m; ++v) {
+      shifted[v] = zero;
       load(xs[v], lanes_of + v * w);
       qh[v] = one;
       ql[v] = ph[v] = pl[v] = d[v] = dp[v] = zero;
@@ -183,6 +189,9 @@ struct RefineKernel {
         const V size = lanes::abs(qh[v]) + lanes::abs(ph[v]);
         const V by = lanes::select(size > 0x1p400, down,
                                    lanes::select(lanes::both(size<0x1p-400, size> 0.0), up, one));
+        shifted[v] +=
+            lanes::select(size > 0x1p400, lowered,
+                          lanes::select(lanes::both(size<0x1p-400, size> 0.0), raised, zero));
         qh[v] *= by;
         ql[v] *= by;
         ph[v] *= by;
@@ -199,6 +208,19 @@ struct RefineKernel {
       store(lo + v * w, ql[v]);
       store(slope + v * w, d[v]);
     }
+    if (values) {
+      for (std::size_t v = 0; v < m; ++v) {
+        store(values->before_hi + v * w, ph[v]);
+        store(values->before_lo + v * w, pl[v]);
+        store(values->before_slope + v * w, dp[v]);
+        store(values->exponent + v * w, shifted[v]);
+      }
+      for (std::size_t j = 0; j < count; ++j) {
+        const double change = (hi[j] + lo[j]) / slope[j];
+        values->change[j] = std::fabs(change) <= 0x1p-40 ? change : 0.0;
+      }
+      return;
+    }
     for (std::size_t j = 0; j < count; ++j) {
       const double change = (hi[j] + lo[j]) / slope[j];
       // The angles' nodes are within some eps of their zeros: anything
@@ -212,7 +234,87 @@ struct RefineKernel {
 
 void refine_zeros(std::size_t n, double a, double b, const RecurrenceStep* steps, double* x,
                   std::size_t count, Isa isa) {
-  if (count > 0) dispatch<RefineKernel>(isa, n, a, b, steps, x, count);
+  if (count > 0) dispatch<RefineKernel>(isa, n, a, b, steps, x, count, nullptr);
+}
+
+ProbabilityScale probability_scale(std::size_t n, double a, double b, const RecurrenceStep* steps) {
+  // 4 beta4_1 ... beta4_{n-1} / (beta4_n (2n + a + b + 1)), its exponent kept
+  // apart at every factor.
+  Twofold m{4.0, 0.0};
+  std::int64_t e = 0;
+  auto normalise = [&] {
+    int k = 0;
+    const double hi = std::frexp(m.hi, &k);
+    m = Twofold{hi, std::ldexp(m.lo, -k)};
+    e += k;
+  };
+  for (std::size_t k = 1; k < n; ++k) {
+    m = mul(m, steps ? steps[k].beta4 : recurrence_step(k, a, b).beta4);
+    normalise();
+  }
+  const Twofold top = plus(add(two_sum(a, b), Twofold{2.0 * static_cast<double>(n), 0.0}), 1.0);
+  m = div(m, mul(recurrence_step(n, a, b).beta4, top));
+  normalise();
+  return {m, e};
+}
+
+void weigh_zeros(std::size_t n, double a, double b, const RecurrenceStep* steps,
+                 const ProbabilityScale& scale, const double* x, std::size_t count,
+                 ZeroProbability* p, double* change_out, Isa isa) {
+  if (count == 0) return;
+  ZeroValues values;
+  double lanes_of[kRefineBlock];
+  for (std::size_t j = 0; j < count; ++j) lanes_of[j] = x[j];
+  dispatch<RefineKernel>(isa, n, a, b, steps, lanes_of, count, &values);
+  for (std::size_t j = 0; j < count; ++j) {
+    const double change = values.change[j];
+    if (change_out) change_out[j] = change;
+    // q_{n-1} and 1 - xi^2 at the zero xi = x - change, to first order in it.
+    const Twofold q = add(Twofold{values.before_hi[j], values.before_lo[j]},
+                          Twofold{-(change * values.before_slope[j]), 0.0});
+    const Twofold below = two_sum(1.0, -x[j]), above = two_sum(1.0, x[j]);
+    const Twofold ends = add(mul(below, above), Twofold{2.0 * x[j] * change, 0.0});
+    Twofold v = div(mul(scale.m, ends), mul(q, q));
+    int k = 0;
+    const double hi = std::frexp(v.hi, &k);
+    v = Twofold{hi, std::ldexp(v.lo, -k)};
+    p[j].m = v;
+    p[j].e = scale.e + k - 2 * static_cast<std::int64_t>(values.exponent[j]);
+    p[j].below = add(below, Twofold{change, 0.0});
+    p[j].above = add(above, Twofold{-change, 0.0});
+  }
+}
+
+Weigher::Weigher(std::size_t n, double a, double b) : n_(n), a_(a), b_(b), steps_(nullptr) {
+  steps_ = static_cast<RecurrenceStep*>(std::malloc(n * sizeof(RecurrenceStep)));
+  if (steps_) recurrence_steps(n, a, b, steps_);
+  scale_ = probability_scale(n, a, b, steps_);
+}
+
+Weigher::~Weigher() { std::free(steps_); }
+
+ScaledTwofold end_probability(std::size_t n, double alpha, double beta, std::size_t s) {
+  Twofold num{1.0, 0.0}, den{1.0, 0.0};
+  std::int64_t e = 0;
+  auto normalise = [&e](Twofold& v, int sign) {
+    int k = 0;
+    const double hi = std::frexp(v.hi, &k);
+    v = Twofold{hi, std::ldexp(v.lo, -k)};
+    e += sign * k;
+  };
+  const Twofold sum = two_sum(alpha, beta);
+  for (std::size_t j = 0; j < n + s; ++j) {
+    const double dj = static_cast<double>(j);
+    num = mul(num, two_sum(alpha, dj + 1.0));
+    den = mul(den, plus(sum, dj + 2.0));
+    if (j < n) {
+      num = mul(num, Twofold{dj + 1.0, 0.0});
+      den = mul(den, two_sum(beta, dj + 2.0));
+    }
+    normalise(num, 1);
+    normalise(den, -1);
+  }
+  return {div(num, den), e};
 }
 
 }  // namespace rules

@@ -9,12 +9,14 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 
 #include "../jacobi/normal_form.h"
 #include "../numbers/constants.h"
 #include "../numbers/twofold.h"
 #include "../simd/isa.h"
+#include "../special/weight_mass.h"
 
 #include "../strict_fp.h"
 
@@ -61,10 +63,13 @@ constexpr double kNearZero = 0.0625;
 // Degrees up to which the twofold recurrence takes the nodes the expansion
 // does not reach (O(n) each); beyond, only those within kNearestZeros /
 // rho of 0 (a few), where the expansion's error of about eps / rho is
-// most of an ulp. The nodes it takes at once.
+// most of an ulp. The nodes it takes at once: each step's twofold
+// operations wait on the last, so at small degrees only many nodes side by
+// side keep the vectors busy (64 in place of 16: 5-20% off the rules of 64
+// nodes; every node's bits its own whatever the block).
 constexpr std::size_t kUnreachedDegree = 10000;
 constexpr double kNearestZeros = 4.0;
-constexpr std::size_t kRefineBlock = 16;
+constexpr std::size_t kRefineBlock = 64;
 
 // The coefficients of step k of the recurrence of refine_zeros, q_{k+1} =
 // 2 (x - alpha) q_k - beta4 q_{k-1} (q_k: 2^k times the monic P_k^(a,b)),
@@ -85,6 +90,81 @@ constexpr std::size_t kStoredSteps = 128;
 // (an x that is no zero's) leaves x as it was.
 void refine_zeros(std::size_t n, double a, double b, const RecurrenceStep* steps, double* x,
                   std::size_t count, Isa isa = best_isa());
+
+// What the pass of refine_zeros leaves at each node of a block: q_{n-1}
+// in two parts and its slope, the powers of two taken out of the values
+// (q's true size is the stored one times 2^exponent) and the Newton step
+// (0 where it is not small).
+struct ZeroValues {
+  double before_hi[kRefineBlock], before_lo[kRefineBlock], before_slope[kRefineBlock];
+  double exponent[kRefineBlock], change[kRefineBlock];
+};
+
+// The Gauss probability w / M of P_n^(a,b) (M the mass of its weight) at a
+// zero xi, from the Christoffel-Darboux form h_{n-1} / (p_{n-1} p_n') of
+// the monic p and (1 - x^2) p_n' = beta_n (2n + a + b + 1) p_{n-1} at a zero:
+//   w / M = 4 beta4_1 ... beta4_{n-1} (1 - xi^2) / (beta4_n (2n + a + b + 1) q_{n-1}(xi)^2),
+// every factor in twofold. The constant factor, m 2^e, once per rule:
+struct ProbabilityScale {
+  Twofold m;
+  std::int64_t e;
+};
+ProbabilityScale probability_scale(std::size_t n, double a, double b, const RecurrenceStep* steps);
+// m 2^e, and 1 - xi, 1 + xi, for the divisors of the rules with fixed ends.
+struct ZeroProbability {
+  Twofold m;
+  std::int64_t e;
+  Twofold below, above;
+};
+// At x[0..count), count <= kRefineBlock, each near a zero xi of
+// P_n^(a,b), n >= 1: the probability at xi, from the recurrence at x and
+// its Newton step to xi (to first order: the step is some ulps); x is left
+// as it is. steps as for refine_zeros, scale from probability_scale.
+// Into change (if not null) each node's Newton step, 0 where it is not
+// small (as refine_zeros takes it).
+void weigh_zeros(std::size_t n, double a, double b, const RecurrenceStep* steps,
+                 const ProbabilityScale& scale, const double* x, std::size_t count,
+                 ZeroProbability* p, double* change = nullptr, Isa isa = best_isa());
+
+// The probabilities at the nodes of P_n^(a,b), each near its zero, by
+// weigh_zeros in blocks (O(n) each), the recurrence's steps and the scale
+// formed once (the steps on the heap, or on the way where there is no
+// room for them).
+class Weigher {
+ public:
+  Weigher(std::size_t n, double a, double b);
+  ~Weigher();
+  Weigher(const Weigher&) = delete;
+  Weigher& operator=(const Weigher&) = delete;
+  // p[i] for the nodes x[first..last); those where refines(i, x[i]) holds
+  // take the Newton step of the same pass, with the bits refine_zeros
+  // gives them.
+  template <class Refines>
+  void pass(double* x, std::size_t first, std::size_t last, ZeroProbability* p,
+            Refines refines) const {
+    double block[kRefineBlock], change[kRefineBlock];
+    for (std::size_t i = first; i < last; i += kRefineBlock) {
+      const std::size_t count = last - i < kRefineBlock ? last - i : kRefineBlock;
+      for (std::size_t j = 0; j < count; ++j) block[j] = x[i + j];
+      weigh_zeros(n_, a_, b_, steps_, scale_, block, count, p + i, change);
+      for (std::size_t j = 0; j < count; ++j)
+        if (refines(i + j, x[i + j])) x[i + j] -= change[j];
+    }
+  }
+
+ private:
+  std::size_t n_;
+  double a_, b_;
+  RecurrenceStep* steps_;
+  ProbabilityScale scale_;
+};
+
+// The probability w / M of the fixed node -1 of a rule for the weight
+// (1-x)^alpha (1+x)^beta whose free nodes are the zeros of P_n^(alpha + s,
+// beta') (s = 0 or 1; +1 with alpha and beta exchanged):
+//   n! (alpha+1)_{n+s} / ((beta+2)_n (alpha+beta+2)_{n+s}),
+// its factors exact in two parts and the products in twofold (O(n)).
+ScaledTwofold end_probability(std::size_t n, double alpha, double beta, std::size_t s);
 
 // The zeros x[from..n) of P_n^(a,b) but the middle one (index middle, or n
 // for none) and those where skip(x) holds, by refine_zeros in blocks (the

@@ -156,7 +156,8 @@ TEST(InteriorLanes, SinAndCosWithinAnUlp) {
 // whatever the nodes beside them in a block (one at a time); an x that is
 // no zero's stays. With the recurrence's steps stored (formed side by side,
 // the bits of each formed alone) and formed on the way; the large
-// parameters rescale the recurrence.
+// parameters rescale the recurrence. The probabilities from the same pass
+// too.
 TEST(RefineLanes, SameBitsOnEveryPathAndBlock) {
   struct Step {
     std::size_t n;
@@ -189,12 +190,26 @@ TEST(RefineLanes, SameBitsOnEveryPathAndBlock) {
     for (std::size_t j = 0; j < rule.size(); ++j)
       EXPECT_LE(std::fabs(plain[j] - rule[j]), std::fabs(std::nextafter(rule[j], 2.0) - rule[j]))
           << j;
+    // The probabilities from the same pass (rescaled at (40, 3): the
+    // exponents taken out on the vectors).
+    const velquad::rules::ProbabilityScale scale =
+        velquad::rules::probability_scale(c.n, c.a, c.b, at);
+    velquad::rules::ZeroProbability weighed[velquad::rules::kRefineBlock];
+    velquad::rules::weigh_zeros(c.n, c.a, c.b, at, scale, start.data(), start.size(), weighed,
+                                nullptr, Isa::portable);
     for (Isa isa : {Isa::sse2, Isa::avx2, Isa::avx512}) {
       if (!velquad::isa_available(isa)) continue;
       SCOPED_TRACE(velquad::isa_name(isa));
       std::vector<double> x = start;
       velquad::rules::refine_zeros(c.n, c.a, c.b, at, x.data(), x.size(), isa);
       EXPECT_TRUE(same_bits(x, plain, 0));
+      velquad::rules::ZeroProbability p[velquad::rules::kRefineBlock];
+      velquad::rules::weigh_zeros(c.n, c.a, c.b, at, scale, start.data(), start.size(), p, nullptr,
+                                  isa);
+      for (std::size_t j = 0; j < start.size(); ++j)
+        EXPECT_TRUE(p[j].m.hi == weighed[j].m.hi && p[j].m.lo == weighed[j].m.lo &&
+                    p[j].e == weighed[j].e)
+            << "probability " << j;
       // The recurrence's steps formed side by side, each k's bits.
       std::vector<velquad::rules::RecurrenceStep> formed(c.n);
       velquad::rules::recurrence_steps(c.n, c.a, c.b, formed.data(), isa);

@@ -62,9 +62,9 @@ TEST(ProbRuleParts, EverySliceHoldsTheBitsOfTheWholeProbabilityRule) {
       }
       // The magnitudes where the probabilities are each zero's by itself.
       // (The per-node row's region: |a|, |b| <= 30 for every family, and
-      // (40, 3) at its wide reach, past the Christoffel rule's 1000 nodes.)
+      // (40, 3) at its wide reach, from some 900 nodes.)
       const bool per_node =
-          (std::fabs(c.alpha) <= 29 && std::fabs(c.beta) <= 29) || (c.alpha == 40.0 && Q > 1000);
+          (std::fabs(c.alpha) <= 29 && std::fabs(c.beta) <= 29) || (c.alpha == 40.0 && Q >= 1000);
       const bool lambdas = Q > 66 && per_node && status == JAC_SUCCESS;
       std::vector<double> zr, wr, lr;
       if (lambdas) {

@@ -11,6 +11,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <set>
@@ -19,8 +20,10 @@
 
 #include "fast_rules/assemble.h"
 #include "fast_rules/constants.h"
+#include "family_routines.h"
 #include "large_parameter_values.inc"
 #include "family_routines.h"
+#include "plain_weight_values.inc"
 #include "test_support.h"
 #include "velquad.h"
 #include "wide_rule_values.inc"
@@ -264,6 +267,76 @@ TEST(RulesAtEveryParameter, FixedEndWeightsPastTheRangeOfTheirQuotients) {
       EXPECT_NEAR(w1 / w0 / ratio, 1.0, 1e-14) << "n=" << n << " shift=" << shift;
     }
   }
+}
+
+// The weights of the rules at any size where their slopes and constants
+// once carried errors far above the target (reference/
+// plain_weight_reference.py): the fixed ends of glj (1999, 999), Q = 10
+// from log-gamma (5.2e-12), the march's seed at (299, 199), Q = 40
+// (1.2e-13), the constants' gamma quotients at (1000, 10), Q = 10^4
+// (2.2e-13). Every family's nodes within 2 ulps (or 2^-51) and weights
+// within 1e-14 or twice the floor of the 40-digit probability times the
+// mass (where they are normal doubles); up to 1000 nodes the probability
+// rule's the same of the probabilities.
+TEST(RulesAtEveryParameter, WeightsAtLargeParametersWithinTheTarget) {
+  const LargeRow rows[] = {VELQUAD_PLAIN_WEIGHT_CASES};
+  const LargeRow* first = rows;
+  const LargeRow* const end = rows + sizeof rows / sizeof rows[0];
+  while (first != end) {
+    const LargeRow* last = first;
+    while (last != end && std::strcmp(last->family, first->family) == 0 &&
+           last->v.Q == first->v.Q && last->v.a == first->v.a && last->v.b == first->v.b)
+      ++last;
+    const FamilyRoutines& f = family(first->family);
+    const Value& c = first->v;
+    SCOPED_TRACE(::testing::Message() << f.name << " Q=" << c.Q << " a=" << c.a << " b=" << c.b);
+    std::vector<double> z(c.Q), w(c.Q), zp(c.Q), p(c.Q);
+    double mass = NAN, log_mass = NAN;
+    ASSERT_EQ(jac_weight_mass(c.a, c.b, &mass, &log_mass), JAC_SUCCESS);
+    ASSERT_EQ(f.rule(z.data(), w.data(), c.Q, c.a, c.b), JAC_SUCCESS);
+    const bool probabilities = c.Q <= 1000;
+    if (probabilities) {
+      ASSERT_EQ(f.prob_rule(zp.data(), p.data(), c.Q, c.a, c.b, &log_mass), JAC_SUCCESS);
+    }
+    for (const LargeRow* r = first; r != last; ++r) {
+      const Value& v = r->v;
+      const double ulp = std::nextafter(std::fabs(v.node), 2.0) - std::fabs(v.node);
+      EXPECT_LE(std::fabs(z[v.k] - v.node), std::fmax(2.0 * ulp, kTol0)) << "k=" << v.k;
+      const double tolerance = std::fmax(1e-14, 2.0 * v.floor);
+      // Below the normal range the subnormals hold fewer bits.
+      const double weight = v.probability * mass;
+      if (weight >= DBL_MIN) {
+        EXPECT_LE(std::fabs(w[v.k] - weight), tolerance * weight) << "weight k=" << v.k;
+      }
+      if (probabilities && v.probability >= DBL_MIN) {
+        EXPECT_LE(std::fabs(p[v.k] - v.probability), tolerance * v.probability)
+            << "probability k=" << v.k;
+      }
+    }
+    first = last;
+  }
+}
+
+// A weight of the twofold recurrence below the normal range is rounded once
+// from both its parts: a low part that the sum of the two would drop
+// decides a tie in units of the least subnormal (2.5 units and a little
+// more are 3, not the even 2).
+TEST(RulesAtEveryParameter, WeighedWeightsBelowTheRangeRoundedOnce) {
+  const double tiny = 0x1p-60, unit = 0x1p-1074;
+  const struct {
+    double hi, lo;
+    std::int64_t e;
+    double expected;
+  } cases[] = {
+      {0.625, 0.0, -1072, 2 * unit},    {0.625, tiny, -1072, 3 * unit},
+      {0.625, -tiny, -1072, 2 * unit},  {0.875, 0.0, -1072, 4 * unit},
+      {0.875, -tiny, -1072, 3 * unit},  {0.75, 0.0, -1073, 2 * unit},
+      {1.25, tiny, -1073, 3 * unit},    {0.5, 0.0, -1021, DBL_MIN},
+      {0.75, tiny, -1000, 0x1.8p-1001}, {0.5, 0.0, -1200, 0.0},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(velquad::rules::rounded(velquad::Twofold{c.hi, c.lo}, c.e), c.expected)
+        << c.hi << " + " << c.lo << " times 2^" << c.e;
 }
 
 #ifdef VELQUAD_LONG_SIZES

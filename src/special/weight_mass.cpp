@@ -242,9 +242,14 @@ Scaled weight_mass(double a, double b, double* log_mass) {
 Twofold log_scaled_beta(Twofold x, Twofold y) { return quick::log_mass(x, y, add(x, y)); }
 
 Scaled exp_scaled(Twofold t) {
-  if (!(std::fabs(t.hi) < 0x1p59)) return {NAN, 0};
+  // Past 2^40 the quotient t / ln 2 no longer rounds to the whole number
+  // that leaves the series below 1/2 (its ulp grows with t); such a
+  // number, 2^(1.5e12) or more, is of no rule anyway.
+  if (!(std::fabs(t.hi) < 0x1p40)) return {NAN, 0};
   const double whole = std::nearbyint(t.hi / kLn2.hi);
-  const Twofold m = quick::exp_of_twofold(add(t, neg(times(kLn2, whole))));
+  const Twofold rest = add(t, neg(times(kLn2, whole)));
+  if (!(std::fabs(rest.hi) < 0.5)) return {NAN, 0};
+  const Twofold m = quick::exp_of_twofold(rest);
   return scaled(m.hi, static_cast<std::int64_t>(whole));
 }
 

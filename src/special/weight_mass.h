@@ -32,7 +32,7 @@ Scaled weight_mass(double a, double b, double* log_mass = nullptr);
 // every digit: 2^(x+y-1) B(x, y) = M with a = x - 1, b = y - 1.
 Twofold log_scaled_beta(Twofold x, Twofold y);
 
-// e^t = m 2^e, m in [1/2, 1) rounded once, for |t| below 2^59 (NaN beyond);
+// e^t = m 2^e, m in [1/2, 1) rounded once, for |t| below 2^40 (NaN beyond);
 // v ln 2 to twice the precision, for the powers of two of such logarithms.
 Scaled exp_scaled(Twofold t);
 Twofold times_ln2(Twofold v);

@@ -239,7 +239,12 @@ Scaled weight_mass(double a, double b, double* log_mass) {
   return scaled(m.m.hi, m.e);
 }
 
-Twofold log_scaled_beta(Twofold x, Twofold y) { return quick::log_mass(x, y, add(x, y)); }
+Twofold log_scaled_beta(Twofold x, Twofold y) {
+  // The mass's own arguments; beyond, ln Γ's reduction leaves the range.
+  if (!(x.hi > 0.0 && y.hi > 0.0 && x.hi < kArgumentLimit && y.hi < kArgumentLimit))
+    return {NAN, 0.0};
+  return quick::log_mass(x, y, add(x, y));
+}
 
 Scaled exp_scaled(Twofold t) {
   // Past 2^40 the quotient t / ln 2 no longer rounds to the whole number

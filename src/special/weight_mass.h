@@ -27,9 +27,10 @@ ScaledTwofold weight_mass_twofold(double a, double b, Twofold* log = nullptr);
 Scaled weight_mass(double a, double b, double* log_mass = nullptr);
 
 // ln(2^(x+y-1) B(x, y)) to twice the precision (within about 2^-88 +
-// (x + y) 2^-94 relative, as the mass's logarithm) for x, y >= 1 given
-// as unevaluated sums, so that gamma quotients of large arguments keep
-// every digit: 2^(x+y-1) B(x, y) = M with a = x - 1, b = y - 1.
+// (x + y) 2^-94 relative, as the mass's logarithm) for x, y >= 1 (and
+// x = y = 1/2, ln pi) below 2^52 given as unevaluated sums (NaN beyond),
+// so that gamma quotients of large arguments keep every digit:
+// 2^(x+y-1) B(x, y) = M with a = x - 1, b = y - 1.
 Twofold log_scaled_beta(Twofold x, Twofold y);
 
 // e^t = m 2^e, m in [1/2, 1) rounded once, for |t| below 2^40 (NaN beyond);

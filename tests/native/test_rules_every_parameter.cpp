@@ -75,6 +75,11 @@ const Case kCases[] = {
     {10000, 3000, 7000},
     {10000, 5000, 5000},
     {10000, 1e4, 0.5},
+    // Slopes whose amplitude s^A c^B multiplies the roundings of s and c
+    // by A and B, the middle zero's among them.
+    {10000, 100, 100},
+    {10001, 100, 100},
+    {2001, 1000, 10},
 #ifdef VELQUAD_LONG_SIZES
     {1000000, 2, 39},  // Beta(40, 3)
     {1000000, 1e4, 1e4},

@@ -76,24 +76,30 @@ GaussConstants product_constants(std::size_t n, double a, double b) {
 
 GaussConstants log_gamma_constants(std::size_t n, double a, double b);
 
-// C_n and C_w with exponents of their own.
-struct ScaledQuotients {
-  Scaled amplitude, weight;
-};
-ScaledQuotients scaled_quotients(std::size_t n, double a, double b) {
-  const double z = static_cast<double>(n) + 1.0;
-  const Scaled sa = gamma_shift_ratio_scaled(z, a);
-  const Scaled sb = gamma_shift_ratio_scaled(z, b);
-  const Scaled amp = (sa / gamma_shift_ratio_scaled(z, (a + b) * 0.5)) *
-                     (sb / gamma_shift_ratio_scaled(z, ((a + b) + 1.0) * 0.5)) / scaled(kSqrtPi);
-  const Scaled w = pow2((a + b) + 1.0) * (sa * (sb / gamma_shift_ratio_scaled(z, a + b)));
-  return {amp, w};
-}
+// ln pi to twice the precision (mpmath).
+constexpr Twofold kLnPi{0x1.250d048e7a1bdp+0, 0x1.7abf2ad8d5088p-57};
 
-// sqrt(m 2^e) with e made even.
-Scaled square_root(Scaled w) {
-  const bool odd = (w.e % 2) != 0;
-  return scaled(std::sqrt(odd ? 2.0 * w.m : w.m), (odd ? w.e - 1 : w.e) / 2);
+// The constants of gauss_constants from their logarithms to twice the
+// precision, each rounded once, for where a factor leaves the range but
+// the constants do not: with z = n + 1 and s = a + b (both exact as
+// unevaluated sums),
+//   ln C_n = ln Γ(z+a)/Γ(z+s/2) + ln Γ(z+b)/Γ(z+(s+1)/2) - ln(pi)/2,
+//   ln C_w = (s + 1) ln 2 + ln Γ(z+a)/Γ(z+s) + ln Γ(z+b)/Γ(z).
+GaussConstants twofold_log_constants(std::size_t n, double a, double b) {
+  const double dz = static_cast<double>(n) + 1.0;
+  const Twofold z{dz, 0.0};
+  const Twofold s = two_sum(a, b);
+  const Twofold za = two_sum(dz, a), zb = two_sum(dz, b);
+  const Twofold log_amplitude = add(add(log_gamma_quotient(za, add(z, times(s, 0.5))),
+                                        log_gamma_quotient(zb, add(z, times(plus(s, 1.0), 0.5)))),
+                                    Twofold{-0.5 * kLnPi.hi, -0.5 * kLnPi.lo});
+  const Twofold log_weight = add(times_ln2(plus(s, 1.0)),
+                                 add(log_gamma_quotient(za, add(z, s)), log_gamma_quotient(zb, z)));
+  const Scaled amplitude = exp_scaled(log_amplitude);
+  const Scaled kappa = exp_scaled(add(times(log_weight, 0.5), neg(log_amplitude)));
+  GaussConstants c{to_double(amplitude), to_double(kappa), true};
+  c.finite = normal(c.amplitude) && normal(c.kappa);
+  return c;
 }
 
 }  // namespace
@@ -112,14 +118,12 @@ GaussConstants gauss_constants(std::size_t n, double a, double b) {
   GaussConstants c{amplitude, std::sqrt(cw) / amplitude, true};
   if (normal(c.amplitude) && normal(c.kappa)) return c;
   // Where a factor leaves the range but the constants do not (at large n,
-  // (n + 1)^(a + b) passes it from a + b = 62 at n = 10^5): the same
-  // quotients with exponents of their own, which log-gamma would give
-  // only to eps ln Gamma(n) (1e-9 at n = 10^6).
+  // (n + 1)^(a + b) passes it from a + b = 62 at n = 10^5): from the
+  // logarithms of the quotients to twice the precision, which log-gamma
+  // in doubles would give only to eps ln Gamma(n) (1e-9 at n = 10^6).
   {
-    const ScaledQuotients q = scaled_quotients(n, a, b);
-    const Scaled root = square_root(q.weight);
-    const GaussConstants s{to_double(q.amplitude), to_double(root / q.amplitude), true};
-    if (normal(s.amplitude) && normal(s.kappa)) return s;
+    const GaussConstants s = twofold_log_constants(n, a, b);
+    if (s.finite) return s;
   }
   return log_gamma_constants(n, a, b);
 }

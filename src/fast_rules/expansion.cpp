@@ -70,16 +70,41 @@ double expansion_node(const Expansion& e, double t) {
   return c;
 }
 
+namespace {
+
+// s^A c^B at t + t_lo for a slope: past lanes::kWideParameter from s and
+// c in two parts, as the per-node kernel forms it, where s and c rounded
+// to doubles would leave some A and B times half an ulp in the weight.
+struct SlopeAmplitude {
+  const Half& h;
+  bool wide;
+  lanes::Power pa, pb;
+
+  explicit SlopeAmplitude(const Half& half)
+      : h(half),
+        wide(!half.scaled && lanes::wide_parameters(half.a, half.b)),
+        pa(half.a + 0.5),
+        pb(half.b + 0.5) {}
+
+  double operator()(double t, double t_lo, double s, double c) const {
+    return wide ? lanes::amplitude_parts<double>(pa, pb, t, t_lo)
+                : amplitude_factor(h, t, t_lo, s, c);
+  }
+};
+
+}  // namespace
+
 double expansion_slope(const Half& h, double t) {
   double f, fp, s, c;
   const double t_lo = t == kHalfPi ? kHalfPiLow : 0.0;
   Expansion(h).evaluate(t, t_lo, &f, &fp, &s, &c);
-  return amplitude_factor(h, t, t_lo, s, c) / std::fabs(fp);
+  return SlopeAmplitude(h)(t, t_lo, s, c) / std::fabs(fp);
 }
 
 int expansion_newton(const Half& h, std::size_t first, std::size_t last, double* t, double* g,
                      double* first_lo) {
   const Expansion e(h);
+  const SlopeAmplitude amplitude(h);
   for (std::size_t k = first; k < last; ++k) {
     // A zero costs a few evaluations of some hundred operations each.
     if ((k - first) % 1024 == 1023 && should_stop(1024 * 2000)) return JAC_EINTR;
@@ -101,7 +126,7 @@ int expansion_newton(const Half& h, std::size_t first, std::size_t last, double*
         // g = s^A c^B / |f'| at the zero: s^A c^B moves by 1 + L step.
         const double w2 = frequency_squared(e.rho, h.a, h.b, s, c);
         const double L = log_amplitude_slope(e.A, h.b + 0.5, s, c);
-        g[k] = amplitude_factor(h, at, at_lo, s, c) * (1.0 + L * step) /
+        g[k] = amplitude(at, at_lo, s, c) * (1.0 + L * step) /
                (std::fabs(fp) * (1.0 + 0.5 * w2 * step * step));
         done = true;
       }

@@ -31,109 +31,13 @@ using lanes::select;
 constexpr int kMaxTerms = ExpansionTerms::kTerms;
 constexpr int kMaxIterations = 12;
 
-// x^p for a rule's fixed p: by squarings and square roots where 4p is a
-// small whole number (every quarter-integer parameter, Legendre's 1/2
-// among them), else std::pow lane by lane. Both round alike in every lane.
-// parts() takes x in two parts, x^floor(p) by squarings in twofold.
-struct Power {
-  double p;
-  bool quarters;
-  int whole;    // floor(p)
-  int quarter;  // 4 (p - floor(p)) where quarters
-  double rest;  // p - floor(p)
-
-  explicit Power(double exponent) : p(exponent) {
-    const double f = std::floor(exponent);
-    const double q = 4.0 * (exponent - f);
-    quarters = std::fabs(exponent) <= 64.0 && q == std::floor(q);
-    whole = std::fabs(f) <= 1024.0 ? static_cast<int>(f) : 0;
-    quarter = quarters ? static_cast<int>(q) : 0;
-    rest = exponent - f;
-  }
-
-  // x^e lane by lane.
-  template <class V>
-  static VELQUAD_INLINE V pow_lanes(V x, double e) {
-    constexpr int w = lanes::width<V>();
-    double l[w];
-    std::memcpy(l, &x, sizeof l);
-    for (double& v : l) v = std::pow(v, e);
-    std::memcpy(&x, l, sizeof l);
-    return x;
-  }
-
-  // x^(p - floor(p)): its square roots where quarters, else pow.
-  template <class V>
-  VELQUAD_INLINE V fraction(V x) const {
-    if (!quarters) return pow_lanes(x, rest);
-    V frac;
-    broadcast(frac, 1.0);
-    if (quarter != 0) {
-      V root = x;
-      sqrt_lanes(root);
-      if (quarter == 2) frac = root;
-      if (quarter & 1) {
-        V fourth = root;
-        sqrt_lanes(fourth);
-        frac = quarter == 1 ? fourth : root * fourth;
-      }
-    }
-    return frac;
-  }
-
-  template <class V>
-  VELQUAD_INLINE V operator()(V x) const {
-    if (!quarters) return pow_lanes(x, p);
-    // x^whole by squarings, whole >= -1 (p > -1/2).
-    V base = whole < 0 ? 1.0 / x : x;
-    int e = whole < 0 ? -whole : whole;
-    V acc = fraction(x);
-    while (e > 0) {
-      if (e & 1) acc = acc * base;
-      e >>= 1;
-      if (e > 0) base = base * base;
-    }
-    return acc;
-  }
-
-  // (x + x_lo)^p, x_lo below the last bit of x: x^floor(p) by squarings in
-  // twofold (each rounding some eps^2), the fraction of p as above, and
-  // x_lo to first order in it; below p = 1 x^p (1 + p x_lo / x).
-  template <class V>
-  VELQUAD_INLINE V parts(V x, V x_lo) const {
-    if (whole < 1) return (*this)(x) * (1.0 + p * (x_lo / x));
-    V acc_hi, acc_lo, base_hi = x, base_lo = x_lo;
-    broadcast(acc_hi, 1.0);
-    broadcast(acc_lo, 0.0);
-    for (int e = whole; e > 0;) {
-      V hi, lo;
-      if (e & 1) {
-        mul<V>(acc_hi, acc_lo, base_hi, base_lo, hi, lo);
-        acc_hi = hi;
-        acc_lo = lo;
-      }
-      e >>= 1;
-      if (e > 0) {
-        mul<V>(base_hi, base_lo, base_hi, base_lo, hi, lo);
-        base_hi = hi;
-        base_lo = lo;
-      }
-    }
-    return (acc_hi * fraction(x)) * (1.0 + (acc_lo / acc_hi + rest * (x_lo / x)));
-  }
-};
-
-// Parameters past which a slope's amplitude s^A c^B is formed from s and
-// c in two parts (Coefficients::precise_amplitude).
-constexpr double kWideParameter = 30.0;
-
 struct Coefficients : ExpansionTerms {
   double n, shift, rho, A, B, a, b;
-  bool wide;                      // |a| or |b| past kWideParameter
+  bool wide;                      // |a| or |b| past lanes::kWideParameter
   double quarter_hi, quarter_lo;  // A pi/2 to twice the precision
   double pi_over_r, inv_r2;       // r = 2n + a + b + 1, of the starts
   double quarter_a, quarter_b;    // 1/4 - a^2, 1/4 - b^2
-  Power pa, pb, pab;
+  lanes::Power pa, pb, pab;
 
   explicit Coefficients(const Half& h)
       : ExpansionTerms(h), pa(h.a + 0.5), pb(h.b + 0.5), pab(h.a + 0.5) {
@@ -145,7 +49,7 @@ struct Coefficients : ExpansionTerms {
     rho = normal_rho(h.n, h.a, h.b);
     A = h.a + 0.5;
     B = h.b + 0.5;
-    wide = std::fabs(h.a) > kWideParameter || std::fabs(h.b) > kWideParameter;
+    wide = lanes::wide_parameters(h.a, h.b);
     const double r = ((2.0 * dn + h.a) + h.b) + 1.0;
     pi_over_r = kPi / r;
     inv_r2 = 1.0 / (r * r);
@@ -163,14 +67,10 @@ struct Coefficients : ExpansionTerms {
     return pa(s) * pb(c);
   }
 
-  // s^A c^B at the angle t + t_lo itself: s and c rounded to doubles, and
-  // their powers by squarings, would leave some A and B times half an ulp
-  // (3e-14 at 80), so s and c are taken in two parts (Power::parts).
+  // s^A c^B at the angle t + t_lo itself (lanes::amplitude_parts).
   template <class V>
   VELQUAD_INLINE V precise_amplitude(V t, V t_lo) const {
-    V s, s_lo, c, c_lo;
-    lanes::sin_cos_reduced_parts<V>(0.5 * t, 0.5 * t_lo, s, s_lo, c, c_lo);
-    return pa.parts(s, s_lo) * pb.parts(c, c_lo);
+    return lanes::amplitude_parts<V>(pa, pb, t, t_lo);
   }
 
   // f and f' at t + t_lo, with s, c = sin, cos (t/2).
@@ -282,7 +182,7 @@ struct ZerosKernel {
         V w2, L;
         frequency_squared<V>(e.rho, e.quarter_a, e.quarter_b, s, c, w2);
         log_amplitude_slope<V>(e.A, e.B, s, c, L);
-        // Past kWideParameter the amplitude at the iterate's two parts.
+        // Past lanes::kWideParameter the amplitude at the iterate's two parts.
         const V amp = e.wide ? e.precise_amplitude(at, at_lo) : e.amplitude(s, c);
         const V q = amp * (1.0 + L * step) / (lanes::abs(fp) * (1.0 + 0.5 * w2 * step * step));
         g = select(settled, q, g);

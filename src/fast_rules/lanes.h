@@ -19,6 +19,7 @@
 #ifndef VELQUAD_FAST_RULES_LANES_H
 #define VELQUAD_FAST_RULES_LANES_H
 
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 
@@ -269,6 +270,117 @@ VELQUAD_INLINE void sin_cos_precise(V hi, V lo, V& s, V& c) {
   V sr, cr;
   sin_cos_reduced(r, r_lo, sr, cr);
   in_quadrant(q, sr, cr, s, c);
+}
+
+// x^p for a rule's fixed p: by squarings and square roots where 4p is a
+// small whole number (every quarter-integer parameter, Legendre's 1/2
+// among them), else std::pow lane by lane. Both round alike in every lane.
+// parts() takes x in two parts, x^floor(p) by squarings in twofold.
+struct Power {
+  double p;
+  bool quarters;
+  int whole;    // floor(p)
+  int quarter;  // 4 (p - floor(p)) where quarters
+  double rest;  // p - floor(p)
+
+  explicit Power(double exponent) : p(exponent) {
+    const double f = std::floor(exponent);
+    const double q = 4.0 * (exponent - f);
+    quarters = std::fabs(exponent) <= 64.0 && q == std::floor(q);
+    whole = std::fabs(f) <= 1024.0 ? static_cast<int>(f) : 0;
+    quarter = quarters ? static_cast<int>(q) : 0;
+    rest = exponent - f;
+  }
+
+  // x^e lane by lane.
+  template <class V>
+  static VELQUAD_INLINE V pow_lanes(V x, double e) {
+    constexpr int w = lanes::width<V>();
+    double l[w];
+    std::memcpy(l, &x, sizeof l);
+    for (double& v : l) v = std::pow(v, e);
+    std::memcpy(&x, l, sizeof l);
+    return x;
+  }
+
+  // x^(p - floor(p)): its square roots where quarters, else pow.
+  template <class V>
+  VELQUAD_INLINE V fraction(V x) const {
+    if (!quarters) return pow_lanes(x, rest);
+    V frac;
+    broadcast(frac, 1.0);
+    if (quarter != 0) {
+      V root = x;
+      sqrt_lanes(root);
+      if (quarter == 2) frac = root;
+      if (quarter & 1) {
+        V fourth = root;
+        sqrt_lanes(fourth);
+        frac = quarter == 1 ? fourth : root * fourth;
+      }
+    }
+    return frac;
+  }
+
+  template <class V>
+  VELQUAD_INLINE V operator()(V x) const {
+    if (!quarters) return pow_lanes(x, p);
+    // x^whole by squarings, whole >= -1 (p > -1/2).
+    V base = whole < 0 ? 1.0 / x : x;
+    int e = whole < 0 ? -whole : whole;
+    V acc = fraction(x);
+    while (e > 0) {
+      if (e & 1) acc = acc * base;
+      e >>= 1;
+      if (e > 0) base = base * base;
+    }
+    return acc;
+  }
+
+  // (x + x_lo)^p, x_lo below the last bit of x: x^floor(p) by squarings in
+  // twofold (each rounding some eps^2), the fraction of p as above, and
+  // x_lo to first order in it; below p = 1 x^p (1 + p x_lo / x).
+  template <class V>
+  VELQUAD_INLINE V parts(V x, V x_lo) const {
+    if (whole < 1) return (*this)(x) * (1.0 + p * (x_lo / x));
+    V acc_hi, acc_lo, base_hi = x, base_lo = x_lo;
+    broadcast(acc_hi, 1.0);
+    broadcast(acc_lo, 0.0);
+    for (int e = whole; e > 0;) {
+      V hi, lo;
+      if (e & 1) {
+        mul<V>(acc_hi, acc_lo, base_hi, base_lo, hi, lo);
+        acc_hi = hi;
+        acc_lo = lo;
+      }
+      e >>= 1;
+      if (e > 0) {
+        mul<V>(base_hi, base_lo, base_hi, base_lo, hi, lo);
+        base_hi = hi;
+        base_lo = lo;
+      }
+    }
+    return (acc_hi * fraction(x)) * (1.0 + (acc_lo / acc_hi + rest * (x_lo / x)));
+  }
+};
+
+// Parameters past which a slope's amplitude s^A c^B is formed from s and
+// c in two parts (amplitude_parts).
+constexpr double kWideParameter = 30.0;
+
+inline bool wide_parameters(double a, double b) {
+  return std::fabs(a) > kWideParameter || std::fabs(b) > kWideParameter;
+}
+
+// s^A c^B (pa, pb: A and B) at the angle t + t_lo itself, 0 < t <= pi/2,
+// s and c of t / 2: s and c rounded to doubles, and their powers by
+// squarings, would leave some A and B times half an ulp (3e-14 at 80), so
+// s and c are taken in two parts (Power::parts).
+template <class V>
+VELQUAD_INLINE V amplitude_parts(const Power& pa, const Power& pb, V t, V t_lo) {
+  V s, s_lo, c, c_lo;
+  sin_cos_reduced_parts<V>(0.5 * t, 0.5 * t_lo, s, s_lo, c, c_lo);
+  return pa.parts(s, s_lo) * pb.parts(c, c_lo);
 }
 
 }  // namespace lanes

@@ -11,6 +11,7 @@
 #include "../numbers/twofold.h"
 #include "moderate_gamma.h"
 #include "stirling.h"
+#include "weight_mass.h"
 
 #include "../strict_fp.h"
 
@@ -286,60 +287,14 @@ double gamma_ratio(double x, double y) { return to_double(ratio(x, y, true)); }
 
 Scaled gamma_ratio_scaled(double x, double y) { return ratio(x, y, false); }
 
-namespace {
-
-// z^d for z >= 1: d halved (exactly) until the power is inside the range,
-// then squared back, each square one rounding.
-Scaled power_scaled(double z, double d) {
-  const double ln_z = std::log(z);
-  double h = d;
-  int halvings = 0;
-  while (std::fabs(h) * ln_z > 700.0) {
-    h *= 0.5;
-    ++halvings;
-  }
-  Scaled p = scaled(std::pow(z, h));
-  for (int i = 0; i < halvings; ++i) p = p * p;
-  return p;
-}
-
-// e^x the same way.
-Scaled exp_scaled(double x) {
-  int halvings = 0;
-  while (std::fabs(x) > 700.0) {
-    x *= 0.5;
-    ++halvings;
-  }
-  Scaled p = scaled(std::exp(x));
-  for (int i = 0; i < halvings; ++i) p = p * p;
-  return p;
-}
-
-}  // namespace
-
 Scaled gamma_shift_ratio_scaled(double z, double d) {
-  const double product = product_ratio(z, d);
-  if (std::isnormal(product)) return scaled(product);
-  if (!(std::fabs(d) <= 1e5)) return pow2(log_gamma_sum(0.0, {z + d}, {z}) / kLn2);
-  // As gamma_shift_ratio, the shifted factor kept in range as it grows.
-  const double reach = std::fmax(10.0, 4.0 * std::fabs(d));
-  Scaled shifted = scaled(1.0);
-  double part = 1.0;
-  double zz = z;
-  while (zz - 1.0 < reach || (zz - 1.0) + d < 10.0) {
-    part *= zz / (zz + d);
-    zz += 1.0;
-    if (!(part < 0x1p500 && part > 0x1p-500)) {
-      shifted = shifted * scaled(part);
-      part = 1.0;
-    }
-  }
-  shifted = shifted * scaled(part);
-  const double z0 = zz - 1.0;
-  const double u = d / z0;
-  const double rest =
-      0.5 * std::log1p(u) + z0 * phi(u) + (stirling_tail(z0 + d) - stirling_tail(z0));
-  return power_scaled(z0, d) * exp_scaled(rest) * shifted;
+  // The logarithm of the quotient to twice the precision, z + d exact as
+  // an unevaluated sum, and its exponential rounded once: within about an
+  // ulp at any size of z and d, where a power z^d from its squarings
+  // would cost some 2^k ulp and a shift up to 4|d| one rounding a step.
+  const Twofold log = log_gamma_quotient(two_sum(z, d), Twofold{z, 0.0});
+  if (std::isfinite(log.hi)) return exp_scaled(log);
+  return pow2(log_gamma_sum(0.0, {z + d}, {z}) / kLn2);
 }
 
 // With s = x + y and u = (x - y)/s, Stirling's series for the three gamma

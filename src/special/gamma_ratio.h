@@ -34,10 +34,9 @@ double gamma_shift_ratio(double z, double d);
 
 // The same with an exponent of its own, for the constants of rules at large
 // degrees and parameters whose factors Γ(n + a + b + 1) / Γ(n + 1) leave
-// the range where their quotients do not: z^d from the power of d / 2^k in
-// range squared back k times, which costs about 2^k ulp (32 at d = 1000,
-// z = 10^6, against eps ln Γ(z) from log-gamma); up to |d| = 1e5, beyond
-// it from log-gamma.
+// the range where their quotients do not: from the quotient's logarithm to
+// twice the precision, within about an ulp for z + d > 0, z below 2^52
+// (from log-gamma beyond).
 Scaled gamma_shift_ratio_scaled(double z, double d);
 
 // start + ln Γ(up_1) + ln Γ(up_2) + ... - ln Γ(down_1) - ln Γ(down_2) - ...,

@@ -246,6 +246,20 @@ Twofold log_scaled_beta(Twofold x, Twofold y) {
   return quick::log_mass(x, y, add(x, y));
 }
 
+Twofold log_gamma_quotient(Twofold x, Twofold y) {
+  if (!(std::isnormal(x.hi) && std::isnormal(y.hi) && x.hi > 0.0 && y.hi > 0.0 &&
+        x.hi < kArgumentLimit && y.hi < kArgumentLimit))
+    return {NAN, 0.0};
+  // Γ(v) = Γ(v + k) / (v (v + 1) ... (v + k - 1)): both products under
+  // one logarithm.
+  Twofold px{1.0, 0.0}, py{1.0, 0.0};
+  x = quick::shifted(x, &px);
+  y = quick::shifted(y, &py);
+  Twofold sum = add(quick::log_gamma(x), neg(quick::log_gamma(y)));
+  if (px.hi != 1.0 || py.hi != 1.0) sum = add(sum, neg(quick::log_of_twofold(div(px, py))));
+  return sum;
+}
+
 Scaled exp_scaled(Twofold t) {
   // Past 2^40 the quotient t / ln 2 no longer rounds to the whole number
   // that leaves the series below 1/2 (its ulp grows with t); such a

@@ -33,6 +33,12 @@ Scaled weight_mass(double a, double b, double* log_mass = nullptr);
 // 2^(x+y-1) B(x, y) = M with a = x - 1, b = y - 1.
 Twofold log_scaled_beta(Twofold x, Twofold y);
 
+// ln(Γ(x) / Γ(y)) to twice the precision (within about 2^-88 + (x + y)
+// 2^-94 absolute) for x, y > 0 given as unevaluated sums, x.hi and y.hi
+// normal and below 2^52: quotients of gamma values of large arguments
+// whose double logarithms would leave eps ln Γ of them.
+Twofold log_gamma_quotient(Twofold x, Twofold y);
+
 // e^t = m 2^e, m in [1/2, 1) rounded once, for |t| below 2^40 (NaN beyond);
 // v ln 2 to twice the precision, for the powers of two of such logarithms.
 Scaled exp_scaled(Twofold t);

@@ -123,10 +123,9 @@ std::size_t wide_rule_end(std::size_t first) {
 // The wide expansion forced on them, up to 10^5 nodes: inside its region
 // the nodes within the node tolerance and the probabilities within 1e-14
 // or twice the floor (the change of the weight formula between the zero
-// and its rounding, or between the angle and its rounding: angle_floor)
-// or 2 (a + b) eps, what its amplitude s^A c^B formed at the double angle
-// carries (1.7e-14 at (40, 3), n = 300; the isolation's march in twofold
-// reaches 2e-15 there, at ten times the cost);
+// and its rounding, or between the angle and its rounding: angle_floor),
+// with no allowance for the amplitude s^A c^B (formed past |a|, |b| = 30
+// from s and c in two parts) nor for the constants;
 // just beyond, where it reaches too few zeros or the rule's constants
 // leave the range, its check declines (JAC_EDOM, JAC_ERANGE) or it still
 // gives the rule within kTol4.
@@ -148,8 +147,7 @@ TEST(FastRuleMethods, WideExpansionOnItsRegionAndBeyond) {
     for (std::size_t i = first; i < next; ++i) {
       const WideValue& v = kWideValues[i];
       EXPECT_LE(std::fabs(z[v.k] - v.node), rule_references::kNodeTolerance) << "k=" << v.k;
-      const double floor =
-          2.0 * std::fmax(std::fmax(v.floor, angle_floor(v.node, c.a, c.b)), (c.a + c.b) * kEps);
+      const double floor = 2.0 * std::fmax(v.floor, angle_floor(v.node, c.a, c.b));
       const double tolerance = std::fmax(in ? rule_references::kWeightTolerance : kTol4, floor);
       EXPECT_LE(std::fabs(w[v.k] / mass - v.probability), tolerance * v.probability) << "k=" << v.k;
     }

@@ -21,6 +21,7 @@
 #include "fast_rules/assemble.h"
 #include "fast_rules/constants.h"
 #include "family_routines.h"
+#include "gamma_shift_values.inc"
 #include "large_parameter_values.inc"
 #include "family_routines.h"
 #include "plain_weight_values.inc"
@@ -75,6 +76,11 @@ const Case kCases[] = {
     {10000, 3000, 7000},
     {10000, 5000, 5000},
     {10000, 1e4, 0.5},
+    // Slopes whose amplitude s^A c^B multiplies the roundings of s and c
+    // by A and B, the middle zero's among them.
+    {10000, 100, 100},
+    {10001, 100, 100},
+    {2001, 1000, 10},
 #ifdef VELQUAD_LONG_SIZES
     {1000000, 2, 39},  // Beta(40, 3)
     {1000000, 1e4, 1e4},
@@ -266,6 +272,27 @@ TEST(RulesAtEveryParameter, FixedEndWeightsPastTheRangeOfTheirQuotients) {
       ASSERT_GT(w0, DBL_MIN);
       EXPECT_NEAR(w1 / w0 / ratio, 1.0, 1e-14) << "n=" << n << " shift=" << shift;
     }
+  }
+}
+
+// The constants C_n and kappa of the Gauss rules (weights (kappa g)^2)
+// where their gamma quotients leave the double range but they do not
+// (reference/gamma_shift_reference.py): within 2 ulps, where the quotients
+// by squared powers put kappa of (1000, 10) at 10^4 nodes 9.2e-14 off and
+// of (1000, 500) at 10 nodes 2.1e-14; and where they stay inside it.
+TEST(RulesAtEveryParameter, ConstantsOfTheRulesToTheirLastBits) {
+  struct ConstantCase {
+    std::size_t n;
+    double a, b, amplitude, kappa;
+  };
+  const ConstantCase cases[] = {VELQUAD_GAUSS_CONSTANT_CASES};
+  for (const ConstantCase& c : cases) {
+    const velquad::rules::GaussConstants k = velquad::rules::gauss_constants(c.n, c.a, c.b);
+    ASSERT_TRUE(k.finite) << "n=" << c.n << " a=" << c.a << " b=" << c.b;
+    EXPECT_LE(std::fabs(k.amplitude / c.amplitude - 1.0), 2.0 * kEps)
+        << "n=" << c.n << " a=" << c.a << " b=" << c.b;
+    EXPECT_LE(std::fabs(k.kappa / c.kappa - 1.0), 2.0 * kEps)
+        << "n=" << c.n << " a=" << c.a << " b=" << c.b;
   }
 }
 

@@ -89,10 +89,11 @@ TEST(GammaRatio, NaNOutsideTheDomain) {
 }
 
 // Γ(z + d)/Γ(z) with an exponent of its own, where the quotient passes
-// the range: within about 2^k ulp for the k squarings of its power
-// (|d| ln z / 2^k <= 700; 2^9 at d = 2e4, z = 2001), and where z < 4|d|
-// one rounding more per step of the shift up to 4|d| (at worst); the same
-// as the double form wherever that is in range.
+// the range (the constants of rules at large parameters and degrees among
+// them), and at tiny and large z + d: the quotient's logarithm to twice
+// the precision leaves the one rounding of its mantissa, and the
+// reference's, and the logarithm's own error of about (z + d) 2^-94; the
+// same as the double form wherever that is in range.
 TEST(GammaRatio, ShiftWithItsOwnExponent) {
   struct ShiftCase {
     double z, d, m;
@@ -104,11 +105,7 @@ TEST(GammaRatio, ShiftWithItsOwnExponent) {
     // In units of 2^-52 of the reference, from the mantissas at one exponent.
     const double error =
         std::fabs(std::ldexp(r.m, static_cast<int>(r.e - c.e)) - c.m) / (c.m * kEps);
-    const double reach = std::fmax(10.0, 4.0 * std::fabs(c.d));
-    const double z0 = std::fmax(c.z, reach + 1.0);
-    const double squarings =
-        std::ceil(std::log2(std::fmax(1.0, std::fabs(c.d) * std::log(z0) / 700.0)));
-    EXPECT_LE(error, 4.0 + 2.0 * std::exp2(squarings) + (z0 - c.z)) << "z=" << c.z << " d=" << c.d;
+    EXPECT_LE(error, 1.0 + (c.z + std::fabs(c.d)) * 0x1p-94 / kEps) << "z=" << c.z << " d=" << c.d;
     const double plain = velquad::gamma_shift_ratio(c.z, c.d);
     if (std::isnormal(plain)) {
       EXPECT_LE(std::fabs(velquad::to_double(r) / plain - 1.0), 4.0 * kEps)

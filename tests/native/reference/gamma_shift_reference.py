@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """Gamma(z + d) / Gamma(z) at whole z where the quotient leaves the double
 range (and a few inside it), 40 digits, as m 2^e with 1/2 <= m < 1, for the
-test of gamma_shift_ratio_scaled.
+test of gamma_shift_ratio_scaled; and the fast rules' constants built from
+such quotients (gauss_constants), C_n and kappa = sqrt(C_w) / C_n with
+    C_n = 2^(2n+a+b+1) G(n+a+1) G(n+b+1) / (pi G(2n+a+b+2)),
+    C_w = 2^(a+b+1) G(n+a+1) G(n+b+1) / (G(n+a+b+1) G(n+1)).
 
 Run from this folder: python3 gamma_shift_reference.py > gamma_shift_values.inc
 """
@@ -13,7 +16,27 @@ CASES = [
     (100001.0, 80.0), (100001.0, 62.5), (1000001.0, 1010.0), (1000001.0, 1010.5),
     (1000001.0, 40.3), (1000001.0, -0.7), (1000001.0, 76.0), (2001.0, 1010.0), (2001.0, 20000.0),
     (11.0, 3000.25), (1001.0, -999.5), (1000001.0, 1e4), (50.0, 0.3), (1e8 + 1.0, 99999.75),
+    # The constants of the rules (1000, 10) at 10^4 nodes and (1000, 500)
+    # at 10: d = a, b, a + b, (a + b) / 2, (a + b + 1) / 2 at z = n + 1.
+    (10001.0, 1000.0), (10001.0, 1010.0), (10001.0, 505.0), (10001.0, 505.5),
+    (11.0, 1000.0), (11.0, 1500.0), (11.0, 750.0), (11.0, 750.5), (2.0, 0.3e-3),
+    (3.0, -0.999), (1e15 + 1.0, 0.25),
 ]
+
+# (n, a, b) where the constants' factors leave the double range but the
+# constants do not, and one where they stay inside it.
+CONSTANT_CASES = [
+    (10000, 1000.0, 10.0), (10, 1000.0, 500.0), (1000000, 1000.0, 10.0), (100000, 100.0, 100.0),
+    (1000, 300.5, 0.25), (100000, 40.0, 3.0),
+]
+
+
+def constants(n, a, b):
+    lg, a, b = mp.loggamma, mp.mpf(a), mp.mpf(b)
+    log_c = ((2 * n + a + b + 1) * mp.log(2) + lg(n + a + 1) + lg(n + b + 1) - mp.log(mp.pi)
+             - lg(2 * n + a + b + 2))
+    log_w = (a + b + 1) * mp.log(2) + lg(n + a + 1) + lg(n + b + 1) - lg(n + a + b + 1) - lg(n + 1)
+    return mp.exp(log_c), mp.exp(log_w / 2 - log_c)
 
 
 def main():
@@ -25,6 +48,14 @@ def main():
         r = mp.exp(mp.loggamma(mp.mpf(z) + mp.mpf(d)) - mp.loggamma(mp.mpf(z)))
         m, e = mp.frexp(r)
         rows.append("  {%s, %s, %s, %d}" % (float(z).hex(), float(d).hex(), float(m).hex(), e))
+    print(", \\\n".join(rows))
+    print("// n, a, b, C_n, kappa")
+    print("#define VELQUAD_GAUSS_CONSTANT_CASES \\")
+    rows = []
+    for n, a, b in CONSTANT_CASES:
+        c, k = constants(n, a, b)
+        rows.append("  {%d, %s, %s, %s, %s}" % (n, float(a).hex(), float(b).hex(), float(c).hex(),
+                                                 float(k).hex()))
     print(", \\\n".join(rows))
 
 

@@ -113,11 +113,12 @@ inline bool christoffel_serves(std::size_t Q, double alpha, double beta) {
 
 // Whether the plain constants can lose a weight of P_n^(a,b)'s rule of
 // family F (fast_rule): a weight (kappa g)^2 / divisor >= DBL_MIN with a
-// slope's reciprocal g below 2^-1028 needs kappa above 2^517 sqrt(divisor),
-// and the divisor of the fixed ends, 1 - |x| or more, is at least
-// 1 / (n + a + b + 2)^2 at the zeros (whose first angle exceeds
-// j_(a,1) / (n + (a + b + 1) / 2) with a >= 0 there). Below that bound
-// the plain path keeps every weight; above it the scaled one serves at once.
+// slope's reciprocal g below 2^-1028 needs kappa above 2^517 sqrt(divisor).
+// The divisor of the fixed ends, 1 - |x| or more, is some t^2 / 2 at the
+// zeros, t >= j_(a,1) / (n + (a + b + 1) / 2) and a >= 0 there: taken as
+// 1 / (n + a + b + 2)^2 at least. Below that bound the plain path keeps
+// every weight (fast_rule still retries should one be lost); above it the
+// scaled one serves at once.
 template <class F>
 bool loses_plain(std::size_t n, double a, double b) {
   const GaussConstants c = gauss_constants(n, a, b);

@@ -111,6 +111,23 @@ inline bool christoffel_serves(std::size_t Q, double alpha, double beta) {
   return Q <= kChristoffelLimit && alpha < 0x1p52 - 1.0 && beta < 0x1p52 - 1.0;
 }
 
+// Whether the plain constants can lose a weight of P_n^(a,b)'s rule of
+// family F (fast_rule): a weight (kappa g)^2 / divisor >= DBL_MIN with a
+// slope's reciprocal g below 2^-1028 needs kappa above 2^517 sqrt(divisor).
+// The divisor of the fixed ends, 1 - |x| or more, is some t^2 / 2 at the
+// zeros, t >= j_(a,1) / (n + (a + b + 1) / 2) and a >= 0 there: taken as
+// 1 / (n + a + b + 2)^2 at least. Below that bound the plain path keeps
+// every weight (fast_rule still retries should one be lost); above it the
+// scaled one serves at once.
+template <class F>
+bool loses_plain(std::size_t n, double a, double b) {
+  const GaussConstants c = gauss_constants(n, a, b);
+  if (!c.finite) return false;
+  double bound = 0x1p516;
+  if (F::fixed_minus || F::fixed_plus) bound /= static_cast<double>(n) + a + b + 2.0;
+  return c.kappa >= bound;
+}
+
 // What the formulas above need of the zero i of the Gauss part.
 struct ZeroFactors {
   double s, c;     // sin(t/2), cos(t/2)
@@ -472,14 +489,17 @@ int fast_rule(std::size_t Q, double alpha, double beta, double* z, double* w, do
     }
     return lost;
   };
-  // First with the plain constants; where they or the slopes' reciprocals
-  // leave the double range and nothing stands in, once more with their
-  // powers of two (constants.h), which change only the slopes' scale. A
-  // rule that loses weights even so is not returned as a success.
-  // A weighed rule's weights come from its nodes alone (below).
+  // With the plain constants where they and the slopes' reciprocals stay
+  // in the double range, else with their powers of two (constants.h),
+  // which change only the slopes' scale. A weighed rule's weights come
+  // from its nodes alone (below), and a rule that the Christoffel function
+  // takes over where the plain one loses weights keeps the plain attempt.
+  // A rule that loses weights even so is not returned as a success.
   const bool weighed = automatic && rules::weighs(n, a, b);
+  const bool stands_in = automatic && rules::christoffel_serves(Q, alpha, beta);
   bool lost = false;
-  for (bool scaled = !plain;; scaled = true) {
+  for (bool scaled = !plain || (!weighed && !stands_in && rules::loses_plain<F>(n, a, b));;
+       scaled = true) {
     const int status = rules::gauss_angles(n, a, b, t, g, &layout, method, scaled, weight_exponent);
     if (status != JAC_SUCCESS) {
       if (status == JAC_EINTR) return not_a_rule(status);

@@ -16,6 +16,7 @@
 // double recurrence reached 3e-14 near the ends at Q = 60).
 #include "christoffel_rule.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <cstdlib>
@@ -24,6 +25,7 @@
 #include "../numbers/scaled.h"
 #include "../numbers/twofold.h"
 #include "../special/weight_mass.h"
+#include "refine.h"
 #include "velquad.h"
 
 #include "../strict_fp.h"
@@ -163,31 +165,6 @@ void twofold_coefficients(TwofoldCoefficients& c, std::size_t n, Twofold a, Twof
   }
 }
 
-// p_m(x) / p_m'(x) of the monic recurrence, p_m to twice the precision (its
-// slope needs only a few digits), rescaled by powers of two on the way.
-double twofold_newton_step(const TwofoldCoefficients& c, std::size_t m, double x) {
-  Twofold previous{0.0, 0.0}, current{1.0, 0.0};
-  double d_previous = 0.0, d_current = 0.0;
-  for (std::size_t k = 0; k < m; ++k) {
-    const Twofold shift = add(two_sum(x, -c.A[k].hi), Twofold{-c.A[k].lo, 0.0});
-    const Twofold next = add(mul(shift, current), neg(mul(c.B[k], previous)));
-    const double d_next = (shift.hi * d_current + current.hi) - c.B[k].hi * d_previous;
-    previous = current;
-    current = next;
-    d_previous = d_current;
-    d_current = d_next;
-    const double size = std::fmax(std::fabs(current.hi), std::fabs(d_current));
-    if (size > 0x1p300 || (size < 0x1p-300 && size > 0.0)) {
-      const double f = size > 1.0 ? 0x1p-600 : 0x1p600;
-      current = {current.hi * f, current.lo * f};
-      previous = {previous.hi * f, previous.lo * f};
-      d_current *= f;
-      d_previous *= f;
-    }
-  }
-  return d_current != 0.0 && std::isfinite(current.hi / d_current) ? current.hi / d_current : 0.0;
-}
-
 // The orthonormal q_0 .. q_n at x, one after another, with their
 // derivatives, all with one exponent kept apart (the values are
 // value 2^e) so that none overflows; step(k, q_k, q_k') sees each from
@@ -227,7 +204,7 @@ void orthonormal_march(const Coefficients& c, std::size_t n, double x, Step step
 // kept in the bracket by bisection: below zero k, q_m has the sign
 // (-1)^(m-k), and the start is the zero below plus the last spacing.
 // residual[k]: z[k] less the zero, to first order.
-int zeros(const Coefficients& c, const TwofoldCoefficients& fine, std::size_t m, bool symmetric,
+int zeros(const Coefficients& c, const RecurrenceStep* fine, std::size_t m, bool symmetric,
           double* z, double* residual) {
   auto none = [](std::size_t, double, double) {};
   auto no_scale = [](double) {};
@@ -296,21 +273,25 @@ int zeros(const Coefficients& c, const TwofoldCoefficients& fine, std::size_t m,
         last_step = size;
         x = moved;
       }
-      // One Newton step more on p_m formed to twice the precision takes
-      // the node to its nearest double; what remains is its residual, the
-      // step less the exact move (the step's own error is of second order
-      // in a step of a few ulps).
-      double r = twofold_newton_step(fine, m, x);
-      const double better = x - r;
-      // Not below the zero before: where the doubles barely resolve the
-      // zeros the step could otherwise take the nodes out of order.
-      const double below = k > 0 ? z[k - 1] : -1.0;
-      if (better != x && better >= below && better > -1.0 && better < 1.0) {
-        r -= x - better;
-        x = better;
-      }
       z[k] = x;
-      residual[k] = r;
+    }
+    // One Newton step more on p_m formed to twice the precision takes
+    // each node of the block to its nearest double; what remains is its
+    // residual, the step less the exact move (the step's own error is of
+    // second order in a step of a few ulps). The nodes side by side.
+    for (std::size_t i = first; i < first + count; i += kRefineBlock) {
+      const std::size_t size = std::min(kRefineBlock, first + count - i);
+      newton_steps(m, fine, z + i, size, residual + i);
+      for (std::size_t k = i; k < i + size; ++k) {
+        const double x = z[k], better = x - residual[k];
+        // Not below the zero before: where the doubles barely resolve the
+        // zeros the step could otherwise take the nodes out of order.
+        const double below = k > 0 ? z[k - 1] : -1.0;
+        if (better != x && better >= below && better > -1.0 && better < 1.0) {
+          residual[k] -= x - better;
+          z[k] = better;
+        }
+      }
     }
     return JAC_SUCCESS;
   });
@@ -392,9 +373,9 @@ Twofold own_beta(double b) {
 }  // namespace
 
 template <class F>
-int probabilities(const Coefficients& own, const TwofoldCoefficients& fine,
-                  const TwofoldCoefficients& c, std::size_t Q, std::size_t m, double a, double b,
-                  double* z, double* p, double* w, double* residual);
+int probabilities(const Coefficients& own, const RecurrenceStep* fine, const TwofoldCoefficients& c,
+                  std::size_t Q, std::size_t m, double a, double b, double* z, double* p, double* w,
+                  double* residual);
 
 template <class F>
 int christoffel_rule(std::size_t Q, double a, double b, double* z, double* p, double* w) {
@@ -406,21 +387,28 @@ int christoffel_rule(std::size_t Q, double a, double b, double* z, double* p, do
   Coefficients own(m);
   TwofoldCoefficients fine(m), c(Q);
   double* residual = static_cast<double*>(std::calloc(Q, sizeof(double)));
+  // The twofold recurrence of the last step (refine.h): alpha_k = A_k,
+  // beta4_k = 4 B_k.
+  RecurrenceStep* steps =
+      static_cast<RecurrenceStep*>(std::malloc((m + 1) * sizeof(RecurrenceStep)));
   int status = JAC_ENOMEM;
-  if (!own.failed() && !fine.failed() && !c.failed() && residual != nullptr) {
+  if (!own.failed() && !fine.failed() && !c.failed() && residual != nullptr && steps != nullptr) {
     coefficients(own, m, F::p_alpha(a), F::p_beta(b));
     twofold_coefficients(fine, m, own_alpha<F>(a), own_beta<F>(b));
+    for (std::size_t k = 0; k < m; ++k)
+      steps[k] = {fine.A[k], Twofold{4.0 * fine.B[k].hi, 4.0 * fine.B[k].lo}};
     twofold_coefficients(c, Q, {a, 0.0}, {b, 0.0});
-    status = probabilities<F>(own, fine, c, Q, m, a, b, z, p, w, residual);
+    status = probabilities<F>(own, steps, c, Q, m, a, b, z, p, w, residual);
   }
+  std::free(steps);
   std::free(residual);
   return status;
 }
 
 template <class F>
-int probabilities(const Coefficients& own, const TwofoldCoefficients& fine,
-                  const TwofoldCoefficients& c, std::size_t Q, std::size_t m, double a, double b,
-                  double* z, double* p, double* w, double* residual) {
+int probabilities(const Coefficients& own, const RecurrenceStep* fine, const TwofoldCoefficients& c,
+                  std::size_t Q, std::size_t m, double a, double b, double* z, double* p, double* w,
+                  double* residual) {
   const Twofold pa = own_alpha<F>(a), pb = own_beta<F>(b);
   int status = zeros(own, fine, m, pa.hi == pb.hi && pa.lo == pb.lo, z + F::first_zero,
                      residual + F::first_zero);

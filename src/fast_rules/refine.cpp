@@ -237,6 +237,16 @@ void refine_zeros(std::size_t n, double a, double b, const RecurrenceStep* steps
   if (count > 0) dispatch<RefineKernel>(isa, n, a, b, steps, x, count, nullptr);
 }
 
+void newton_steps(std::size_t n, const RecurrenceStep* steps, const double* x, std::size_t count,
+                  double* change, Isa isa) {
+  if (count == 0) return;
+  ZeroValues values;
+  double lanes_of[kRefineBlock];
+  for (std::size_t j = 0; j < count; ++j) lanes_of[j] = x[j];
+  dispatch<RefineKernel>(isa, n, 0.0, 0.0, steps, lanes_of, count, &values);
+  for (std::size_t j = 0; j < count; ++j) change[j] = values.change[j];
+}
+
 ProbabilityScale probability_scale(std::size_t n, double a, double b, const RecurrenceStep* steps) {
   // 4 beta4_1 ... beta4_{n-1} / (beta4_n (2n + a + b + 1)), its exponent kept
   // apart at every factor.

@@ -91,6 +91,14 @@ constexpr std::size_t kStoredSteps = 128;
 void refine_zeros(std::size_t n, double a, double b, const RecurrenceStep* steps, double* x,
                   std::size_t count, Isa isa = best_isa());
 
+// The Newton step of refine_zeros at each x[0..count), count <=
+// kRefineBlock, into change[0..count) (0 where it is not small), x left
+// as it is, for the polynomial whose recurrence's steps are steps[0..n)
+// (the monic p_{k+1} = (x - A_k) p_k - B_k p_{k-1} has alpha_k = A_k and
+// beta4_k = 4 B_k).
+void newton_steps(std::size_t n, const RecurrenceStep* steps, const double* x, std::size_t count,
+                  double* change, Isa isa = best_isa());
+
 // What the pass of refine_zeros leaves at each node of a block: q_{n-1}
 // in two parts and its slope, the powers of two taken out of the values
 // (q's true size is the stored one times 2^exponent) and the Newton step

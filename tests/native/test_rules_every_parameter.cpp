@@ -183,6 +183,48 @@ TEST(RulesAtEveryParameter, NoWeightLostBelowTheRangeOfTheSlopes) {
   }
 }
 
+// The rule takes the plain constants only where they cannot lose a
+// weight (kappa below 2^516, over n + a + b + 2 for the fixed ends'
+// divisors), else the scaled ones at once. On either side of that bound:
+// the decision, and where it is plain, no slope's reciprocal below
+// 2^-1028 at a weight in the normal range (what would have sent the rule
+// through the whole table a second time; at (1000, 500), Q = 10^4, it
+// does).
+template <class F>
+void expect_plain_keeps_weights(int Q, double alpha, double beta, bool loses) {
+  const std::size_t n = static_cast<std::size_t>(Q) - F::degree_shift;
+  const double a = F::p_alpha(alpha), b = F::p_beta(beta);
+  ASSERT_EQ(velquad::rules::loses_plain<F>(n, a, b), loses);
+  if (loses) return;
+  std::vector<double> t(n), g(n);
+  velquad::rules::GaussLayout layout;
+  ASSERT_EQ(velquad::rules::gauss_angles(n, a, b, t.data(), g.data(), &layout), JAC_SUCCESS);
+  std::size_t lost = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const double divisor = velquad::rules::zero_factors<F>(i, layout, t[i]).divisor;
+    const double at_least = std::fmax(g[i], DBL_TRUE_MIN);
+    if (g[i] < 0x1p-1028 &&
+        velquad::rules::gauss_weight(layout.constants.kappa, at_least, divisor) >= DBL_MIN)
+      ++lost;
+  }
+  EXPECT_EQ(lost, 0u);
+}
+
+TEST(RulesAtEveryParameter, PlainConstantsOnlyWhereTheyKeepEveryWeight) {
+  // (1000, 10): kappa 2^511 at n = 10^5, 2^497 and 2^503 for the Lobatto
+  // rules' P^(1001, 11) at n = 20000 and 30000, about their bound 2^501.
+  SCOPED_TRACE("gj (1000, 10) Q = 10^5");
+  expect_plain_keeps_weights<velquad::Gj>(100000, 1000, 10, false);
+  SCOPED_TRACE("glj (1000, 10) Q = 20002");
+  expect_plain_keeps_weights<velquad::Glj>(20002, 1000, 10, false);
+  SCOPED_TRACE("glj (1000, 10) Q = 30002");
+  expect_plain_keeps_weights<velquad::Glj>(30002, 1000, 10, true);
+  SCOPED_TRACE("grjp (500, 300) Q = 10^4");
+  expect_plain_keeps_weights<velquad::Grjp>(10000, 500, 300, false);
+  SCOPED_TRACE("gj (1000, 500) Q = 2000");
+  expect_plain_keeps_weights<velquad::Gj>(2000, 1000, 500, true);
+}
+
 // Every family past 1000 nodes where the weight constant or the slopes'
 // reciprocals pass the double range though the weights do not (the
 // constants then carry powers of two), and where the mass passes it (the

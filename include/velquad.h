@@ -169,14 +169,17 @@ VELQUAD_API int jac_zeros_grjp(double* z, int Q, double alpha, double beta);
  * time: beside jac_zeros_* and jac_weights_*, not equal to them in the
  * last bits. Every node within 1 ulp of itself (measured: 0.72) for |a|,
  * |b| <= 30 at any Q and for larger a, b up to degree 2048 and wherever
- * the interior expansion reaches the zero beyond; weights to about 1e-14
- * relative for |a|, |b| <= 5, parameters however near -1 included; the
+ * the interior expansion reaches the zero beyond; weights within 1e-14
+ * relative, or twice the error of the weight formula at the rounded node
+ * where that is larger (measured over |a|, |b| <= 1e4), parameters
+ * however near -1 included; the
  * fixed-end weights to a few ulp at any a, b whose weights are in range, and the
  * barycentric weights at the fixed ends to 1e-14 up to a, b = 20 (5e-14
  * at 29.5). One method table (src/fast_rules/half.cpp) chooses: Newton's
- * method on the recurrence for degrees up to 64; above, for |a|, |b| <= 5
- * but not near -1, each zero by itself on the interior expansion of P_n
- * (as jac_rule_*_part), elsewhere the expansion's Newton iteration; the
+ * method on the recurrence for degrees up to 64; above, for |a|, |b| <= 30
+ * but not near -1 (and up to 80 from about a^2 / 1.8 nodes), each zero by
+ * itself on the interior expansion of P_n (as jac_rule_*_part), elsewhere
+ * the expansion's Newton iteration; the
  * zeros nearest the ends from the differential equation (those of a
  * parameter near -1 taken again on the recurrence in twofold arithmetic);
  * for larger a or b one zero isolated by Sturm counts and the rest marched
@@ -238,7 +241,8 @@ VELQUAD_API int jac_rule_grjp_part_lambda(double* z, double* w, double* lambda, 
  * of jac_weight_mass, whose logarithm goes to *log_mass: they sum to 1 and
  * give expectations under the density of the weight, for any parameters,
  * however large or skewed, up to Q = 1000 (in O(Q^2) where |a| or |b| > 30
- * - from the Christoffel function up to 100 nodes, beyond from the
+ * outside the per-node method of jac_rule_*_part - from the Christoffel
+ * function up to 100 nodes, beyond from the
  * recurrence at the nodes of jac_rule_* -, Q <= 3 or the weights above pass
  * the range), beyond as jac_rule_* (where the mass passes the range, from
  * the weights over its power of two). Q = 0 is the empty rule. Returns 0,

@@ -132,11 +132,16 @@ int march_to_end(const Half& h, std::size_t k0, double seed_lo, double* t, doubl
   };
   // The part of the recurrence fixed by n, a and b:
   // e_j = (j (j + a + b + 1) - lambda) / ((j + 1)(j + 2)).
-  Twofold fixed[kMaxTerms + 1];
+  // With them 1 / (j + 2), so that no division waits in the recurrence.
+  Twofold fixed[kMaxTerms + 1], inverse[kMaxTerms + 1];
+  double fixed_d[kMaxTerms + 1], inverse_d[kMaxTerms + 1];
   for (int j = 0; j + 2 <= most; ++j) {
     const double dj = j;
     fixed[j] =
         divided(add(times(add(twofold(dj + 1.0), ab), dj), neg(lambda)), (dj + 1.0) * (dj + 2.0));
+    inverse[j] = divided(twofold(1.0), dj + 2.0);
+    fixed_d[j] = fixed[j].hi;
+    inverse_d[j] = inverse[j].hi;
   }
   for (std::size_t k = k0; k > 0; --k) {
     if (k % 1024 == 0 && should_stop(1024 * 20000)) return JAC_EINTR;
@@ -146,54 +151,28 @@ int march_to_end(const Half& h, std::size_t k0, double seed_lo, double* t, doubl
     if (!(tp > 0.05 * t0)) tp = 0.05 * t0;
     const double sp = std::sin(0.5 * tp);
     const double H = u0.hi - 2.0 * sp * sp;  // x moves towards +1 by about H
-    // c_{j+2} = P (b_j c_{j+1} / (j + 2) + H e_j c_j), P = H / (u0 (2 - u0)),
-    // b_j = (2a + 2) - (a + b + 2) u0 + 2j (1 - u0).
-    const Twofold P = times(div(twofold(1.0), mul(u0, add(twofold(2.0), neg(u0)))), H);
-    const Twofold b_step = times(add(twofold(1.0), neg(u0)), 2.0);
-    Twofold bj = add(two_prod(2.0, h.a), neg(mul(plus(ab, 2.0), u0)));
-    bj = add(bj, twofold(2.0));
-    coef[0] = twofold(0.0);
-    coef[1] = twofold(1.0);
+    // c_{j+2} = P b_j / (j + 2) c_{j+1} + P H e_j c_j, P = H / (u0 (2 - u0)),
+    // b_j = (2a + 2) - (a + b + 2) u0 + 2j (1 - u0). First in doubles, all
+    // the terms and Newton's method on them; then to twice the precision
+    // the terms whose roundings in doubles would reach the sum at the root.
+    const double P_d = H / (u0.hi * (2.0 - u0.hi)), PH_d = P_d * H;
+    const double b_step_d = 2.0 * (1.0 - u0.hi);
+    double bj_d = (2.0 * h.a + 2.0) - (ab.hi + 2.0) * u0.hi;
     lead[0] = 0.0;
     lead[1] = 1.0;
     int terms = most;
-    // Twice the precision for the terms that reach the sum; past the first
-    // j where two in a row weigh less than 2^-42 of it, plain doubles (their
-    // roundings then stay below 2^-94 of the sum).
-    int twofold_terms = most + 1;
     double reach = 1.5;  // 1.5^(j+2): the terms at t up to 1.5
-    int j = 0;
-    for (; j + 2 <= most; ++j) {
-      const double dj = j;
-      const Twofold sum =
-          add(divided(mul(bj, coef[j + 1]), dj + 2.0), times(mul(fixed[j], coef[j]), H));
-      coef[j + 2] = mul(sum, P);
-      lead[j + 2] = coef[j + 2].hi;
-      bj = add(bj, b_step);
-      reach *= 1.5;
-      if (j >= 6 && (std::fabs(lead[j + 2]) + std::fabs(lead[j + 1])) * reach < 0x1p-42) {
-        twofold_terms = j + 2;
-        ++j;
-        break;
-      }
-    }
-    const double P_d = P.hi, b_step_d = b_step.hi;
-    double bj_d = bj.hi;
-    for (; j + 2 <= most; ++j) {
-      const double dj = j;
-      lead[j + 2] = P_d * (bj_d * lead[j + 1] / (dj + 2.0) + H * (fixed[j].hi * lead[j]));
+    for (int j = 0; j + 2 <= most; ++j) {
+      lead[j + 2] = (P_d * bj_d * inverse_d[j]) * lead[j + 1] + (PH_d * fixed_d[j]) * lead[j];
       bj_d += b_step_d;
       reach *= 1.5;
       // Past the phase of the step the terms fall faster than geometrically:
       // stop when two in a row are negligible.
-      if ((std::fabs(lead[j + 2]) + std::fabs(lead[j + 1])) * reach < 1e-26) {
+      if (j >= 6 && (std::fabs(lead[j + 2]) + std::fabs(lead[j + 1])) * reach < 1e-26) {
         terms = j + 2;
         break;
       }
     }
-    if (twofold_terms > terms + 1) twofold_terms = terms + 1;
-    // Newton on the series from t = 1 in doubles, kept between the zero
-    // and the end; then one step in twice the precision.
     const double t_max = u0.hi / H;
     double tt = 1.0, last_step = INFINITY;
     bool converged = false;
@@ -222,11 +201,40 @@ int march_to_end(const Half& h, std::size_t k0, double seed_lo, double* t, doubl
       if (status != JAC_SUCCESS) return status;
       continue;
     }
+    // The terms in twofold up to the first two in a row under 2^-42 of the
+    // sum at tt (their roundings in doubles then stay below 2^-94 of it).
+    const Twofold P = times(div(twofold(1.0), mul(u0, add(twofold(2.0), neg(u0)))), H);
+    const Twofold PH = times(P, H);
+    const Twofold b_step = times(add(twofold(1.0), neg(u0)), 2.0);
+    Twofold bj = add(add(two_prod(2.0, h.a), neg(mul(plus(ab, 2.0), u0))), twofold(2.0));
+    coef[0] = twofold(0.0);
+    coef[1] = twofold(1.0);
+    int tail = terms + 1;
+    double power = tt;
+    for (int j = 0; j + 2 <= terms; ++j) {
+      const Twofold next = mul(mul(bj, P), inverse[j]), last = mul(fixed[j], PH);
+      coef[j + 2] = add(mul(next, coef[j + 1]), mul(last, coef[j]));
+      bj = add(bj, b_step);
+      power *= tt;
+      if (j >= 6 && (std::fabs(coef[j + 2].hi) + std::fabs(coef[j + 1].hi)) * power < 0x1p-42) {
+        tail = j + 3;
+        break;
+      }
+    }
+    // The terms past them again in doubles, now from the twofold ones: the
+    // first pass's roundings of the leading terms, some 2^-53 of the sum,
+    // would stay in them.
+    for (int j = 0; j < tail && j <= terms; ++j) lead[j] = coef[j].hi;
+    bj_d = bj.hi;
+    for (int j = tail - 2; j + 2 <= terms; ++j) {
+      lead[j + 2] = (P_d * bj_d * inverse_d[j]) * lead[j + 1] + (PH_d * fixed_d[j]) * lead[j];
+      bj_d += b_step_d;
+    }
     // f and f' at tt to twice the precision, f'' in doubles; the root is
     // tt - f / f', and f' there f' + f'' (root - tt).
     Twofold f, fp;
     double fpp;
-    series(coef, lead, twofold_terms, terms, tt, &f, &fp, &fpp);
+    series(coef, lead, tail, terms, tt, &f, &fp, &fpp);
     const Twofold delta = div(f, fp);
     const Twofold root = add(twofold(tt), neg(delta));
     fp = add(fp, twofold(-fpp * delta.hi));

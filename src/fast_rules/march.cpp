@@ -135,6 +135,9 @@ int march_to_end(const Half& h, std::size_t k0, double seed_lo, double* t, doubl
   // With them 1 / (j + 2), so that no division waits in the recurrence.
   Twofold fixed[kMaxTerms + 1], inverse[kMaxTerms + 1];
   double fixed_d[kMaxTerms + 1], inverse_d[kMaxTerms + 1];
+  double reach[kMaxTerms + 1];  // 1.5^j: the terms at t up to 1.5
+  reach[0] = 1.0;
+  for (int j = 1; j <= kMaxTerms; ++j) reach[j] = 1.5 * reach[j - 1];
   for (int j = 0; j + 2 <= most; ++j) {
     const double dj = j;
     fixed[j] =
@@ -152,24 +155,22 @@ int march_to_end(const Half& h, std::size_t k0, double seed_lo, double* t, doubl
     const double sp = std::sin(0.5 * tp);
     const double H = u0.hi - 2.0 * sp * sp;  // x moves towards +1 by about H
     // c_{j+2} = P b_j / (j + 2) c_{j+1} + P H e_j c_j, P = H / (u0 (2 - u0)),
-    // b_j = (2a + 2) - (a + b + 2) u0 + 2j (1 - u0). First in doubles, all
-    // the terms and Newton's method on them; then to twice the precision
-    // the terms whose roundings in doubles would reach the sum at the root.
+    // b_j = (2a + 2) - (a + b + 2) u0 + 2j (1 - u0). First in doubles, the
+    // terms that reach a double (those past 2^-60 at t up to 1.5) and
+    // Newton's method on them; then to twice the precision the terms whose
+    // roundings in doubles would reach the sum at the root, and in doubles
+    // from them the rest, to those that reach twice the precision.
     const double P_d = H / (u0.hi * (2.0 - u0.hi)), PH_d = P_d * H;
     const double b_step_d = 2.0 * (1.0 - u0.hi);
     double bj_d = (2.0 * h.a + 2.0) - (ab.hi + 2.0) * u0.hi;
     lead[0] = 0.0;
     lead[1] = 1.0;
-    int terms = most;
-    double reach = 1.5;  // 1.5^(j+2): the terms at t up to 1.5
+    int near_terms = most;
     for (int j = 0; j + 2 <= most; ++j) {
       lead[j + 2] = (P_d * bj_d * inverse_d[j]) * lead[j + 1] + (PH_d * fixed_d[j]) * lead[j];
       bj_d += b_step_d;
-      reach *= 1.5;
-      // Past the phase of the step the terms fall faster than geometrically:
-      // stop when two in a row are negligible.
-      if (j >= 6 && (std::fabs(lead[j + 2]) + std::fabs(lead[j + 1])) * reach < 1e-26) {
-        terms = j + 2;
+      if (j >= 6 && (std::fabs(lead[j + 2]) + std::fabs(lead[j + 1])) * reach[j + 2] < 0x1p-60) {
+        near_terms = j + 2;
         break;
       }
     }
@@ -177,9 +178,9 @@ int march_to_end(const Half& h, std::size_t k0, double seed_lo, double* t, doubl
     double tt = 1.0, last_step = INFINITY;
     bool converged = false;
     for (int it = 0; it < 60 && !converged; ++it) {
-      double f = lead[terms];
-      double d = terms * lead[terms];
-      for (int i = terms - 1; i >= 1; --i) {
+      double f = lead[near_terms];
+      double d = near_terms * lead[near_terms];
+      for (int i = near_terms - 1; i >= 1; --i) {
         f = f * tt + lead[i];
         d = d * tt + i * lead[i];
       }
@@ -209,9 +210,9 @@ int march_to_end(const Half& h, std::size_t k0, double seed_lo, double* t, doubl
     Twofold bj = add(add(two_prod(2.0, h.a), neg(mul(plus(ab, 2.0), u0))), twofold(2.0));
     coef[0] = twofold(0.0);
     coef[1] = twofold(1.0);
-    int tail = terms + 1;
+    int tail = most + 1;
     double power = tt;
-    for (int j = 0; j + 2 <= terms; ++j) {
+    for (int j = 0; j + 2 <= most; ++j) {
       const Twofold next = mul(mul(bj, P), inverse[j]), last = mul(fixed[j], PH);
       coef[j + 2] = add(mul(next, coef[j + 1]), mul(last, coef[j]));
       bj = add(bj, b_step);
@@ -221,14 +222,18 @@ int march_to_end(const Half& h, std::size_t k0, double seed_lo, double* t, doubl
         break;
       }
     }
-    // The terms past them again in doubles, now from the twofold ones: the
-    // first pass's roundings of the leading terms, some 2^-53 of the sum,
-    // would stay in them.
-    for (int j = 0; j < tail && j <= terms; ++j) lead[j] = coef[j].hi;
+    // The terms past them in doubles from the twofold ones (the first
+    // pass's roundings of the leading terms, some 2^-53 of the sum, would
+    // stay in them). Past the phase of the step the terms fall faster than
+    // geometrically: stop when two in a row are negligible at t up to 1.5.
+    int terms = tail - 1;
+    for (int j = 0; j < tail; ++j) lead[j] = coef[j].hi;
     bj_d = bj.hi;
-    for (int j = tail - 2; j + 2 <= terms; ++j) {
+    for (int j = tail - 2; j + 2 <= most; ++j) {
       lead[j + 2] = (P_d * bj_d * inverse_d[j]) * lead[j + 1] + (PH_d * fixed_d[j]) * lead[j];
       bj_d += b_step_d;
+      terms = j + 2;
+      if ((std::fabs(lead[j + 2]) + std::fabs(lead[j + 1])) * reach[j + 2] < 1e-26) break;
     }
     // f and f' at tt to twice the precision, f'' in doubles; the root is
     // tt - f / f', and f' there f' + f'' (root - tt).

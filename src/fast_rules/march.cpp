@@ -163,13 +163,18 @@ int march_to_end(const Half& h, std::size_t k0, double seed_lo, double* t, doubl
     const double P_d = H / (u0.hi * (2.0 - u0.hi)), PH_d = P_d * H;
     const double b_step_d = 2.0 * (1.0 - u0.hi);
     double bj_d = (2.0 * h.a + 2.0) - (ab.hi + 2.0) * u0.hi;
+    // Term j + 2 in doubles and b_{j+1}; true when it and term j + 1 weigh
+    // less than `small` at t up to 1.5.
+    auto term_in_doubles = [&](int j, double small) {
+      lead[j + 2] = (P_d * bj_d * inverse_d[j]) * lead[j + 1] + (PH_d * fixed_d[j]) * lead[j];
+      bj_d += b_step_d;
+      return (std::fabs(lead[j + 2]) + std::fabs(lead[j + 1])) * reach[j + 2] < small;
+    };
     lead[0] = 0.0;
     lead[1] = 1.0;
     int near_terms = most;
     for (int j = 0; j + 2 <= most; ++j) {
-      lead[j + 2] = (P_d * bj_d * inverse_d[j]) * lead[j + 1] + (PH_d * fixed_d[j]) * lead[j];
-      bj_d += b_step_d;
-      if (j >= 6 && (std::fabs(lead[j + 2]) + std::fabs(lead[j + 1])) * reach[j + 2] < 0x1p-60) {
+      if (term_in_doubles(j, 0x1p-60) && j >= 6) {
         near_terms = j + 2;
         break;
       }
@@ -230,10 +235,8 @@ int march_to_end(const Half& h, std::size_t k0, double seed_lo, double* t, doubl
     for (int j = 0; j < tail; ++j) lead[j] = coef[j].hi;
     bj_d = bj.hi;
     for (int j = tail - 2; j + 2 <= most; ++j) {
-      lead[j + 2] = (P_d * bj_d * inverse_d[j]) * lead[j + 1] + (PH_d * fixed_d[j]) * lead[j];
-      bj_d += b_step_d;
       terms = j + 2;
-      if ((std::fabs(lead[j + 2]) + std::fabs(lead[j + 1])) * reach[j + 2] < 1e-26) break;
+      if (term_in_doubles(j, 1e-26)) break;
     }
     // f and f' at tt to twice the precision, f'' in doubles; the root is
     // tt - f / f', and f' there f' + f'' (root - tt).

@@ -9,10 +9,12 @@
 // converges at any distance; with x = x0 + tH it is scaled to c_1 H = 1.
 //
 // Summed over a whole spacing the series cancels to about a tenth of its
-// terms, and each step starts from the last: so the coefficients, the zero
-// u and the slope are carried to twice the precision (twofold.h), and only
-// the start of Newton's method on the series runs in doubles. The slope at
-// each zero is the seed's times the product of the steps' ratios.
+// terms, and each step starts from the last: so the zero u and the slope
+// are carried to twice the precision (twofold.h), and so are the leading
+// coefficients, those whose roundings in doubles would reach the sum; the
+// rest (past the first ten to twenty, some half of them) run in doubles, as
+// does the start of Newton's method on the series. The slope at each zero
+// is the seed's times the product of the steps' ratios.
 #include <cmath>
 
 #include "../interrupt.h"
@@ -47,16 +49,25 @@ double frequency(const Half& h, double t) {
   return std::sqrt(w2 > floor ? w2 : floor);
 }
 
-// f(t) = sum_{k=1}^{terms} a_k t^k and f'(t), by Horner's rule.
-void series(const Twofold* a, int terms, Twofold t, Twofold* f, Twofold* fp) {
-  Twofold v = a[terms];
-  Twofold d = times(a[terms], terms);
-  for (int j = terms - 1; j >= 1; --j) {
-    v = add(mul(v, t), a[j]);
-    d = add(mul(d, t), times(a[j], j));
+// f(t) = sum_{j=1}^{terms} a_j t^j, f'(t) and f''(t) by Horner's rule,
+// the terms from `tail` on in doubles (d), those before in twofold (a).
+void series(const Twofold* a, const double* d, int tail, int terms, double t, Twofold* f,
+            Twofold* fp, double* fpp) {
+  double v_d = 0.0, d_d = 0.0, dd_d = 0.0;
+  for (int j = terms; j >= tail; --j) {
+    dd_d = dd_d * t + (j - 1) * (j * d[j]);
+    d_d = d_d * t + j * d[j];
+    v_d = v_d * t + d[j];
   }
-  *f = mul(v, t);
-  *fp = d;
+  Twofold v = twofold(v_d), dv = twofold(d_d);
+  for (int j = tail - 1; j >= 1; --j) {
+    v = add(times(v, t), a[j]);
+    dv = add(times(dv, t), times(a[j], j));
+    if (j >= 2) dd_d = dd_d * t + (j - 1) * (j * d[j]);
+  }
+  *f = times(v, t);
+  *fp = dv;
+  *fpp = dd_d;
 }
 
 // u = 1 - cos t = sum_{k>=1} (-1)^(k+1) t^(2k) / (2k)! for t = hi + lo up to
@@ -119,6 +130,22 @@ int march_to_end(const Half& h, std::size_t k0, double seed_lo, double* t, doubl
     slope_exponent = -exponent;
     return JAC_SUCCESS;
   };
+  // The part of the recurrence fixed by n, a and b:
+  // e_j = (j (j + a + b + 1) - lambda) / ((j + 1)(j + 2)).
+  // With them 1 / (j + 2), so that no division waits in the recurrence.
+  Twofold fixed[kMaxTerms + 1], inverse[kMaxTerms + 1];
+  double fixed_d[kMaxTerms + 1], inverse_d[kMaxTerms + 1];
+  double reach[kMaxTerms + 1];  // 1.5^j: the terms at t up to 1.5
+  reach[0] = 1.0;
+  for (int j = 1; j <= kMaxTerms; ++j) reach[j] = 1.5 * reach[j - 1];
+  for (int j = 0; j + 2 <= most; ++j) {
+    const double dj = j;
+    fixed[j] =
+        divided(add(times(add(twofold(dj + 1.0), ab), dj), neg(lambda)), (dj + 1.0) * (dj + 2.0));
+    inverse[j] = divided(twofold(1.0), dj + 2.0);
+    fixed_d[j] = fixed[j].hi;
+    inverse_d[j] = inverse[j].hi;
+  }
   for (std::size_t k = k0; k > 0; --k) {
     if (k % 1024 == 0 && should_stop(1024 * 20000)) return JAC_EINTR;
     const double t0 = t[k];
@@ -127,41 +154,40 @@ int march_to_end(const Half& h, std::size_t k0, double seed_lo, double* t, doubl
     if (!(tp > 0.05 * t0)) tp = 0.05 * t0;
     const double sp = std::sin(0.5 * tp);
     const double H = u0.hi - 2.0 * sp * sp;  // x moves towards +1 by about H
-    const Twofold inv_D = div(twofold(1.0), mul(u0, add(twofold(2.0), neg(u0))));
-    const Twofold H2 = two_prod(H, H);
-    coef[0] = twofold(0.0);
-    coef[1] = twofold(1.0);
-    int terms = most;
-    double reach = 1.5;  // 1.5^(j+2): the terms at t up to 1.5
+    // c_{j+2} = P b_j / (j + 2) c_{j+1} + P H e_j c_j, P = H / (u0 (2 - u0)),
+    // b_j = (2a + 2) - (a + b + 2) u0 + 2j (1 - u0). First in doubles, the
+    // terms that reach a double (those past 2^-60 at t up to 1.5) and
+    // Newton's method on them; then to twice the precision the terms whose
+    // roundings in doubles would reach the sum at the root, and in doubles
+    // from them the rest, to those that reach twice the precision.
+    const double P_d = H / (u0.hi * (2.0 - u0.hi)), PH_d = P_d * H;
+    const double b_step_d = 2.0 * (1.0 - u0.hi);
+    double bj_d = (2.0 * h.a + 2.0) - (ab.hi + 2.0) * u0.hi;
+    // Term j + 2 in doubles and b_{j+1}; true when it and term j + 1 weigh
+    // less than `small` at t up to 1.5.
+    auto term_in_doubles = [&](int j, double small) {
+      lead[j + 2] = (P_d * bj_d * inverse_d[j]) * lead[j + 1] + (PH_d * fixed_d[j]) * lead[j];
+      bj_d += b_step_d;
+      return (std::fabs(lead[j + 2]) + std::fabs(lead[j + 1])) * reach[j + 2] < small;
+    };
+    lead[0] = 0.0;
+    lead[1] = 1.0;
+    int near_terms = most;
     for (int j = 0; j + 2 <= most; ++j) {
-      const double dj = j;
-      // b_j = (2j + 2a + 2) - (2j + a + b + 2) u0, c_j = j (j + a + b + 1) - lambda
-      const Twofold bj = add(add(twofold(2.0 * dj + 2.0), two_prod(2.0, h.a)),
-                             neg(mul(add(twofold(2.0 * dj + 2.0), ab), u0)));
-      const Twofold cj = add(times(add(twofold(dj + 1.0), ab), dj), neg(lambda));
-      const Twofold num =
-          add(times(times(mul(bj, coef[j + 1]), H), dj + 1.0), mul(mul(H2, cj), coef[j]));
-      coef[j + 2] = divided(mul(num, inv_D), (dj + 1.0) * (dj + 2.0));
-      reach *= 1.5;
-      // Past the phase of the step the terms fall faster than geometrically:
-      // stop when two in a row are negligible.
-      if (j >= 6 && (std::fabs(coef[j + 2].hi) + std::fabs(coef[j + 1].hi)) * reach < 1e-26) {
-        terms = j + 2;
+      if (term_in_doubles(j, 0x1p-60) && j >= 6) {
+        near_terms = j + 2;
         break;
       }
     }
-    // Newton on the series from t = 1 in doubles, kept between the zero
-    // and the end; then one step in twice the precision.
-    for (int j = 0; j <= terms; ++j) lead[j] = coef[j].hi;
     const double t_max = u0.hi / H;
     double tt = 1.0, last_step = INFINITY;
     bool converged = false;
     for (int it = 0; it < 60 && !converged; ++it) {
-      double f = lead[terms];
-      double d = terms * lead[terms];
-      for (int j = terms - 1; j >= 1; --j) {
-        f = f * tt + lead[j];
-        d = d * tt + j * lead[j];
+      double f = lead[near_terms];
+      double d = near_terms * lead[near_terms];
+      for (int i = near_terms - 1; i >= 1; --i) {
+        f = f * tt + lead[i];
+        d = d * tt + i * lead[i];
       }
       f = f * tt;
       const double step = f / d;
@@ -181,10 +207,45 @@ int march_to_end(const Half& h, std::size_t k0, double seed_lo, double* t, doubl
       if (status != JAC_SUCCESS) return status;
       continue;
     }
-    Twofold root{tt, 0.0}, f, fp;
-    series(coef, terms, root, &f, &fp);
-    root = add(root, neg(div(f, fp)));
-    series(coef, terms, root, &f, &fp);
+    // The terms in twofold up to the first two in a row under 2^-42 of the
+    // sum at tt (their roundings in doubles then stay below 2^-94 of it).
+    const Twofold P = times(div(twofold(1.0), mul(u0, add(twofold(2.0), neg(u0)))), H);
+    const Twofold PH = times(P, H);
+    const Twofold b_step = times(add(twofold(1.0), neg(u0)), 2.0);
+    Twofold bj = add(add(two_prod(2.0, h.a), neg(mul(plus(ab, 2.0), u0))), twofold(2.0));
+    coef[0] = twofold(0.0);
+    coef[1] = twofold(1.0);
+    int tail = most + 1;
+    double power = tt;
+    for (int j = 0; j + 2 <= most; ++j) {
+      const Twofold next = mul(mul(bj, P), inverse[j]), last = mul(fixed[j], PH);
+      coef[j + 2] = add(mul(next, coef[j + 1]), mul(last, coef[j]));
+      bj = add(bj, b_step);
+      power *= tt;
+      if (j >= 6 && (std::fabs(coef[j + 2].hi) + std::fabs(coef[j + 1].hi)) * power < 0x1p-42) {
+        tail = j + 3;
+        break;
+      }
+    }
+    // The terms past them in doubles from the twofold ones (the first
+    // pass's roundings of the leading terms, some 2^-53 of the sum, would
+    // stay in them). Past the phase of the step the terms fall faster than
+    // geometrically: stop when two in a row are negligible at t up to 1.5.
+    int terms = tail - 1;
+    for (int j = 0; j < tail; ++j) lead[j] = coef[j].hi;
+    bj_d = bj.hi;
+    for (int j = tail - 2; j + 2 <= most; ++j) {
+      terms = j + 2;
+      if (term_in_doubles(j, 1e-26)) break;
+    }
+    // f and f' at tt to twice the precision, f'' in doubles; the root is
+    // tt - f / f', and f' there f' + f'' (root - tt).
+    Twofold f, fp;
+    double fpp;
+    series(coef, lead, tail, terms, tt, &f, &fp, &fpp);
+    const Twofold delta = div(f, fp);
+    const Twofold root = add(twofold(tt), neg(delta));
+    fp = add(fp, twofold(-fpp * delta.hi));
     // u = u0 - t H
     const Twofold u = add(u0, neg(mul(root, twofold(H))));
     if (!(u.hi > 0.0 && u.hi < u0.hi)) {

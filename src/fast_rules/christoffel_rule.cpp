@@ -291,6 +291,13 @@ int zeros(const Coefficients& c, const RecurrenceStep* fine, std::size_t m, bool
           residual[k] -= x - better;
           z[k] = better;
         }
+        // The search of zero k began at zero k - 1 before its step: where
+        // that step went past it (zeros within an ulp), the node is the
+        // one below, as the doubles do not part them.
+        if (z[k] < below) {
+          residual[k] += below - z[k];
+          z[k] = below;
+        }
       }
     }
     return JAC_SUCCESS;

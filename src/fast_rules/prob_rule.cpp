@@ -102,7 +102,10 @@ int prob_rule(double* z, double* p, int Q, double alpha, double beta, double* lo
   if (from == Source::weighed) {
     const int status = velquad::fast_rule<F>(n, alpha, beta, z, p, nullptr,
                                              velquad::rules::Method::automatic, 0, true);
-    return status == JAC_SUCCESS || status == JAC_EINTR ? status : stand_in();
+    if (status != JAC_SUCCESS) return status == JAC_EINTR ? status : stand_in();
+    // A probability within its rounding of the whole mass is 1, as above.
+    for (std::size_t k = 0; k < n; ++k) p[k] = std::fmin(p[k], 1.0);
+    return status;
   }
   if (!velquad::is_ordinary(mass)) {
     // A mass past the double range: the rule's weights over its power of

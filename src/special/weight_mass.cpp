@@ -29,6 +29,20 @@ using mass_tables::kLn2;
 
 constexpr double kArgumentLimit = 0x1p52;
 
+// t = whole ln 2 + rest, |rest| within ln 2 / 2 and a rounding: once more
+// where t / ln 2 in doubles is too coarse for the whole number (|t| past
+// some 2^40, as for the mass at parameters near 2^52).
+Twofold by_ln2(Twofold t, double* whole) {
+  *whole = std::nearbyint(t.hi / kLn2.hi);
+  Twofold rest = add(t, neg(times(kLn2, *whole)));
+  const double more = std::nearbyint(rest.hi / kLn2.hi);
+  if (more != 0.0) {
+    *whole += more;
+    rest = add(rest, neg(times(kLn2, more)));
+  }
+  return rest;
+}
+
 // The careful way.
 namespace careful {
 
@@ -209,8 +223,8 @@ ScaledTwofold weight_mass_twofold(double a, double b, Twofold* log) {
   // The whole multiples of ln 2 first, so that the exponential sees a
   // fraction of a unit.
   Twofold log_mass = quick::log_mass(x, y, s);
-  double whole = std::nearbyint(log_mass.hi / kLn2.hi);
-  Twofold m = quick::exp_of_twofold(add(log_mass, neg(times(kLn2, whole))));
+  double whole = 0.0;
+  Twofold m = quick::exp_of_twofold(by_ln2(log_mass, &whole));
   // The quick sums' error, generously: 2^-88 and 2^-94 for each unit of
   // a + b + 2 (the reduction by ln 2 and ln Γ's size grow with it).
   const double error = 0x1p-88 + s.hi * 0x1p-94;
@@ -223,9 +237,8 @@ ScaledTwofold weight_mass_twofold(double a, double b, Twofold* log) {
     };
     const Twofold power = mul(plus(s, -1.0), kLn2);
     log_mass = add(add(power, add(log_gamma_any(x), log_gamma_any(y))), neg(careful::log_gamma(s)));
-    whole = std::nearbyint(log_mass.hi / kLn2.hi);
     double k = 0.0;
-    m = careful::reduced_exp(add(log_mass, neg(times(kLn2, whole))), &k);
+    m = careful::reduced_exp(by_ln2(log_mass, &whole), &k);
     whole += k;
   }
   if (log != nullptr) *log = log_mass;

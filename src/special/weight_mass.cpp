@@ -36,7 +36,7 @@ Twofold by_ln2(Twofold t, double* whole) {
   *whole = std::nearbyint(t.hi / kLn2.hi);
   Twofold rest = add(t, neg(times(kLn2, *whole)));
   const double more = std::nearbyint(rest.hi / kLn2.hi);
-  if (more != 0.0) {
+  if (more != 0.0 && std::isfinite(more)) {
     *whole += more;
     rest = add(rest, neg(times(kLn2, more)));
   }
@@ -278,8 +278,8 @@ Scaled exp_scaled(Twofold t) {
   // that leaves the series below 1/2 (its ulp grows with t); such a
   // number, 2^(1.5e12) or more, is of no rule anyway.
   if (!(std::fabs(t.hi) < 0x1p40)) return {NAN, 0};
-  const double whole = std::nearbyint(t.hi / kLn2.hi);
-  const Twofold rest = add(t, neg(times(kLn2, whole)));
+  double whole = 0.0;
+  const Twofold rest = by_ln2(t, &whole);
   if (!(std::fabs(rest.hi) < 0.5)) return {NAN, 0};
   const Twofold m = quick::exp_of_twofold(rest);
   return scaled(m.hi, static_cast<std::int64_t>(whole));
@@ -294,11 +294,12 @@ double scaled_power_product(Twofold x, double p, Twofold y, double q, std::int64
   const Twofold log = add(add(mul(Twofold{p, 0.0}, quick::log_of_twofold(x)),
                               mul(Twofold{q, 0.0}, quick::log_of_twofold(y))),
                           times(kLn2, static_cast<double>(e)));
-  const double whole = std::nearbyint(log.hi / kLn2.hi);
+  double whole = 0.0;
+  const Twofold rest = by_ln2(log, &whole);
   if (std::isnan(whole)) return NAN;
   if (!(whole < 4000.0)) return INFINITY;
   if (!(whole > -4000.0)) return 0.0;
-  const Twofold v = quick::exp_of_twofold(add(log, neg(times(kLn2, whole))));
+  const Twofold v = quick::exp_of_twofold(rest);
   return std::ldexp(v.hi, static_cast<int>(whole));
 }
 

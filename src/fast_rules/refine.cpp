@@ -237,6 +237,13 @@ void refine_zeros(std::size_t n, double a, double b, const RecurrenceStep* steps
   if (count > 0) dispatch<RefineKernel>(isa, n, a, b, steps, x, count, nullptr);
 }
 
+Twofold refined_zero(std::size_t n, double a, double b, double x, Isa isa) {
+  ZeroValues values;
+  double lanes_of[kRefineBlock] = {x};
+  dispatch<RefineKernel>(isa, n, a, b, nullptr, lanes_of, 1, &values);
+  return two_sum(x, -values.change[0]);
+}
+
 void newton_steps(std::size_t n, const RecurrenceStep* steps, const double* x, std::size_t count,
                   double* change, Isa isa) {
   if (count == 0) return;

@@ -91,6 +91,11 @@ constexpr std::size_t kStoredSteps = 128;
 void refine_zeros(std::size_t n, double a, double b, const RecurrenceStep* steps, double* x,
                   std::size_t count, Isa isa = best_isa());
 
+// The zero of P_n^(a,b) near x to twice the precision: x and the Newton
+// step of refine_zeros from it, whose own error is of the order of its
+// square (x itself where the step is not small). O(n).
+Twofold refined_zero(std::size_t n, double a, double b, double x, Isa isa = best_isa());
+
 // The Newton step of refine_zeros at each x[0..count), count <=
 // kRefineBlock, into change[0..count) (0 where it is not small), x left
 // as it is, for the polynomial whose recurrence's steps are steps[0..n)
@@ -175,7 +180,7 @@ class Weigher {
 ScaledTwofold end_probability(std::size_t n, double alpha, double beta, std::size_t s);
 
 // The zeros x[from..n) of P_n^(a,b) but the middle one (index middle, or n
-// for none) and those where skip(x) holds, by refine_zeros in blocks (the
+// for none) and those where skip(i, x[i]) holds, by refine_zeros in blocks (the
 // caller bounds the work by skip). The recurrence's steps are formed once,
 // before the first block, up to degree kUnreachedDegree (beyond, and where
 // the memory for them is not there, on the way in every block: the same
@@ -190,7 +195,7 @@ void refine_nodes(std::size_t n, double a, double b, double* x, std::size_t from
   double block[kRefineBlock];
   std::size_t at[kRefineBlock], count = 0;
   for (std::size_t i = from; i < n; ++i) {
-    if (i != middle && !skip(x[i])) {
+    if (i != middle && !skip(i, x[i])) {
       at[count] = i;
       block[count++] = x[i];
     }

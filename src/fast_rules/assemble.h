@@ -225,6 +225,15 @@ bool weighs_rule(std::size_t Q, double alpha, double beta) {
   return Q >= static_cast<std::size_t>(F::min_nodes) &&
          weighs(Q - static_cast<std::size_t>(F::degree_shift), F::p_alpha(alpha), F::p_beta(beta));
 }
+// Whether the rule's weights come from its slopes and one factor per half.
+template <class F>
+bool calibrates_rule(std::size_t Q, double alpha, double beta) {
+  if (Q < static_cast<std::size_t>(F::min_nodes)) return false;
+  const std::size_t n = Q - static_cast<std::size_t>(F::degree_shift);
+  const double a = F::p_alpha(alpha), b = F::p_beta(beta);
+  return calibrates(n, a, b) && !weighs_plain(n, a, b) &&
+         std::fmax(std::fabs(a), std::fabs(b)) <= kMarchParameter;
+}
 
 // m 2^e rounded once to a double; below the normal range in units of the
 // least subnormal, where m.hi 2^(e + 1074) and m.lo 2^(e + 1074) (m.hi
@@ -327,6 +336,15 @@ void calibrate_rule(std::size_t n, double alpha, double beta, const double* x, d
     for (std::size_t j = 0; j < count[h]; ++j) nodes[total + j] = x[first[h] + j];
     total += count[h];
   }
+  // And each half's outermost node, where a march that isolated its last
+  // zero again left that zero's own slope: its weight straight from the
+  // same pass.
+  std::size_t outer[2] = {n, n};
+  for (std::size_t h = mirrored ? 1 : 0; h < 2; ++h) {
+    if (from[h] == to[h]) continue;
+    outer[h] = h == 0 ? from[h] : to[h] - 1;
+    nodes[total++] = x[outer[h]];
+  }
   if (total > 0) {
     // The recurrence's steps formed once for the scale and the pass, where
     // there is room for them.
@@ -353,6 +371,13 @@ void calibrate_rule(std::size_t n, double alpha, double beta, const double* x, d
       if (used == 0) continue;
       const double by = sum / static_cast<double>(used);
       for (std::size_t i = mirrored ? 0 : from[h]; i < to[h]; ++i) w[i] *= by;
+    }
+    for (std::size_t h = 0; h < 2; ++h) {
+      if (outer[h] == n) continue;
+      const double accurate = family_weight<F>(p[at++], factor);
+      if (!std::isfinite(accurate)) continue;
+      w[outer[h]] = accurate;
+      if (mirrored) w[n - 1 - outer[h]] = accurate;
     }
   }
   ScaledTwofold mass = weight_mass_twofold(alpha, beta);
@@ -529,7 +554,8 @@ int fast_rule(std::size_t Q, double alpha, double beta, double* z, double* w, do
   // Christoffel function takes over where those fail too, or give two
   // nodes as one. A rule that loses weights even so is not returned as a
   // success.
-  bool weighed = automatic && (probabilities || rules::weighs_plain(n, a, b));
+  const bool weighs_nodes = automatic && (probabilities || rules::weighs_plain(n, a, b));
+  bool weighed = weighs_nodes;
   const bool stands_in = automatic && plain && rules::christoffel_serves(Q, alpha, beta);
   const bool christoffel_first =
       stands_in && (weighed || std::fmax(std::fabs(a), std::fabs(b)) > rules::kMarchParameter);
@@ -552,6 +578,14 @@ int fast_rule(std::size_t Q, double alpha, double beta, double* z, double* w, do
     if (christoffel_first) return christoffel_instead();
   }
   if (lost && stands_in) return christoffel_instead();
+  // A march that isolated a zero again, near the end of the oscillating
+  // region of large parameters, and went on from it may step to a node
+  // some 1e-12 off there ((1e5, 1) at 200 nodes):
+  // the Christoffel function's rule takes over where it serves (for the
+  // scaled weights of the probability rules, the weighed rule: prob_rule).
+  if (layout.restarts > 0 && !weighs_nodes && !christoffel_first && automatic &&
+      rules::christoffel_serves(Q, alpha, beta))
+    return plain ? christoffel_instead() : not_a_rule(JAC_ERANGE);
   // Beyond kRefineDegree only the few nodes nearest 0, in O(n) each; up to
   // kUnreachedDegree also every node below kNearEnd that the expansion
   // does not reach (the isolation's, about eps off absolutely: 2000 ulps
@@ -568,10 +602,12 @@ int fast_rule(std::size_t Q, double alpha, double beta, double* z, double* w, do
   };
   const std::size_t from = layout.mirrored ? layout.minus_count : 0;
   // A march that started again from an isolated zero (a scaled half's)
-  // leaves its nodes to the angles and its slopes with that zero's own
-  // error, which no one factor takes out, and a slope may leave the range
-  // where its weight does not: such rules are weighed, from their nodes.
+  // gives the slopes after it that zero's own error, which no one factor
+  // takes out, a row may leave nodes to the angles, and a slope may leave
+  // the range where its weight does not: such rules are weighed, from
+  // their nodes.
   if (!weighed && automatic && rules::weighs(n, a, b)) {
+    weighed = layout.restarts > 0;
     for (std::size_t i = 0; i < n && !weighed; ++i)
       weighed = (i >= from && i != layout.middle && !known(i)) || !(g[i] <= DBL_MAX);
     if (weighed) lost = false;

@@ -19,6 +19,7 @@ struct GaussLayout {
   std::size_t middle;  // index of the zero x = 0, or n when there is none
   bool mirrored;       // the angles of the half of -1 are those of +1 reversed
   GaussConstants constants;
+  std::size_t restarts = 0;  // zeros the marches isolated again and went on from (half.h)
 };
 
 // t[0..n), g[0..n) as in half.h, by the method table or the method given;

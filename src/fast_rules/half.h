@@ -37,6 +37,10 @@ struct Half {
   // own end) to its last bit wherever a method has it in twofold (the
   // march, from 1 - x), NaN elsewhere; the caller fills it with NaN.
   double* nodes = nullptr;
+  // Where not null, counts the zeros a march isolated again in place of a
+  // step (methods.h: march_to_end) and marched on from; each starts its
+  // slopes afresh.
+  std::size_t* restarts = nullptr;
 };
 
 // The power of two of g's numerator over amplitude: g = amplitude 2^e / |dP/dt|.

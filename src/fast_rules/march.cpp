@@ -21,6 +21,7 @@
 #include "../jacobi/normal_form.h"
 #include "../numbers/twofold.h"
 #include "methods.h"
+#include "refine.h"
 #include "starts.h"
 #include "velquad.h"
 
@@ -107,7 +108,7 @@ int march_to_end(const Half& h, std::size_t k0, double seed_lo, double* t, doubl
   double g_seed = g[k0];
   // A seed whose node is known to its last bit starts from it: 1 - x is
   // then exact, and every zero marched from it holds its node as well.
-  bool seed_node = h.nodes && !std::isnan(h.nodes[k0]);
+  const bool seed_node = h.nodes && !std::isnan(h.nodes[k0]);
   Twofold u0 = seed_node ? add(two_sum(1.0, -h.nodes[k0]), twofold(-node_lo))
                          : one_minus_cos(t[k0], seed_lo);
   // P'(x_k) / P'(x_seed) = slope 2^slope_exponent: for large a it grows
@@ -130,9 +131,16 @@ int march_to_end(const Half& h, std::size_t k0, double seed_lo, double* t, doubl
     g_seed = g[k - 1];
     g[k - 1] = times_two_to(g_seed, exponent);
     u0 = one_minus_cos(t[k - 1], lo);
-    // Its node, and those marched from it, are the angles' (refined by
-    // the caller).
-    seed_node = false;
+    if (seed_node) {
+      // Its node to twice the precision, as the seed's (half.cpp): the
+      // isolated angle, near the end of the oscillating region, may be
+      // far from it.
+      const Twofold x = refined_zero(h.n, h.a, h.b, std::cos(t[k - 1]) - std::sin(t[k - 1]) * lo);
+      h.nodes[k - 1] = x.hi;
+      u0 = add(two_sum(1.0, -x.hi), twofold(-x.lo));
+    }
+    // Counted where zeros are still to be marched from it.
+    if (h.restarts && k > 1) ++*h.restarts;
     slope = Twofold{1.0, 0.0};
     slope_exponent = -exponent;
     return JAC_SUCCESS;

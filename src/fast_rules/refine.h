@@ -91,9 +91,9 @@ constexpr std::size_t kStoredSteps = 128;
 void refine_zeros(std::size_t n, double a, double b, const RecurrenceStep* steps, double* x,
                   std::size_t count, Isa isa = best_isa());
 
-// The zero of P_n^(a,b) near x to twice the precision: x and the Newton
-// step of refine_zeros from it, whose own error is of the order of its
-// square (x itself where the step is not small). O(n).
+// The zero of P_n^(a,b) near x to twice the precision: Newton's method
+// on refine_zeros' form while its steps are not small, then x and the last
+// step, whose own error is of the order of its square. O(n) a step.
 Twofold refined_zero(std::size_t n, double a, double b, double x, Isa isa = best_isa());
 
 // The Newton step of refine_zeros at each x[0..count), count <=
@@ -111,6 +111,7 @@ void newton_steps(std::size_t n, const RecurrenceStep* steps, const double* x, s
 struct ZeroValues {
   double before_hi[kRefineBlock], before_lo[kRefineBlock], before_slope[kRefineBlock];
   double exponent[kRefineBlock], change[kRefineBlock];
+  double step[kRefineBlock];  // the Newton step, small or not
 };
 
 // The Gauss probability w / M of P_n^(a,b) (M the mass of its weight) at a

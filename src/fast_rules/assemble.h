@@ -23,6 +23,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 
 #include "../family.h"
@@ -187,27 +188,51 @@ void barycentric(std::size_t Q, const GaussLayout& layout, const double* t, cons
 }
 
 // Rules whose Gauss part P_n^(a,b) has a parameter past kWeighParameter
-// take their weights, up to degree kWeighDegree, from the twofold
+// can take their weights, up to degree kWeighDegree, from the twofold
 // recurrence at each node (Weigher, O(n^2)) and the end weights from
-// their products (end_probability): the rows' slopes there carry the
-// errors of the march's seed and of the constants' gamma quotients (up
-// to 1e-13 each), and the closed-form end weights those of log-gamma.
+// their products (end_probability): the rows' slopes carry the errors of
+// the march's seed and of the constants' gamma quotients (up to 1e-13
+// each), and the closed-form end weights those of log-gamma. The
+// probability rules do (weighs), and so do the rules whose weights the
+// expansion gives in part (the wide expansion's row), as its errors of
+// some 1e-14 differ from node to node. Elsewhere past kCalibrationDegree
+// the march gives every slope from its seed's in twofold, so each half's
+// weights carry one common error, which calibrate_rule takes out (O(n)).
 constexpr std::size_t kWeighDegree = 2048;
+constexpr std::size_t kCalibrationDegree = 64;
+// Parameters up to which the march goes before the Christoffel function's
+// rule where the plain constants fail (fast_rule): (1e5, 1e5) at 1000
+// nodes takes both 45 ms, (1e6, 1e6) the march 230 ms, the other 51.
+constexpr double kMarchParameter = 1e5;
 // Degrees up to which the calibration below forms the recurrence's steps
 // on the heap (32 bytes each) rather than on the way, twice.
 constexpr std::size_t kCalibrationSteps = 200000;
 constexpr double kWeighParameter = 30.0;
+inline bool large_parameter(double a, double b) {
+  return std::fabs(a) > kWeighParameter || std::fabs(b) > kWeighParameter;
+}
 inline bool weighs(std::size_t n, double a, double b) {
-  return n >= 1 && n <= kWeighDegree &&
-         (std::fabs(a) > kWeighParameter || std::fabs(b) > kWeighParameter);
+  return n >= 1 && n <= kWeighDegree && large_parameter(a, b);
+}
+inline bool weighs_plain(std::size_t n, double a, double b) {
+  return weighs(n, a, b) && (n <= kCalibrationDegree || in_region(Method::wide_expansion, n, a, b));
 }
 inline bool calibrates(std::size_t n, double a, double b) {
-  return n > kWeighDegree && (std::fabs(a) > kWeighParameter || std::fabs(b) > kWeighParameter);
+  return n > kCalibrationDegree && large_parameter(a, b);
 }
 template <class F>
 bool weighs_rule(std::size_t Q, double alpha, double beta) {
   return Q >= static_cast<std::size_t>(F::min_nodes) &&
          weighs(Q - static_cast<std::size_t>(F::degree_shift), F::p_alpha(alpha), F::p_beta(beta));
+}
+// Whether the rule's weights come from its slopes and one factor per half.
+template <class F>
+bool calibrates_rule(std::size_t Q, double alpha, double beta) {
+  if (Q < static_cast<std::size_t>(F::min_nodes)) return false;
+  const std::size_t n = Q - static_cast<std::size_t>(F::degree_shift);
+  const double a = F::p_alpha(alpha), b = F::p_beta(beta);
+  return calibrates(n, a, b) && !weighs_plain(n, a, b) &&
+         std::fmax(std::fabs(a), std::fabs(b)) <= kMarchParameter;
 }
 
 // m 2^e rounded once to a double; below the normal range in units of the
@@ -254,7 +279,7 @@ void end_weights(std::size_t n, double alpha, double beta, double* w,
 // free nodes x[0..n) (at their places in the node array), times
 // 2^-weight_exponent, or with probabilities set, the weights over the mass
 // M of (1-x)^alpha (1+x)^beta.
-// The nodes x[i], i >= from, where skip(x[i]) does not hold, but the
+// The nodes x[i], i >= from, where skip(i, x[i]) does not hold, but the
 // middle one, take their last step (refine.h) from the same pass; with
 // mirrored, the nodes below from are then those above reversed. Returns 0
 // or JAC_ENOMEM.
@@ -266,7 +291,7 @@ int weigh_rule(std::size_t n, double alpha, double beta, double* x, double* w, b
   ZeroProbability* p = static_cast<ZeroProbability*>(std::malloc(n * sizeof(ZeroProbability)));
   if (!p) return JAC_ENOMEM;
   const Weigher weigher(n, a, b);
-  weigher.pass(x, from, n, p, [&](std::size_t i, double v) { return i != middle && !skip(v); });
+  weigher.pass(x, from, n, p, [&](std::size_t i, double v) { return i != middle && !skip(i, v); });
   if (mirrored)
     for (std::size_t i = 0; i < from; ++i) x[i] = -x[n - 1 - i];
   weigher.pass(x, 0, from, p, [](std::size_t, double) { return false; });
@@ -283,8 +308,8 @@ int weigh_rule(std::size_t n, double alpha, double beta, double* x, double* w, b
   return JAC_SUCCESS;
 }
 
-// Past kWeighDegree, for the same parameters, the weights of each half
-// carry one common error, the constants' and the march's seed's (the
+// Where calibrates holds and the rule is not weighed, the weights of each
+// half carry one common error, the constants' and the march's seed's (the
 // march's own steps are in twofold): 2.2e-13 at (1000, 10), Q = 10^4.
 // The weight at the half's largest normal one from the twofold recurrence
 // (O(n)), with the others about it, gives the factor that takes it
@@ -310,6 +335,15 @@ void calibrate_rule(std::size_t n, double alpha, double beta, const double* x, d
     count[h] = std::min(kSide, to[h] - first[h]);
     for (std::size_t j = 0; j < count[h]; ++j) nodes[total + j] = x[first[h] + j];
     total += count[h];
+  }
+  // And each half's outermost node, where a march that isolated its last
+  // zero again left that zero's own slope: its weight straight from the
+  // same pass.
+  std::size_t outer[2] = {n, n};
+  for (std::size_t h = mirrored ? 1 : 0; h < 2; ++h) {
+    if (from[h] == to[h]) continue;
+    outer[h] = h == 0 ? from[h] : to[h] - 1;
+    nodes[total++] = x[outer[h]];
   }
   if (total > 0) {
     // The recurrence's steps formed once for the scale and the pass, where
@@ -337,6 +371,13 @@ void calibrate_rule(std::size_t n, double alpha, double beta, const double* x, d
       if (used == 0) continue;
       const double by = sum / static_cast<double>(used);
       for (std::size_t i = mirrored ? 0 : from[h]; i < to[h]; ++i) w[i] *= by;
+    }
+    for (std::size_t h = 0; h < 2; ++h) {
+      if (outer[h] == n) continue;
+      const double accurate = family_weight<F>(p[at++], factor);
+      if (!std::isfinite(accurate)) continue;
+      w[outer[h]] = accurate;
+      if (mirrored) w[n - 1 - outer[h]] = accurate;
     }
   }
   ScaledTwofold mass = weight_mass_twofold(alpha, beta);
@@ -457,6 +498,18 @@ int fast_rule(std::size_t Q, double alpha, double beta, double* z, double* w, do
     plus_series.emplace(rules::Half{n, a, b, 1.0, n, false});
     minus_series.emplace(rules::Half{n, b, a, 1.0, n, false});
   }
+  // The nodes that the rows have to their last bit (the march's, half.h),
+  // which take no last step: for large parameters, whose march crosses
+  // most of each half (at others the rows' angles serve).
+  struct Free {
+    void operator()(double* p) const { std::free(p); }
+  };
+  const bool holds_nodes = rules::large_parameter(a, b);
+  const std::unique_ptr<double, Free> held(
+      holds_nodes ? static_cast<double*>(std::malloc(n * sizeof(double))) : nullptr);
+  if (holds_nodes && !held) return not_a_rule(JAC_ENOMEM);
+  double* const nodes = held.get();
+  auto known = [&](std::size_t i) { return nodes && !std::isnan(nodes[i]); };
   // The nodes and Gauss weights in place of the angles and slopes;
   // whether a weight was lost. Downwards, so that a mirrored half of -1
   // takes its nodes from the half of +1, already done. A slope past the
@@ -471,6 +524,8 @@ int fast_rule(std::size_t Q, double alpha, double beta, double* z, double* w, do
       double x = 0.0;
       if (minus && layout.mirrored) {
         x = -t[n - 1 - i];
+      } else if (known(i)) {
+        x = minus ? -nodes[i] : nodes[i];
       } else if (i != layout.middle) {
         x = minus ? -std::cos(t[i]) : std::cos(t[i]);
         if (expands && x >= reached.lo && x <= reached.hi)
@@ -491,28 +546,46 @@ int fast_rule(std::size_t Q, double alpha, double beta, double* z, double* w, do
   };
   // With the plain constants where they and the slopes' reciprocals stay
   // in the double range, else with their powers of two (constants.h),
-  // which change only the slopes' scale. A weighed rule's weights come
-  // from its nodes alone (below), and a rule that the Christoffel function
-  // takes over where the plain one loses weights keeps the plain attempt.
-  // A rule that loses weights even so is not returned as a success.
-  const bool weighed = automatic && rules::weighs(n, a, b);
-  const bool stands_in = automatic && rules::christoffel_serves(Q, alpha, beta);
+  // which change only the slopes' scale. Where the plain attempt fails,
+  // the rule of the Christoffel function takes over at once for a weighed
+  // rule (whose weights come from its nodes alone, below) and past
+  // kMarchParameter, where the march isolates nearly every zero again and
+  // is no faster; the others go on to the scaled constants first, and the
+  // Christoffel function takes over where those fail too, or give two
+  // nodes as one. A rule that loses weights even so is not returned as a
+  // success.
+  const bool weighs_nodes = automatic && (probabilities || rules::weighs_plain(n, a, b));
+  bool weighed = weighs_nodes;
+  const bool stands_in = automatic && plain && rules::christoffel_serves(Q, alpha, beta);
+  const bool christoffel_first =
+      stands_in && (weighed || std::fmax(std::fabs(a), std::fabs(b)) > rules::kMarchParameter);
   bool lost = false;
-  for (bool scaled = !plain || (!weighed && !stands_in && rules::loses_plain<F>(n, a, b));;
+  for (bool scaled = !plain || (!weighed && !christoffel_first && rules::loses_plain<F>(n, a, b));;
        scaled = true) {
-    const int status = rules::gauss_angles(n, a, b, t, g, &layout, method, scaled, weight_exponent);
+    if (nodes)
+      for (std::size_t i = 0; i < n; ++i) nodes[i] = NAN;
+    const int status =
+        rules::gauss_angles(n, a, b, t, g, &layout, method, scaled, weight_exponent, nodes);
     if (status != JAC_SUCCESS) {
       if (status == JAC_EINTR) return not_a_rule(status);
-      if (!scaled && automatic && rules::christoffel_serves(Q, alpha, beta))
-        return christoffel_instead();
-      if (!scaled && !layout.constants.finite) continue;
+      if (christoffel_first || (scaled && stands_in)) return christoffel_instead();
+      if (!scaled && (stands_in || !layout.constants.finite)) continue;
       return not_a_rule(status);
     }
     if (lambda) rules::barycentric<F>(Q, layout, t, g, a, b, lambda);
     lost = nodes_and_weights() && !weighed;
     if (!lost || scaled) break;
-    if (automatic && rules::christoffel_serves(Q, alpha, beta)) return christoffel_instead();
+    if (christoffel_first) return christoffel_instead();
   }
+  if (lost && stands_in) return christoffel_instead();
+  // A march that isolated a zero again, near the end of the oscillating
+  // region of large parameters, and went on from it may step to a node
+  // some 1e-12 off there ((1e5, 1) at 200 nodes):
+  // the Christoffel function's rule takes over where it serves (for the
+  // scaled weights of the probability rules, the weighed rule: prob_rule).
+  if (layout.restarts > 0 && !weighs_nodes && !christoffel_first && automatic &&
+      rules::christoffel_serves(Q, alpha, beta))
+    return plain ? christoffel_instead() : not_a_rule(JAC_ERANGE);
   // Beyond kRefineDegree only the few nodes nearest 0, in O(n) each; up to
   // kUnreachedDegree also every node below kNearEnd that the expansion
   // does not reach (the isolation's, about eps off absolutely: 2000 ulps
@@ -520,13 +593,25 @@ int fast_rule(std::size_t Q, double alpha, double beta, double* z, double* w, do
   const double nearest =
       n > rules::kRefineDegree ? rules::kNearestZeros / normal_rho(n, a, b) : 1.0;
   const double unreached = n <= rules::kUnreachedDegree ? rules::kNearEnd : 0.0;
-  auto skip = [&](double x) {
+  auto skip = [&](std::size_t i, double x) {
+    if (known(i)) return true;
     const double m = std::fabs(x);
     if (m >= rules::kNearEnd) return true;
     if (expands && x >= reached.lo && x <= reached.hi) return m >= nearest || m >= rules::kNearZero;
     return m >= std::fmax(nearest, unreached);
   };
   const std::size_t from = layout.mirrored ? layout.minus_count : 0;
+  // A march that started again from an isolated zero (a scaled half's)
+  // gives the slopes after it that zero's own error, which no one factor
+  // takes out, a row may leave nodes to the angles, and a slope may leave
+  // the range where its weight does not: such rules are weighed, from
+  // their nodes.
+  if (!weighed && automatic && rules::weighs(n, a, b)) {
+    weighed = layout.restarts > 0;
+    for (std::size_t i = 0; i < n && !weighed; ++i)
+      weighed = (i >= from && i != layout.middle && !known(i)) || !(g[i] <= DBL_MAX);
+    if (weighed) lost = false;
+  }
   if (weighed) {
     // The last step from the weights' own pass.
     const int weights = rules::weigh_rule<F>(n, alpha, beta, t, g, probabilities, weight_exponent,
@@ -546,9 +631,20 @@ int fast_rule(std::size_t Q, double alpha, double beta, double* z, double* w, do
   }
   if (F::fixed_minus) z[0] = -1.0;
   if (F::fixed_plus) z[Q - 1] = 1.0;
+  if (stands_in && !christoffel_first && rules::coincident(z, Q)) return christoffel_instead();
   const int checked = rules::check_rule(z, w, Q);
   if (checked == JAC_SUCCESS && lost) return JAC_ERANGE;
   if (checked == JAC_SUCCESS && lambda && rules::coincident(z, Q)) return JAC_ERANGE;
+  // The scaled slopes' barycentric weights may pass the range where the
+  // rule does not: NaN, as the Christoffel function's rule gives them.
+  if (checked == JAC_SUCCESS && lambda) {
+    bool finite = true;
+    for (std::size_t k = 0; k < Q && finite; ++k) finite = std::isfinite(lambda[k]);
+    if (!finite) {
+      for (std::size_t k = 0; k < Q; ++k) lambda[k] = NAN;
+      return JAC_ERANGE;
+    }
+  }
   return checked;
 }
 

@@ -40,9 +40,12 @@
 //               region: |a|, |b| <= 6, n <= 2000 (first where n <= 64 and
 //                       a, b >= -1/2, the expansion's region left out)
 //               check:  the angles ascending in (0, pi)
-//   isolation   method: one zero isolated by Sturm counts, the march from it
-//                       to the end; up to n = 64 polished by the recurrence,
-//                       the polish kept only where it keeps the angles in order
+//   isolation   method: one zero isolated by Sturm counts, its node taken to
+//                       twice the precision by the twofold recurrence, the
+//                       march from it to the end, which gives every node to
+//                       its last bit from 1 - x (half.h: nodes); up to n = 64
+//                       polished by the recurrence, the polish kept only
+//                       where it keeps the angles in order
 //               region: every n, a, b
 //               check:  the angles ascending in (0, pi)
 //
@@ -63,6 +66,7 @@
 
 #include "../jacobi/normal_form.h"
 #include "methods.h"
+#include "refine.h"
 #include "starts.h"
 #include "velquad.h"
 
@@ -145,6 +149,7 @@ int polish_nearest_end(const Half& h, double* t, double* g) {
   for (std::size_t k = 0; k < count; ++k) {
     t[k] = pt[k];
     g[k] = pg[k];
+    if (h.nodes) h.nodes[k] = NAN;
   }
   return JAC_SUCCESS;
 }
@@ -240,6 +245,7 @@ int polish(const Half& h, double* t, double* g) {
     for (std::size_t k = 0; k < free_end; ++k) {
       t[k] = pt[k];
       g[k] = pg[k];
+      if (h.nodes) h.nodes[k] = NAN;
     }
   }
   return JAC_SUCCESS;
@@ -251,16 +257,27 @@ int by_isolation(const Half& h, double* t, double* g) {
   const std::size_t last = h.m - 1;
   double lo = 0.0;
   std::int64_t seed_exponent = 0;  // of a seed whose weight may be below the range
+  double node_lo = 0.0;            // the part of the seed's node below its last bit
   if (h.middle) {
     t[last] = kHalfPi;
     lo = kHalfPiLow;
     g[last] = recurrence_middle_slope(h, &seed_exponent);
+    if (h.nodes) h.nodes[last] = 0.0;
   } else {
     t[last] = interior_start(last + 1, h.n, h.a, h.b);
     const int status = isolated_zero(h, last, t, g, &lo, &seed_exponent);
     if (status != JAC_SUCCESS) return status;
+    // The seed's node to twice the precision by a last Newton step in x on
+    // the twofold recurrence (O(n), once): the march carries the seed's
+    // error to every zero after it as an absolute error in x, which near
+    // x = 0 is many ulps of a node however small it is of the seed's.
+    if (h.nodes) {
+      const Twofold x = refined_zero(h.n, h.a, h.b, std::cos(t[last]) - std::sin(t[last]) * lo);
+      h.nodes[last] = x.hi;
+      node_lo = x.lo;
+    }
   }
-  const int status = march_to_end(h, last, lo, t, g, seed_exponent);
+  const int status = march_to_end(h, last, lo, t, g, seed_exponent, node_lo);
   if (status != JAC_SUCCESS || !ascending(t, h.m) || h.n > kPolishDegree) return status;
   return polish(h, t, g);
 }

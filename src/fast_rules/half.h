@@ -33,6 +33,14 @@ struct Half {
   // slower ways that hold past the oscillating region of large parameters
   // (the isolated zero's bracket and derivative, the march's isolated zeros).
   bool scaled = false;
+  // Where not null, nodes[k] is zero k's node x = cos t_k (of this half's
+  // own end) to its last bit wherever a method has it in twofold (the
+  // march, from 1 - x), NaN elsewhere; the caller fills it with NaN.
+  double* nodes = nullptr;
+  // Where not null, counts the zeros a march isolated again in place of a
+  // step (methods.h: march_to_end) and marched on from; each starts its
+  // slopes afresh.
+  std::size_t* restarts = nullptr;
 };
 
 // The power of two of g's numerator over amplitude: g = amplitude 2^e / |dP/dt|.

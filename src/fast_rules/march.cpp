@@ -21,6 +21,7 @@
 #include "../jacobi/normal_form.h"
 #include "../numbers/twofold.h"
 #include "methods.h"
+#include "refine.h"
 #include "starts.h"
 #include "velquad.h"
 
@@ -88,7 +89,7 @@ Twofold one_minus_cos(double hi, double lo) {
 }  // namespace
 
 int march_to_end(const Half& h, std::size_t k0, double seed_lo, double* t, double* g,
-                 std::int64_t seed_exponent) {
+                 std::int64_t seed_exponent, double node_lo) {
   const double dn = static_cast<double>(h.n);
   const Twofold ab = two_sum(h.a, h.b);
   // lambda = n (n + a + b + 1)
@@ -105,7 +106,11 @@ int march_to_end(const Half& h, std::size_t k0, double seed_lo, double* t, doubl
   // times (s c)_seed / (s c) over the product of the steps' ratios.
   double sc_seed = std::sin(0.5 * t[k0]) * std::cos(0.5 * t[k0]);
   double g_seed = g[k0];
-  Twofold u0 = one_minus_cos(t[k0], seed_lo);
+  // A seed whose node is known to its last bit starts from it: 1 - x is
+  // then exact, and every zero marched from it holds its node as well.
+  const bool seed_node = h.nodes && !std::isnan(h.nodes[k0]);
+  Twofold u0 = seed_node ? add(two_sum(1.0, -h.nodes[k0]), twofold(-node_lo))
+                         : one_minus_cos(t[k0], seed_lo);
   // P'(x_k) / P'(x_seed) = slope 2^slope_exponent: for large a it grows
   // past the double range towards the end, where the weights underflow.
   Twofold slope{1.0, 0.0};
@@ -126,6 +131,16 @@ int march_to_end(const Half& h, std::size_t k0, double seed_lo, double* t, doubl
     g_seed = g[k - 1];
     g[k - 1] = times_two_to(g_seed, exponent);
     u0 = one_minus_cos(t[k - 1], lo);
+    if (seed_node) {
+      // Its node to twice the precision, as the seed's (half.cpp): the
+      // isolated angle, near the end of the oscillating region, may be
+      // far from it.
+      const Twofold x = refined_zero(h.n, h.a, h.b, std::cos(t[k - 1]) - std::sin(t[k - 1]) * lo);
+      h.nodes[k - 1] = x.hi;
+      u0 = add(two_sum(1.0, -x.hi), twofold(-x.lo));
+    }
+    // Counted where zeros are still to be marched from it.
+    if (h.restarts && k > 1) ++*h.restarts;
     slope = Twofold{1.0, 0.0};
     slope_exponent = -exponent;
     return JAC_SUCCESS;
@@ -269,6 +284,7 @@ int march_to_end(const Half& h, std::size_t k0, double seed_lo, double* t, doubl
     // g = C_n / |dP/dt| with dP/dt = -sin t P'(x), sin t = 2 s c: the seed's g
     // times (s c)_seed / (s c) over P'(x_k) / P'(x_seed).
     t[k - 1] = tk;
+    if (seed_node) h.nodes[k - 1] = add(twofold(1.0), neg(u)).hi;
     // Below the range g is the subnormal or 0 its weight rounds to.
     g[k - 1] = times_two_to(g_seed * (sc_seed / (s * c)) / std::fabs(slope.hi), -slope_exponent);
     // Past the range above (scaled halves only) g is that of a weight past

@@ -61,8 +61,11 @@ int isolated_zero(const Half& h, std::size_t k, double* t, double* g, double* lo
 // a step finds no zero (near the end of the oscillating region of large
 // parameters), that zero is isolated and the march goes on from it.
 // Returns 0 or JAC_ERANGE.
+// Where h.nodes holds the seed's node (half.h), the march starts from it,
+// h.nodes[k0] + node_lo to twice the precision, and gives every node it
+// finds to its last bit in h.nodes.
 int march_to_end(const Half& h, std::size_t k0, double seed_lo, double* t, double* g,
-                 std::int64_t seed_exponent = 0);
+                 std::int64_t seed_exponent = 0, double node_lo = 0.0);
 
 // The interior asymptotic expansion of P_n (large n): Newton's method from
 // the starts in t[first..last); *first_lo: the part of zero `first` below

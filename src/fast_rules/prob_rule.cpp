@@ -46,6 +46,11 @@ enum class Source {
   // The rule at any size over the mass, entry by entry: a slice is the
   // slice of that rule (jac_rule_*_part) over the mass.
   scaled,
+  // The same, whole, where its weights come from its slopes and one factor
+  // per half (calibrates_rule); the weighed rule where it fails, where its
+  // sum is not 1 or where it gives two nodes as one (the march at very
+  // large and skewed parameters).
+  calibrated,
 };
 
 // For Q at or above the family's fewest nodes. Up to three nodes, and for
@@ -67,10 +72,12 @@ Source source(std::size_t Q, double alpha, double beta) {
   // serves (past 30 as well), and its slices cost their count.
   const bool per_node = velquad::rules::in_region(velquad::rules::Method::per_node, n,
                                                   F::p_alpha(alpha), F::p_beta(beta));
-  if (!moderate && small && !per_node)
-    return Q > kChristoffelCheaper && velquad::rules::weighs_rule<F>(Q, alpha, beta)
-               ? Source::weighed
-               : Source::christoffel;
+  if (!moderate && small && !per_node) {
+    if (Q <= kChristoffelCheaper || !velquad::rules::weighs_rule<F>(Q, alpha, beta))
+      return Source::christoffel;
+    return velquad::rules::calibrates_rule<F>(Q, alpha, beta) ? Source::calibrated
+                                                              : Source::weighed;
+  }
   if (!small || per_node) return Source::scaled;
   return Source::checked;
 }
@@ -99,7 +106,30 @@ int prob_rule(double* z, double* p, int Q, double alpha, double beta, double* lo
     return velquad::rules::christoffel_rule<F>(n, alpha, beta, z, p, nullptr);
   };
   if (from == Source::christoffel) return stand_in();
-  if (from == Source::weighed) {
+  // The rule at any size over the mass; whether its sum is 1.
+  bool sound = false;
+  auto over_mass = [&] {
+    if (!velquad::is_ordinary(mass)) {
+      // A mass past the double range: the rule's weights over its power of
+      // two (constants.h), then over its mantissa.
+      const int status = velquad::fast_rule<F>(n, alpha, beta, z, p, nullptr,
+                                               velquad::rules::Method::automatic, mass.e);
+      const double sum = to_probabilities(p, n, status, mass.m);
+      sound = status == JAC_SUCCESS && std::fabs(sum - 1.0) <= 1e-14 + Q * 0x1p-52;
+      return status;
+    }
+    const int status = rule(z, p, Q, alpha, beta);
+    const double sum = to_probabilities(p, n, status, velquad::to_double(mass));
+    // Weights that do not sum to the mass (parameters next to -1 today) are
+    // taken for a failure too.
+    sound = status == JAC_SUCCESS && std::fabs(sum - 1.0) <= 1e-14 + Q * 0x1p-52;
+    return status;
+  };
+  if (from == Source::calibrated) {
+    const int status = over_mass();
+    if (status == JAC_EINTR || (sound && !velquad::rules::coincident(z, n))) return status;
+  }
+  if (from == Source::weighed || from == Source::calibrated) {
     const int status = velquad::fast_rule<F>(n, alpha, beta, z, p, nullptr,
                                              velquad::rules::Method::automatic, 0, true);
     if (status != JAC_SUCCESS) return status == JAC_EINTR ? status : stand_in();
@@ -107,19 +137,7 @@ int prob_rule(double* z, double* p, int Q, double alpha, double beta, double* lo
     for (std::size_t k = 0; k < n; ++k) p[k] = std::fmin(p[k], 1.0);
     return status;
   }
-  if (!velquad::is_ordinary(mass)) {
-    // A mass past the double range: the rule's weights over its power of
-    // two (constants.h), then over its mantissa.
-    const int status = velquad::fast_rule<F>(n, alpha, beta, z, p, nullptr,
-                                             velquad::rules::Method::automatic, mass.e);
-    to_probabilities(p, n, status, mass.m);
-    return status;
-  }
-  const int status = rule(z, p, Q, alpha, beta);
-  const double sum = to_probabilities(p, n, status, velquad::to_double(mass));
-  // Weights that do not sum to the mass (parameters next to -1 today) are
-  // taken for a failure too.
-  const bool sound = status == JAC_SUCCESS && std::fabs(sum - 1.0) <= 1e-14 + Q * 0x1p-52;
+  const int status = over_mass();
   if (from == Source::checked && !sound) return stand_in();
   return status;
 }

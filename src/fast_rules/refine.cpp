@@ -217,6 +217,7 @@ struct RefineKernel {
       }
       for (std::size_t j = 0; j < count; ++j) {
         const double change = (hi[j] + lo[j]) / slope[j];
+        values->step[j] = change;
         values->change[j] = std::fabs(change) <= 0x1p-40 ? change : 0.0;
       }
       return;
@@ -235,6 +236,22 @@ struct RefineKernel {
 void refine_zeros(std::size_t n, double a, double b, const RecurrenceStep* steps, double* x,
                   std::size_t count, Isa isa) {
   if (count > 0) dispatch<RefineKernel>(isa, n, a, b, steps, x, count, nullptr);
+}
+
+Twofold refined_zero(std::size_t n, double a, double b, double x, Isa isa) {
+  // Newton's method in doubles while its steps are not small (an isolated
+  // zero near the end of the oscillating region may be far from its own),
+  // a few at most; the last step kept apart.
+  ZeroValues values;
+  for (int it = 0; it < 8; ++it) {
+    double lanes_of[kRefineBlock] = {x};
+    dispatch<RefineKernel>(isa, n, a, b, nullptr, lanes_of, 1, &values);
+    const double step = values.step[0];
+    if (!std::isfinite(step)) break;
+    if (std::fabs(step) <= 0x1p-40) return two_sum(x, -step);
+    x -= step;
+  }
+  return {x, 0.0};
 }
 
 void newton_steps(std::size_t n, const RecurrenceStep* steps, const double* x, std::size_t count,

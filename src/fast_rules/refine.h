@@ -91,6 +91,11 @@ constexpr std::size_t kStoredSteps = 128;
 void refine_zeros(std::size_t n, double a, double b, const RecurrenceStep* steps, double* x,
                   std::size_t count, Isa isa = best_isa());
 
+// The zero of P_n^(a,b) near x to twice the precision: Newton's method
+// on refine_zeros' form while its steps are not small, then x and the last
+// step, whose own error is of the order of its square. O(n) a step.
+Twofold refined_zero(std::size_t n, double a, double b, double x, Isa isa = best_isa());
+
 // The Newton step of refine_zeros at each x[0..count), count <=
 // kRefineBlock, into change[0..count) (0 where it is not small), x left
 // as it is, for the polynomial whose recurrence's steps are steps[0..n)
@@ -106,6 +111,7 @@ void newton_steps(std::size_t n, const RecurrenceStep* steps, const double* x, s
 struct ZeroValues {
   double before_hi[kRefineBlock], before_lo[kRefineBlock], before_slope[kRefineBlock];
   double exponent[kRefineBlock], change[kRefineBlock];
+  double step[kRefineBlock];  // the Newton step, small or not
 };
 
 // The Gauss probability w / M of P_n^(a,b) (M the mass of its weight) at a
@@ -175,7 +181,7 @@ class Weigher {
 ScaledTwofold end_probability(std::size_t n, double alpha, double beta, std::size_t s);
 
 // The zeros x[from..n) of P_n^(a,b) but the middle one (index middle, or n
-// for none) and those where skip(x) holds, by refine_zeros in blocks (the
+// for none) and those where skip(i, x[i]) holds, by refine_zeros in blocks (the
 // caller bounds the work by skip). The recurrence's steps are formed once,
 // before the first block, up to degree kUnreachedDegree (beyond, and where
 // the memory for them is not there, on the way in every block: the same
@@ -190,7 +196,7 @@ void refine_nodes(std::size_t n, double a, double b, double* x, std::size_t from
   double block[kRefineBlock];
   std::size_t at[kRefineBlock], count = 0;
   for (std::size_t i = from; i < n; ++i) {
-    if (i != middle && !skip(x[i])) {
+    if (i != middle && !skip(i, x[i])) {
       at[count] = i;
       block[count++] = x[i];
     }

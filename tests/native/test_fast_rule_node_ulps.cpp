@@ -90,11 +90,12 @@ TEST(FastRuleNodes, WithinOneUlpOfThemselves) {
   }
 }
 
-// The nodes nearest x = 0 of rules of 6894 to 10^6 nodes at large and
+// The nodes nearest x = 0 of rules of 2050 to 10^6 nodes at large and
 // skewed parameters (reference/near_zero_reference.py), where the last
-// step is the expansion's with its first terms in twofold: each within
-// 0.55 ulp of itself (its rounding and some 0.03 ulp), in the rule and in
-// the slice of that node alone.
+// step is the expansion's with its first terms in twofold, or where the
+// march from one isolated zero per half gives them (parameters of 100 to
+// 1000): each within 0.55 ulp of itself (its rounding and some 0.03 ulp),
+// in the rule and in the slice of that node alone.
 struct NearZeroCase {
   int Q;
   double alpha, beta;

@@ -22,10 +22,15 @@ import node_ulp_reference as nu
 import rule_reference as rr
 
 # Gauss rules (Q, alpha, beta) with a zero within 8 (a^2 + b^2) / rho^2 of 0
-# (found by a scan of Q), from 2 10^4 to 10^6 nodes.
+# (found by a scan of Q), from 2 10^4 to 10^6 nodes; then rules of large
+# parameters.
 CASES = [(60008, 29.0, 3.0), (200001, 29.0, 3.0), (1000000, 29.0, 3.0), (21339, 66.07, 9.51),
          (22337, 66.07, 9.51), (20004, 50.0, 50.5), (60001, 80.0, 3.0), (28152, 74.742, 8.1),
-         (6894, -0.219, 22.06)]
+         (6894, -0.219, 22.06),
+         # Marched from one isolated zero per half (the isolation's row),
+         # past the degrees where each node took a last step of its own.
+         (20000, 1000.0, 10.0), (20000, 1000.0, 1000.0), (2050, 100.0, 100.0),
+         (12000, 500.0, 20.0)]
 
 
 def nodes(case):

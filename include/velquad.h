@@ -168,8 +168,10 @@ VELQUAD_API int jac_zeros_grjp(double* z, int Q, double alpha, double beta);
  * in their places, and weights w[0..Q-1] of the family's rule, in O(Q)
  * time: beside jac_zeros_* and jac_weights_*, not equal to them in the
  * last bits. Every node within 1 ulp of itself (measured: 0.72) for |a|,
- * |b| <= 30 at any Q and for larger a, b up to degree 2048 and wherever
- * the interior expansion reaches the zero beyond; weights within 1e-14
+ * |b| <= 30 at any Q and for larger a, b up to degree 2048, wherever
+ * the interior expansion reaches the zero beyond, and wherever the march
+ * from one isolated zero gives it (from its own 1 - x in twofold
+ * arithmetic, at every degree); weights within 1e-14
  * relative, or twice the error of the weight formula at the rounded node
  * where that is larger (measured over |a|, |b| <= 1e4), parameters
  * however near -1 included; the
@@ -184,10 +186,14 @@ VELQUAD_API int jac_zeros_grjp(double* z, int Q, double alpha, double beta);
  * parameter near -1 taken again on the recurrence in twofold arithmetic);
  * for larger a or b one zero isolated by Sturm counts and the rest marched
  * from it; where none of these finds the zeros, up to Q = 1000, the rule of
- * the Christoffel function (O(Q^2)). Where a or b of P_n passes 30, the
- * weights and the fixed ends' come from the recurrence in twofold
- * arithmetic at each node up to degree 2048 (O(Q^2)); beyond, each half's
- * weights take its factor at their largest. Weights below the double range are
+ * the Christoffel function (O(Q^2)), which also stands in at once where
+ * the rule's constants leave the range and a or b passes 1e5, and where a
+ * march went on from a zero it had to isolate again. Where a or b of P_n
+ * passes 30, the marched weights of each half take one factor from the
+ * recurrence in twofold arithmetic at their largest (O(Q)), the outermost
+ * weight of each half and the fixed ends' come from that recurrence; where
+ * the expansion gives some of the weights, up to degree 2048, every weight
+ * comes from it (O(Q^2)). Weights below the double range are
  * their subnormals or 0, and nodes closer than the doubles resolve come
  * back equal, both with success; Q = 0 is the empty rule. One node: the
  * node (b - a) / (a + b + 2) correctly rounded (or the fixed end) and the
@@ -240,12 +246,13 @@ VELQUAD_API int jac_rule_grjp_part_lambda(double* z, double* w, double* lambda, 
 /* The same rules with probabilities p[k] = w[k] / M for weights, M the mass
  * of jac_weight_mass, whose logarithm goes to *log_mass: they sum to 1 and
  * give expectations under the density of the weight, for any parameters,
- * however large or skewed, up to Q = 1000 (in O(Q^2) where |a| or |b| > 30
- * outside the per-node method of jac_rule_*_part - from the Christoffel
- * function up to 100 nodes, beyond from the
- * recurrence at the nodes of jac_rule_* -, Q <= 3 or the weights above pass
- * the range), beyond as jac_rule_* (where the mass passes the range, from
- * the weights over its power of two). Q = 0 is the empty rule. Returns 0,
+ * however large or skewed, up to Q = 1000 (where |a| or |b| > 30 outside
+ * the per-node method of jac_rule_*_part: from the Christoffel function in
+ * O(Q^2) up to 100 nodes; beyond, from jac_rule_* over the mass where its
+ * weights take one factor per half, else from the recurrence at its nodes
+ * in O(Q^2); Q <= 3 or the weights above pass the range), beyond as
+ * jac_rule_* (where the mass passes the range, from the weights over its
+ * power of two). Q = 0 is the empty rule. Returns 0,
  * JAC_EDOM (as jac_rule_*, and for a parameter
  * past jac_weight_mass's arguments, log_mass NaN) or JAC_ERANGE (Q > 1000
  * only: nodes as jac_rule_* leaves them, p NaN). */

@@ -31,7 +31,7 @@
 //                       rho (pi - t) >= b^2 / 4, where its terms still fall
 //                       below the last bit within some 26; the march from
 //                       its first zero to the end (about a^2 / (4 pi) zeros)
-//               region: |a| or |b| > 30, n > 64, and
+//               region: |a| or |b| > 30, n > 2048, and
 //                       max(30, a^2 / 4) + max(30, b^2 / 4) <= rho pi / 2
 //                       (the expansion takes at least half the zeros)
 //               check:  as expansion
@@ -292,13 +292,16 @@ bool expansion_region(const Half& h) {
 // Beyond the expansion's parameters the same row serves at its wide reach
 // wherever that leaves at least half the zeros to the expansion, the march
 // taking the rest (about a^2 / (4 pi) at the end of a). Past that the
-// march would cross most of the half anyway, and the isolation goes.
+// march would cross most of the half anyway, and the isolation goes; and
+// up to kWideDegree too, where the expansion's weights would take the
+// O(n^2) pass of the twofold recurrence (assemble.h) and the march's take
+// one factor per half (1 ms against 3 at (80, 5) with 1000 nodes).
+constexpr std::size_t kWideDegree = 2048;
 bool wide_expansion_region(const Half& h) {
   const bool moderate =
       std::fabs(h.a) <= kExpansionParameter && std::fabs(h.b) <= kExpansionParameter;
   const double rho = normal_rho(h.n, h.a, h.b);
-  return !moderate && h.n > kRecurrenceDegree &&
-         wide_reach(h.a) + wide_reach(h.b) <= 0.5 * kPi * rho;
+  return !moderate && h.n > kWideDegree && wide_reach(h.a) + wide_reach(h.b) <= 0.5 * kPi * rho;
 }
 bool recurrence_region(const Half& h) {
   return std::fabs(h.a) <= kModerate && std::fabs(h.b) <= kModerate && h.n <= kRecurrenceLimit;

@@ -214,12 +214,16 @@ TEST(FastRuleMethods, Regions) {
       {Method::recurrence, 2001, 0.0, 0.0, false},
       {Method::recurrence, 10, 6.5, 0.0, false},
       {Method::isolation, 1000000, 1e3, 1e3, true},
-      {Method::wide_expansion, 252, 40.0, 3.0, true},
-      {Method::wide_expansion, 251, 40.0, 3.0, false},
-      {Method::wide_expansion, 1000, 30.0, 2.0, false},
-      {Method::wide_expansion, 65, 31.0, 0.0, false},
-      {Method::wide_expansion, 560, 3.0, 60.0, false},
-      {Method::wide_expansion, 561, 3.0, 60.0, true},
+      // Past degree 2048 (below, the isolation's weights cost O(n)), and
+      // where the expansion takes at least half the zeros.
+      {Method::wide_expansion, 2049, 40.0, 3.0, true},
+      {Method::wide_expansion, 2048, 40.0, 3.0, false},
+      {Method::wide_expansion, 10000, 30.0, 2.0, false},
+      {Method::wide_expansion, 2049, 31.0, 0.0, true},
+      {Method::wide_expansion, 6284, 200.0, 3.0, true},
+      {Method::wide_expansion, 6283, 200.0, 3.0, false},
+      {Method::wide_expansion, 14191, 3.0, 300.0, false},
+      {Method::wide_expansion, 14192, 3.0, 300.0, true},
   };
   for (const Case& c : cases)
     EXPECT_EQ(velquad::rules::in_region(c.method, c.n, c.a, c.b), c.in)

@@ -191,9 +191,9 @@ VELQUAD_API int jac_zeros_grjp(double* z, int Q, double alpha, double beta);
  * march went on from a zero it had to isolate again. Where a or b of P_n
  * passes 30, the marched weights of each half take one factor from the
  * recurrence in twofold arithmetic at their largest (O(Q)), the outermost
- * weight of each half and the fixed ends' come from that recurrence; where
- * the expansion gives some of the weights, up to degree 2048, every weight
- * comes from it (O(Q^2)). Weights below the double range are
+ * weight of each half and the fixed ends' come from that recurrence; up to
+ * degree 64, and up to 2048 where a march went on from a zero it isolated
+ * again, every weight comes from it (O(Q^2)). Weights below the double range are
  * their subnormals or 0, and nodes closer than the doubles resolve come
  * back equal, both with success; Q = 0 is the empty rule. One node: the
  * node (b - a) / (a + b + 2) correctly rounded (or the fixed end) and the

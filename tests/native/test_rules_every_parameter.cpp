@@ -81,6 +81,9 @@ const Case kCases[] = {
     {10000, 100, 100},
     {10001, 100, 100},
     {2001, 1000, 10},
+    // A march that isolates zeros again near the end of the oscillating
+    // region, and steps on from them.
+    {200, 1e5, 1},
 #ifdef VELQUAD_LONG_SIZES
     {1000000, 2, 39},  // Beta(40, 3)
     {1000000, 1e4, 1e4},

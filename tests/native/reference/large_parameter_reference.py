@@ -65,6 +65,9 @@ CASES += sampled_cases(20, 2026)
 # Beta(7001, 3001) at 1000 nodes: its first nodes, whose probabilities are
 # 1e-900, lie in a wide bracket far from the others.
 CASES += [(1000, 3000.0, 7000.0)]
+# Beta(2, 100001) at 200 nodes: a march that isolates zeros again near the
+# end of the oscillating region and steps on from them.
+CASES += [(200, 100000.0, 1.0)]
 
 
 def coefficients(n, a, b):

@@ -203,8 +203,9 @@ VELQUAD_API int jac_zeros_grjp(double* z, int Q, double alpha, double beta);
  * JAC_EDOM (Q below 0, 1 for glj; a or b not > -1 or not finite: nothing
  * written) or JAC_ERANGE (the largest weight past the largest double: the
  * nodes and the other weights stand; NaN throughout where no zero could be
- * found) or JAC_ENOMEM (the Christoffel function's rule could not take its
- * coefficients from the heap: NaN throughout). */
+ * found) or JAC_ENOMEM (no room on the heap for the Christoffel function's
+ * coefficients or, where a or b passes 30, for the nodes the march keeps:
+ * NaN throughout). */
 VELQUAD_API int jac_rule_gj(double* z, double* w, int Q, double alpha, double beta);
 VELQUAD_API int jac_rule_glj(double* z, double* w, int Q, double alpha, double beta);
 VELQUAD_API int jac_rule_grjm(double* z, double* w, int Q, double alpha, double beta);

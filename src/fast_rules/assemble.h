@@ -193,11 +193,12 @@ void barycentric(std::size_t Q, const GaussLayout& layout, const double* t, cons
 // their products (end_probability): the rows' slopes carry the errors of
 // the march's seed and of the constants' gamma quotients (up to 1e-13
 // each), and the closed-form end weights those of log-gamma. The
-// probability rules do (weighs), and so do the rules whose weights the
-// expansion gives in part (the wide expansion's row), as its errors of
-// some 1e-14 differ from node to node. Elsewhere past kCalibrationDegree
-// the march gives every slope from its seed's in twofold, so each half's
-// weights carry one common error, which calibrate_rule takes out (O(n)).
+// probability rules do (weighs), and so do the plain ones up to
+// kCalibrationDegree (weighs_plain). Past it the march gives every slope
+// from its seed's in twofold, so each half's weights carry one common
+// error, which calibrate_rule takes out (O(n)); the row whose weights the
+// expansion gives in part, with errors of some 1e-14 that differ from node
+// to node, starts past kWeighDegree (half.cpp: wide_expansion).
 constexpr std::size_t kWeighDegree = 2048;
 constexpr std::size_t kCalibrationDegree = 64;
 // Parameters up to which the march goes before the Christoffel function's
@@ -214,11 +215,11 @@ inline bool large_parameter(double a, double b) {
 inline bool weighs(std::size_t n, double a, double b) {
   return n >= 1 && n <= kWeighDegree && large_parameter(a, b);
 }
-inline bool weighs_plain(std::size_t n, double a, double b) {
-  return weighs(n, a, b) && (n <= kCalibrationDegree || in_region(Method::wide_expansion, n, a, b));
-}
 inline bool calibrates(std::size_t n, double a, double b) {
   return n > kCalibrationDegree && large_parameter(a, b);
+}
+inline bool weighs_plain(std::size_t n, double a, double b) {
+  return weighs(n, a, b) && !calibrates(n, a, b);
 }
 template <class F>
 bool weighs_rule(std::size_t Q, double alpha, double beta) {
@@ -231,8 +232,7 @@ bool calibrates_rule(std::size_t Q, double alpha, double beta) {
   if (Q < static_cast<std::size_t>(F::min_nodes)) return false;
   const std::size_t n = Q - static_cast<std::size_t>(F::degree_shift);
   const double a = F::p_alpha(alpha), b = F::p_beta(beta);
-  return calibrates(n, a, b) && !weighs_plain(n, a, b) &&
-         std::fmax(std::fabs(a), std::fabs(b)) <= kMarchParameter;
+  return calibrates(n, a, b) && std::fmax(std::fabs(a), std::fabs(b)) <= kMarchParameter;
 }
 
 // m 2^e rounded once to a double; below the normal range in units of the
@@ -556,9 +556,10 @@ int fast_rule(std::size_t Q, double alpha, double beta, double* z, double* w, do
   // success.
   const bool weighs_nodes = automatic && (probabilities || rules::weighs_plain(n, a, b));
   bool weighed = weighs_nodes;
-  const bool stands_in = automatic && plain && rules::christoffel_serves(Q, alpha, beta);
+  const bool serves = automatic && rules::christoffel_serves(Q, alpha, beta);
+  const bool stands_in = plain && serves;
   const bool christoffel_first =
-      stands_in && (weighed || std::fmax(std::fabs(a), std::fabs(b)) > rules::kMarchParameter);
+      stands_in && (weighs_nodes || std::fmax(std::fabs(a), std::fabs(b)) > rules::kMarchParameter);
   bool lost = false;
   for (bool scaled = !plain || (!weighed && !christoffel_first && rules::loses_plain<F>(n, a, b));;
        scaled = true) {
@@ -583,8 +584,7 @@ int fast_rule(std::size_t Q, double alpha, double beta, double* z, double* w, do
   // some 1e-12 off there ((1e5, 1) at 200 nodes):
   // the Christoffel function's rule takes over where it serves (for the
   // scaled weights of the probability rules, the weighed rule: prob_rule).
-  if (layout.restarts > 0 && !weighs_nodes && !christoffel_first && automatic &&
-      rules::christoffel_serves(Q, alpha, beta))
+  if (layout.restarts > 0 && serves && !weighs_nodes && !christoffel_first)
     return plain ? christoffel_instead() : not_a_rule(JAC_ERANGE);
   // Beyond kRefineDegree only the few nodes nearest 0, in O(n) each; up to
   // kUnreachedDegree also every node below kNearEnd that the expansion

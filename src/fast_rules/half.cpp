@@ -66,7 +66,6 @@
 
 #include "../jacobi/normal_form.h"
 #include "methods.h"
-#include "refine.h"
 #include "starts.h"
 #include "velquad.h"
 
@@ -272,7 +271,7 @@ int by_isolation(const Half& h, double* t, double* g) {
     // error to every zero after it as an absolute error in x, which near
     // x = 0 is many ulps of a node however small it is of the seed's.
     if (h.nodes) {
-      const Twofold x = refined_zero(h.n, h.a, h.b, std::cos(t[last]) - std::sin(t[last]) * lo);
+      const Twofold x = zero_node(h, t[last], lo);
       h.nodes[last] = x.hi;
       node_lo = x.lo;
     }

@@ -86,7 +86,14 @@ Twofold one_minus_cos(double hi, double lo) {
   return sum;
 }
 
+// 1 - x to twice the precision.
+Twofold one_minus(Twofold x) { return add(two_sum(1.0, -x.hi), twofold(-x.lo)); }
+
 }  // namespace
+
+Twofold zero_node(const Half& h, double t, double t_lo) {
+  return refined_zero(h.n, h.a, h.b, std::cos(t) - std::sin(t) * t_lo);
+}
 
 int march_to_end(const Half& h, std::size_t k0, double seed_lo, double* t, double* g,
                  std::int64_t seed_exponent, double node_lo) {
@@ -109,8 +116,7 @@ int march_to_end(const Half& h, std::size_t k0, double seed_lo, double* t, doubl
   // A seed whose node is known to its last bit starts from it: 1 - x is
   // then exact, and every zero marched from it holds its node as well.
   const bool seed_node = h.nodes && !std::isnan(h.nodes[k0]);
-  Twofold u0 = seed_node ? add(two_sum(1.0, -h.nodes[k0]), twofold(-node_lo))
-                         : one_minus_cos(t[k0], seed_lo);
+  Twofold u0 = seed_node ? one_minus(Twofold{h.nodes[k0], node_lo}) : one_minus_cos(t[k0], seed_lo);
   // P'(x_k) / P'(x_seed) = slope 2^slope_exponent: for large a it grows
   // past the double range towards the end, where the weights underflow.
   Twofold slope{1.0, 0.0};
@@ -135,9 +141,9 @@ int march_to_end(const Half& h, std::size_t k0, double seed_lo, double* t, doubl
       // Its node to twice the precision, as the seed's (half.cpp): the
       // isolated angle, near the end of the oscillating region, may be
       // far from it.
-      const Twofold x = refined_zero(h.n, h.a, h.b, std::cos(t[k - 1]) - std::sin(t[k - 1]) * lo);
+      const Twofold x = zero_node(h, t[k - 1], lo);
       h.nodes[k - 1] = x.hi;
-      u0 = add(two_sum(1.0, -x.hi), twofold(-x.lo));
+      u0 = one_minus(x);
     }
     // Counted where zeros are still to be marched from it.
     if (h.restarts && k > 1) ++*h.restarts;

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "../numbers/twofold.h"
 #include "half.h"
 
 namespace velquad {
@@ -61,6 +62,11 @@ int isolated_zero(const Half& h, std::size_t k, double* t, double* g, double* lo
 // a step finds no zero (near the end of the oscillating region of large
 // parameters), that zero is isolated and the march goes on from it.
 // Returns 0 or JAC_ERANGE.
+// The node of the zero of P_n^(a,b) at the angle t + t_lo to twice the
+// precision, by Newton's method on the twofold recurrence from its cosine
+// (refine.h: refined_zero), O(n) a step: for the zeros a march starts from.
+Twofold zero_node(const Half& h, double t, double t_lo);
+
 // Where h.nodes holds the seed's node (half.h), the march starts from it,
 // h.nodes[k0] + node_lo to twice the precision, and gives every node it
 // finds to its last bit in h.nodes.

@@ -109,17 +109,13 @@ int prob_rule(double* z, double* p, int Q, double alpha, double beta, double* lo
   // The rule at any size over the mass; whether its sum is 1.
   bool sound = false;
   auto over_mass = [&] {
-    if (!velquad::is_ordinary(mass)) {
-      // A mass past the double range: the rule's weights over its power of
-      // two (constants.h), then over its mantissa.
-      const int status = velquad::fast_rule<F>(n, alpha, beta, z, p, nullptr,
-                                               velquad::rules::Method::automatic, mass.e);
-      const double sum = to_probabilities(p, n, status, mass.m);
-      sound = status == JAC_SUCCESS && std::fabs(sum - 1.0) <= 1e-14 + Q * 0x1p-52;
-      return status;
-    }
-    const int status = rule(z, p, Q, alpha, beta);
-    const double sum = to_probabilities(p, n, status, velquad::to_double(mass));
+    // A mass past the double range: the rule's weights over its power of
+    // two (constants.h), then over its mantissa.
+    const bool ordinary = velquad::is_ordinary(mass);
+    const int status = ordinary ? rule(z, p, Q, alpha, beta)
+                                : velquad::fast_rule<F>(n, alpha, beta, z, p, nullptr,
+                                                        velquad::rules::Method::automatic, mass.e);
+    const double sum = to_probabilities(p, n, status, ordinary ? velquad::to_double(mass) : mass.m);
     // Weights that do not sum to the mass (parameters next to -1 today) are
     // taken for a failure too.
     sound = status == JAC_SUCCESS && std::fabs(sum - 1.0) <= 1e-14 + Q * 0x1p-52;
